@@ -1,0 +1,4 @@
+// Tiled background: one tile per tick of TimerTile.
+#include "frmscreensaver.h"
+
+void frmScreenSaver::TimerTile_Timer() {}

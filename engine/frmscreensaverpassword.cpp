@@ -1,0 +1,109 @@
+#include "frmscreensaverpassword.h"
+
+#include "password.h"
+#include "settingsstore.h"
+#include "system.h"
+#include "timer.h"
+#include "twips.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+#include <cmath>
+
+namespace {
+constexpr int kIdleMilliseconds = 30000;
+
+int px(int twipsValue) { return int(std::lround(twips::toPixels(twipsValue))); }
+} // namespace
+
+frmScreenSaverPassWord::frmScreenSaverPassWord(QString& passwordHold, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_hold(passwordHold)
+{
+    setModal(true);
+    setFixedSize(px(4065), px(660));
+    // A fixed dialog border, without a title bar.
+    setStyleSheet(QStringLiteral("frmScreenSaverPassWord { border: 2px outset palette(mid); }"));
+    setObjectName(QStringLiteral("frmScreenSaverPassWord"));
+
+    Label1 = new QLabel(QStringLiteral("PassWord"), this);
+    QFont labelFont(QStringLiteral("Arial"));
+    labelFont.setPointSizeF(9.75);
+    labelFont.setBold(true);
+    Label1->setFont(labelFont);
+    Label1->move(px(240), px(120));
+    Label1->adjustSize();
+
+    txtPassword = new QLineEdit(this);
+    QFont textFont(QStringLiteral("Arial"));
+    textFont.setPointSizeF(12);
+    txtPassword->setFont(textFont);
+    txtPassword->setGeometry(px(1320), px(120), px(2295), px(375));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
+    txtPassword->installEventFilter(this);
+    connect(txtPassword, &QLineEdit::textChanged, this, &frmScreenSaverPassWord::txtPassword_Change);
+
+    Timer1 = new Timer(this, kIdleMilliseconds, true);
+    connect(Timer1, &Timer::fired, this, &QDialog::reject);
+
+    // Load: topmost, then centred on the screen.
+    SetWindowPosTopmost(this);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+}
+
+bool frmScreenSaverPassWord::ClosesPrompt(const QString& typedText)
+{
+    return !typedText.isEmpty() && typedText.at(0).unicode() < 30;
+}
+
+void frmScreenSaverPassWord::txtPassword_Change()
+{
+    // Every change restarts the 30-second countdown.
+    Timer1->setEnabled(false);
+    Timer1->setInterval(0);
+    Timer1->setInterval(kIdleMilliseconds);
+    Timer1->setEnabled(true);
+
+    // The builder may have changed the password meanwhile. A hold that is only
+    // blanks is the value stored with "no password": it counts as none, or the
+    // user could never end the screen saver.
+    m_hold = ReadSetting(QStringLiteral("Data"), QStringLiteral("PasswordValue"));
+    if (m_hold.trimmed().isEmpty() || PasswordMatches(txtPassword->text(), m_hold)) {
+        m_hold.clear();
+        accept();
+    }
+}
+
+void frmScreenSaverPassWord::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    activateWindow();
+    txtPassword->setFocus();
+}
+
+void frmScreenSaverPassWord::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    txtPassword->setFocus();
+}
+
+bool frmScreenSaverPassWord::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtPassword) {
+        if (event->type() == QEvent::KeyPress &&
+            ClosesPrompt(static_cast<QKeyEvent*>(event)->text())) {
+            reject();
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut && isVisible())
+            txtPassword->setFocus(); // every key goes to the text box
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class Timer;
+
+// The small password prompt over the running screen saver. It accepts the
+// moment the typed text matches the stored password (emptying the password
+// hold), and closes without accepting on a control character (code below 30)
+// or after 30 seconds without typing. It never ends the screen saver itself.
+class frmScreenSaverPassWord : public QDialog {
+    Q_OBJECT
+public:
+    // `passwordHold` is the engine window's hold, read and written here.
+    frmScreenSaverPassWord(QString& passwordHold, QWidget* parent = nullptr);
+
+    void txtPassword_Change();
+    // True when the character closes the prompt.
+    static bool ClosesPrompt(const QString& typedText);
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtPassword = nullptr;
+    Timer* Timer1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString& m_hold;
+};

@@ -1,0 +1,6 @@
+// The slide show of a folder's pictures.
+#include "frmscreensaver.h"
+
+void frmScreenSaver::PrepareSlideshow() {}
+
+void frmScreenSaver::TimerSlides_Timer() {}

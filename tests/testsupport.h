@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QTemporaryDir>
+
+// A store and a runtime folder of the test's own: XDG_CONFIG_HOME and
+// XDG_RUNTIME_DIR point into a temporary folder for the fixture's life.
+class TestStore {
+public:
+    TestStore();
+    ~TestStore();
+
+    QString folder() const { return m_dir.path(); }
+    QString iniPath() const;
+
+    // The copyright marker and the "Data" keys, as the builder's Finish writes them.
+    void writeMarker();
+    void writeData(const QMap<QString, QString>& keys);
+    // Replaces the store file with raw bytes (a damaged store).
+    void writeRaw(const QByteArray& bytes);
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldConfig;
+    QByteArray m_oldRuntime;
+};
+
+// A folder under the test's temporary folder, made on demand.
+QString makeFolder(const QString& parent, const QString& name);

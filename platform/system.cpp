@@ -39,7 +39,6 @@ void SetWindowPosTopmost(QWidget* window)
         window->setWindowState(states);
         window->show();
     }
-    window->raise();
 }
 
 bool FileExists(const QString& path)

@@ -6,9 +6,13 @@
 #include "testsupport.h"
 #include "uiservice.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QtTest>
+
+using KeyValues = QMap<QString, QString>;
 
 class TestSettings : public QObject {
     Q_OBJECT
@@ -21,6 +25,12 @@ private slots:
     void damagedStore();
     void numbers_data();
     void numbers();
+    void loaderReplacesMissingFiles_data();
+    void loaderReplacesMissingFiles();
+    void loaderPasswordHold_data();
+    void loaderPasswordHold();
+    void outOfRangeFieldsStayZero();
+    void passwordDigest();
 };
 
 void TestSettings::roundTrip_data()
@@ -122,6 +132,163 @@ void TestSettings::numbers()
         QCOMPARE(int(value.value_or(12345)), int16);
     QCOMPARE(ToInt32("16777215").value_or(0), 16777215);
     QVERIFY(!ToInt32("3000000000").has_value());
+}
+
+void TestSettings::loaderReplacesMissingFiles_data()
+{
+    QTest::addColumn<KeyValues>("data");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("foreground");
+    QTest::addColumn<QString>("sound");
+
+    const QString here = "<fixtures>";
+    QTest::newRow("all present")
+        << KeyValues{{"Background", "Image"},
+                                  {"BackgroundImageFileName", here + "/sky.bmp"},
+                                  {"Foreground", "Image"},
+                                  {"ForegroundImageFileName", here + "/sky.bmp"},
+                                  {"Sound", "True"},
+                                  {"SelectedSound", here + "/chime.wav"}}
+        << QStringList{} << "Image" << "Image" << "<fixtures>/chime.wav";
+    QTest::newRow("all missing, in order")
+        << KeyValues{{"Background", "Image"},
+                                  {"BackgroundImageFileName", here + "/gone.bmp"},
+                                  {"Foreground", "Image"},
+                                  {"ForegroundImageFileName", here + "/gone.bmp"},
+                                  {"Sound", "True"},
+                                  {"SelectedSound", here + "/gone.wav"}}
+        << QStringList{"Background Image Not in the expected location",
+                       "Foreground Image Not in the expected location",
+                       "Sound File Not in the expected location"}
+        << "Color" << "None" << "";
+    QTest::newRow("a folder is no file")
+        << KeyValues{{"Background", "Image"}, {"BackgroundImageFileName", here}}
+        << QStringList{"Background Image Not in the expected location"} << "Color" << "" << "";
+    QTest::newRow("hidden file is missing")
+        << KeyValues{{"Foreground", "Image"},
+                                  {"ForegroundImageFileName", here + "/.hidden.bmp"}}
+        << QStringList{"Foreground Image Not in the expected location"} << "" << "None" << "";
+    QTest::newRow("slide folder with files but no picture passes")
+        << KeyValues{{"Foreground", "Slideshow"},
+                                  {"ForegroundImageFileName", here + "/notes"}}
+        << QStringList{} << "" << "Slideshow" << "";
+    QTest::newRow("empty slide folder")
+        << KeyValues{{"Foreground", "Slideshow"},
+                                  {"ForegroundImageFileName", here + "/empty"}}
+        << QStringList{"Slideshow Images Not in the expected location"} << "" << "None" << "";
+    QTest::newRow("missing slide folder")
+        << KeyValues{{"Foreground", "Slideshow"},
+                                  {"ForegroundImageFileName", here + "/nowhere"}}
+        << QStringList{"Slideshow Images Not in the expected location"} << "" << "None" << "";
+    QTest::newRow("movie is not checked")
+        << KeyValues{{"Foreground", "Movie"},
+                                  {"ForegroundImageFileName", here + "/gone.avi"}}
+        << QStringList{} << "" << "Movie" << "";
+    QTest::newRow("no sound chosen, file not checked")
+        << KeyValues{{"Sound", "False"}, {"SelectedSound", here + "/gone.wav"}}
+        << QStringList{} << "" << "" << "<fixtures>/gone.wav";
+}
+
+void TestSettings::loaderReplacesMissingFiles()
+{
+    QFETCH(KeyValues, data);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, background);
+    QFETCH(QString, foreground);
+    QFETCH(QString, sound);
+    TestStore store;
+    const QString fixtures = makeFolder(store.folder(), "fixtures");
+    for (const QString& name : {"sky.bmp", "chime.wav", ".hidden.bmp", "notes/readme.txt"}) {
+        QDir(fixtures).mkpath(QFileInfo(name).path());
+        QFile file(fixtures + "/" + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    makeFolder(fixtures, "empty");
+    for (auto it = data.begin(); it != data.end(); ++it)
+        it.value().replace("<fixtures>", fixtures);
+    store.writeData(data);
+
+    ScreenSaverConfig config;
+    QString hold;
+    RecordingUiService ui;
+    LoadScreenSaverConfig(config, hold, ui);
+    QStringList shown;
+    for (const auto& message : ui.messages) {
+        shown << message.text;
+        QCOMPARE(message.title, QString("Screen Saver Error"));
+    }
+    QCOMPARE(shown, messages);
+    QCOMPARE(config.Background, background);
+    QCOMPARE(config.Foreground, foreground);
+    QCOMPARE(config.SelectedSound, QString(sound).replace("<fixtures>", fixtures));
+    // Replacements hold for this run only: the store is unchanged.
+    QCOMPARE(ReadSetting("Data", "Background"), data.value("Background"));
+}
+
+void TestSettings::loaderPasswordHold_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("hold");
+    QTest::newRow("required") << "True" << "$argon2id$x" << "$argon2id$x";
+    QTest::newRow("required, value missing") << "True" << QString() << "";
+    QTest::newRow("not required") << "False" << "$argon2id$x" << "kept";
+    QTest::newRow("flags are exact") << "true" << "$argon2id$x" << "kept";
+}
+
+void TestSettings::loaderPasswordHold()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, value);
+    QFETCH(QString, hold);
+    TestStore store;
+    WriteSetting("Data", "Password", password);
+    if (!value.isNull())
+        WriteSetting("Data", "PasswordValue", value);
+    ScreenSaverConfig config;
+    QString passwordHold = "kept";
+    RecordingUiService ui;
+    LoadScreenSaverConfig(config, passwordHold, ui);
+    QCOMPARE(passwordHold, hold);
+}
+
+void TestSettings::outOfRangeFieldsStayZero()
+{
+    TestStore store;
+    store.writeData({{"ImageStep", "100000"},
+                     {"SlideShowSeconds", "-99999"},
+                     {"ImageSpeed", "  75 fast"},
+                     {"BackgroundColor", "16777215"}});
+    ScreenSaverConfig config;
+    QString hold;
+    RecordingUiService ui;
+    LoadScreenSaverConfig(config, hold, ui);
+    QCOMPARE(config.ImageStep, int16_t(0));
+    QCOMPARE(config.SlideShowSeconds, int16_t(0));
+    QCOMPARE(config.ImageSpeed, int16_t(75));
+    QCOMPARE(config.BackgroundColor, 16777215);
+    QVERIFY(ui.messages.isEmpty());
+}
+
+void TestSettings::passwordDigest()
+{
+    const QString digest = PasswordDigest("Secret");
+    QVERIFY(digest.startsWith("$argon2id$v=19$"));
+    QVERIFY(!digest.contains("Secret", Qt::CaseInsensitive));
+    QVERIFY(PasswordDigest("Secret") != digest); // salted
+    QVERIFY(PasswordMatches("sEcReT", digest));
+    QVERIFY(PasswordMatches("SECRET", digest));
+    QVERIFY(!PasswordMatches("Secre", digest));
+    QVERIFY(!PasswordMatches("Secrets", digest));
+    QVERIFY(!PasswordMatches("Secret", "Secret")); // a value that is no digest never matches
+    QVERIFY(!PasswordMatches("", " "));
+    // A hand-edited cost must not make a key press allocate gigabytes.
+    QString costly = digest;
+    costly.replace(QRegularExpression("m=\\d+"), "m=8388608");
+    QVERIFY(!PasswordMatches("Secret", costly));
+    // Non-ASCII letters fold too.
+    QVERIFY(PasswordMatches(QString::fromUtf8("élan"), PasswordDigest(QString::fromUtf8("ÉLAN"))));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

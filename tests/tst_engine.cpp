@@ -1,0 +1,444 @@
+// The engine's start-up, run modes, input watch and password prompt.
+#include "copyright.h"
+#include "frmscreensaver.h"
+#include "frmscreensaverpassword.h"
+#include "password.h"
+#include "picturebox.h"
+#include "settingsstore.h"
+#include "singleinstance.h"
+#include "testsupport.h"
+#include "timer.h"
+#include "uiservice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kNothingToDo = "You have not given the Screen Saver anything to do!";
+const QString kUseBuilder = "Please Use Screen Saver Lumiframe To Build Your Screen Saver";
+
+// A colour screen saver, as the builder writes it.
+void writeColourSaver(TestStore& store, const QString& colour = "255")
+{
+    store.writeMarker();
+    store.writeData({{"Password", "False"},
+                     {"PasswordValue", " "},
+                     {"Background", "Color"},
+                     {"BackgroundColor", colour},
+                     {"Foreground", "None"},
+                     {"Sound", "False"}});
+}
+
+void writePassword(const QString& password)
+{
+    WriteSetting("Data", "Password", "True");
+    WriteSetting("Data", "PasswordValue", PasswordDigest(password));
+}
+
+// Runs `action` on the prompt once it is the active modal window.
+void whenPromptOpens(std::function<void(frmScreenSaverPassWord*)> action)
+{
+    QTimer::singleShot(0, [action] {
+        auto* prompt = qobject_cast<frmScreenSaverPassWord*>(QApplication::activeModalWidget());
+        QVERIFY(prompt);
+        action(prompt);
+    });
+}
+
+void moveMouse(frmScreenSaver& form, int x, int y)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, y), form.mapToGlobal(QPointF(x, y)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &move);
+}
+
+} // namespace
+
+class TestEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void commandLine_data();
+    void commandLine();
+    void configureMode_data();
+    void configureMode();
+    void secondInstanceEnds();
+    void noMarkerRefusesToRun();
+    void colourCoversScreen();
+    void cursorHiddenWhileRunning();
+    void mouseThreshold_data();
+    void mouseThreshold();
+    void keysAndClicksEnd_data();
+    void keysAndClicksEnd();
+    void passwordRightThenNextInputEnds();
+    void passwordCancelledKeepsRunning();
+    void passwordRemovedMeanwhileAccepts();
+    void passwordTrueWithEmptyHoldEndsAtOnce();
+    void promptClosingCharacters_data();
+    void promptClosingCharacters();
+    void promptTimesOut();
+    void externalCloseAsksForPassword();
+};
+
+void TestEngine::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("empty") << QStringList{} << false;
+    QTest::newRow("preview") << QStringList{"/p", "1234"} << false;
+    QTest::newRow("password change") << QStringList{"/a", "1234"} << false;
+    QTest::newRow("upper-case run") << QStringList{"/S"} << true;
+    QTest::newRow("dash run") << QStringList{"-s"} << true;
+    QTest::newRow("configure and run") << QStringList{"/c", "/s"} << true;
+}
+
+void TestEngine::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, runs);
+    TestStore store;
+    writeColourSaver(store);
+    RecordingUiService ui;
+    frmScreenSaver form(ui);
+    QCOMPARE(form.Form_Load(arguments), runs);
+    QCOMPARE(form.isVisible(), runs);
+    QVERIFY(ui.messages.isEmpty());
+}
+
+void TestEngine::configureMode_data()
+{
+    QTest::addColumn<QString>("location"); // "<builder>" is a folder holding the builder
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("builder's folder") << "<builder>" << true;
+    QTest::newRow("not stored") << QString() << false;
+    QTest::newRow("relative") << "bin" << false;
+    QTest::newRow("missing folder") << "/nonexistent/lumiframe" << false;
+    QTest::newRow("folder without the builder") << "<empty>" << false;
+}
+
+void TestEngine::configureMode()
+{
+    QFETCH(QString, location);
+    QFETCH(bool, starts);
+    TestStore store;
+    const QString builderDir = makeFolder(store.folder(), "install");
+    const QString emptyDir = makeFolder(store.folder(), "empty");
+    const QString witness = store.folder() + "/started";
+    // A stand-in builder that leaves a mark, so the test sees it was started.
+    QFile builder(builderDir + "/Screen Saver Lumiframe");
+    QVERIFY(builder.open(QIODevice::WriteOnly));
+    builder.write(QString("#!/bin/sh\npwd > '%1'\n").arg(witness).toUtf8());
+    builder.close();
+    builder.setPermissions(builder.permissions() | QFileDevice::ExeOwner);
+    if (location == "<builder>")
+        location = builderDir;
+    else if (location == "<empty>")
+        location = emptyDir;
+    if (!location.isNull())
+        WriteSetting("Installation", "Location", location);
+
+    const QString before = QDir::currentPath();
+    RecordingUiService ui;
+    frmScreenSaver form(ui);
+    QVERIFY(!form.Form_Load({"/c:1234"}));
+    QVERIFY(!form.isVisible());
+    QDir::setCurrent(before);
+    if (starts) {
+        QVERIFY(ui.messages.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(witness), 10000);
+    } else {
+        QCOMPARE(ui.messages.size(), 1);
+        QCOMPARE(ui.messages[0].text, kUseBuilder);
+        QCOMPARE(ui.messages[0].title, QString("Error"));
+    }
+}
+
+void TestEngine::secondInstanceEnds()
+{
+    TestStore store;
+    writeColourSaver(store);
+    SingleInstance first("Lumifram");
+    QVERIFY(first.isFirst());
+    for (const QString& mode : {"/s", "/c"}) {
+        RecordingUiService ui;
+        frmScreenSaver form(ui);
+        QVERIFY(!form.Form_Load({mode}));
+        QVERIFY(!form.isVisible());
+        QVERIFY(ui.messages.isEmpty());
+    }
+}
+
+void TestEngine::noMarkerRefusesToRun()
+{
+    TestStore store;
+    store.writeData({{"Background", "Color"}, {"BackgroundColor", "255"}});
+    RecordingUiService ui;
+    frmScreenSaver form(ui);
+    QVERIFY(!form.Form_Load({"/s"}));
+    QCOMPARE(ui.messages.size(), 1);
+    QCOMPARE(ui.messages[0].text, kNothingToDo);
+    QCOMPARE(ui.messages[0].title, QString("Error"));
+    QVERIFY(!QGuiApplication::overrideCursor()); // the cursor was never hidden
+}
+
+void TestEngine::colourCoversScreen()
+{
+    TestStore store;
+    writeColourSaver(store, "16711680"); // blue: 65536 * 255
+    RecordingUiService ui;
+    frmScreenSaver form(ui);
+    QVERIFY(form.Form_Load({"/s"}));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(form.geometry(), screen);
+    QCOMPARE(form.ClientWidth, int16_t(screen.width()));
+    QCOMPARE(form.ScreenHeightPx, int16_t(screen.height()));
+    QCOMPARE(form.ScaleMode, twips::ScaleMode::Pixels);
+    const QImage shot = form.grab().toImage();
+    for (const QPoint p : {QPoint(0, 0), QPoint(shot.width() / 2, shot.height() / 2),
+                           QPoint(shot.width() - 1, shot.height() - 1)})
+        QCOMPARE(shot.pixelColor(p), QColor(Qt::blue));
+    QVERIFY(form.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+void TestEngine::cursorHiddenWhileRunning()
+{
+    TestStore store;
+    writeColourSaver(store);
+    RecordingUiService ui;
+    frmScreenSaver form(ui);
+    QVERIFY(form.Form_Load({"/s"}));
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
+    QTest::keyClick(&form, Qt::Key_A);
+    QVERIFY(form.isUnloaded());
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestEngine::mouseThreshold_data()
+{
+    QTest::addColumn<QVector<QPoint>>("moves");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("first move only anchors") << QVector<QPoint>{{700, 500}} << false;
+    QTest::newRow("exactly 10 on one axis") << QVector<QPoint>{{100, 100}, {110, 95}} << false;
+    QTest::newRow("11 pixels") << QVector<QPoint>{{100, 100}, {111, 100}} << true;
+    QTest::newRow("11 pixels upwards") << QVector<QPoint>{{100, 100}, {100, 89}} << true;
+    QTest::newRow("small moves add up")
+        << QVector<QPoint>{{100, 100}, {104, 100}, {108, 100}, {112, 100}} << true;
+    QTest::newRow("anchor at origin is none") << QVector<QPoint>{{0, 0}, {300, 300}} << false;
+}
+
+void TestEngine::mouseThreshold()
+{
+    QFETCH(QVector<QPoint>, moves);
+    QFETCH(bool, ends);
+    TestStore store;
+    writeColourSaver(store);
+    RecordingUiService ui;
+    frmScreenSaver form(ui);
+    QVERIFY(form.Form_Load({"/s"}));
+    for (const QPoint p : moves)
+        moveMouse(form, p.x(), p.y());
+    QCOMPARE(form.isUnloaded(), ends);
+}
+
+void TestEngine::keysAndClicksEnd_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::newRow("key") << "key";
+    QTest::newRow("click on the window") << "click";
+    QTest::newRow("click on the centred picture") << "background";
+}
+
+void TestEngine::keysAndClicksEnd()
+{
+    QFETCH(QString, input);
+    TestStore store;
+    writeColourSaver(store);
+    RecordingUiService ui;
+    frmScreenSaver form(ui);
+    QVERIFY(form.Form_Load({"/s"}));
+    QSignalSpy unloaded(&form, &frmScreenSaver::unloaded);
+    if (input == "key") {
+        QTest::keyClick(&form, Qt::Key_Space);
+    } else if (input == "click") {
+        QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(10, 10));
+    } else {
+        form.bmpBackground->show();
+        // Movement over the picture does not end the screen saver; a click does.
+        moveMouse(form, 5, 5);
+        QMouseEvent over(QEvent::MouseMove, QPointF(300, 300), QPointF(300, 300), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(form.bmpBackground, &over);
+        QVERIFY(!form.isUnloaded());
+        QTest::mouseClick(form.bmpBackground, Qt::LeftButton, {}, QPoint(3, 3));
+    }
+    QVERIFY(form.isUnloaded());
+    QCOMPARE(unloaded.count(), 1);
+}
+
+void TestEngine::passwordRightThenNextInputEnds()
+{
+    TestStore store;
+    writeColourSaver(store);
+    writePassword("Moon");
+    RecordingUiService ui;
+    frmScreenSaver form(ui);
+    QVERIFY(form.Form_Load({"/s"}));
+    QVERIFY(!form.Tag.isEmpty());
+
+    bool promptSeen = false;
+    whenPromptOpens([&](frmScreenSaverPassWord* prompt) {
+        promptSeen = true;
+        // Any letter case; accepted at the last character, without Enter.
+        QTest::keyClicks(prompt->txtPassword, "mOOn");
+        QVERIFY(!prompt->isVisible());
+    });
+    QTest::keyClick(&form, Qt::Key_X);
+    QVERIFY(promptSeen);
+    QVERIFY(!form.isUnloaded());
+    QVERIFY(form.Tag.isEmpty());
+    QVERIFY(!form.Closing);
+    QTest::keyClick(&form, Qt::Key_X);
+    QVERIFY(form.isUnloaded());
+}
+
+void TestEngine::passwordCancelledKeepsRunning()
+{
+    TestStore store;
+    writeColourSaver(store);
+    writePassword("Moon");
+    RecordingUiService ui;
+    frmScreenSaver form(ui);
+    QVERIFY(form.Form_Load({"/s"}));
+    form.bmpFloat->show(); // a floating image was on screen
+    form.TimerBounce->setInterval(50);
+
+    moveMouse(form, 200, 200);
+    whenPromptOpens([](frmScreenSaverPassWord* prompt) {
+        QTest::keyClicks(prompt->txtPassword, "Sun");
+        QVERIFY(prompt->isVisible()); // a wrong text does not close it
+        QTest::keyClick(prompt->txtPassword, Qt::Key_Escape);
+    });
+    moveMouse(form, 220, 200);
+    QVERIFY(!form.isUnloaded());
+    QVERIFY(form.TimerBounce->Enabled());
+    QVERIFY(!form.bmpFloat->isHidden());
+    QCOMPARE(form.MouseX, int16_t(220)); // the move that opened the prompt is the new anchor
+
+    // The next move beyond the threshold asks again.
+    bool askedAgain = false;
+    whenPromptOpens([&](frmScreenSaverPassWord* prompt) {
+        askedAgain = true;
+        QTest::keyClick(prompt->txtPassword, Qt::Key_Backspace);
+    });
+    moveMouse(form, 232, 200);
+    QVERIFY(askedAgain);
+    QVERIFY(!form.isUnloaded());
+}
+
+void TestEngine::passwordRemovedMeanwhileAccepts()
+{
+    TestStore store;
+    writeColourSaver(store);
+    writePassword("Moon");
+    RecordingUiService ui;
+    frmScreenSaver form(ui);
+    QVERIFY(form.Form_Load({"/s"}));
+    // The builder has meanwhile removed the password: it stores one blank.
+    WriteSetting("Data", "Password", "False");
+    WriteSetting("Data", "PasswordValue", " ");
+    whenPromptOpens([](frmScreenSaverPassWord* prompt) {
+        QTest::keyClicks(prompt->txtPassword, "q");
+        QVERIFY(!prompt->isVisible());
+    });
+    QTest::keyClick(&form, Qt::Key_X);
+    QVERIFY(form.Tag.isEmpty());
+    QTest::keyClick(&form, Qt::Key_X);
+    QVERIFY(form.isUnloaded());
+}
+
+void TestEngine::passwordTrueWithEmptyHoldEndsAtOnce()
+{
+    TestStore store;
+    writeColourSaver(store);
+    WriteSetting("Data", "Password", "True");
+    WriteSetting("Data", "PasswordValue", "");
+    RecordingUiService ui;
+    frmScreenSaver form(ui);
+    QVERIFY(form.Form_Load({"/s"}));
+    QTest::keyClick(&form, Qt::Key_X);
+    QVERIFY(form.isUnloaded());
+}
+
+void TestEngine::promptClosingCharacters_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b" << true;
+    QTest::newRow("tab") << int(Qt::Key_Tab) << "\t" << true;
+    QTest::newRow("enter") << int(Qt::Key_Return) << "\r" << true;
+    QTest::newRow("escape") << int(Qt::Key_Escape) << "\x1b" << true;
+    QTest::newRow("ctrl+Z") << int(Qt::Key_Z) << "\x1a" << true;
+    QTest::newRow("code 30") << 0 << "\x1e" << false;
+    QTest::newRow("code 31") << 0 << "\x1f" << false;
+    QTest::newRow("space") << int(Qt::Key_Space) << " " << false;
+}
+
+void TestEngine::promptClosingCharacters()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(bool, closes);
+    TestStore store;
+    writePassword("Moon");
+    QString hold = ReadSetting("Data", "PasswordValue");
+    frmScreenSaverPassWord prompt(hold);
+    prompt.show();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(prompt.txtPassword, &press);
+    QCOMPARE(prompt.isVisible(), !closes);
+    QCOMPARE(prompt.result(), int(QDialog::Rejected));
+    QVERIFY(!hold.isEmpty()); // closing without a match keeps the password
+}
+
+void TestEngine::promptTimesOut()
+{
+    TestStore store;
+    writePassword("Moon");
+    QString hold = ReadSetting("Data", "PasswordValue");
+    frmScreenSaverPassWord prompt(hold);
+    prompt.show();
+    QCOMPARE(prompt.Timer1->Interval(), 30000);
+    QVERIFY(prompt.Timer1->isRunning());
+    emit prompt.Timer1->fired();
+    QVERIFY(!prompt.isVisible());
+    QVERIFY(!hold.isEmpty());
+}
+
+void TestEngine::externalCloseAsksForPassword()
+{
+    TestStore store;
+    writeColourSaver(store);
+    writePassword("Moon");
+    RecordingUiService ui;
+    frmScreenSaver form(ui);
+    QVERIFY(form.Form_Load({"/s"}));
+    bool asked = false;
+    whenPromptOpens([&](frmScreenSaverPassWord* prompt) {
+        asked = true;
+        QTest::keyClick(prompt->txtPassword, Qt::Key_Escape);
+    });
+    form.close();
+    QVERIFY(asked);
+    QVERIFY(form.isVisible());
+    QVERIFY(!form.isUnloaded());
+}
+
+QTEST_MAIN(TestEngine)
+#include "tst_engine.moc"

@@ -155,6 +155,9 @@ void frmScreenSaver::frmScreenSaver_Init()
     // Without a window manager full screen alone leaves a small window: take the
     // screen's geometry first.
     setGeometry(primaryScreenGeometry());
+    // Made topmost before it is first shown: changing the flag later re-creates
+    // the native window, which costs a whole extra map and paint at start-up.
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     showFullScreen();
     activateWindow();
     setFocus();
@@ -311,8 +314,10 @@ void frmScreenSaver::closeEvent(QCloseEvent* event)
 
 void frmScreenSaver::PaintPicture(const QImage& picture, int x, int y, QSize size)
 {
-    if (picture.isNull() || m_surface.isNull())
+    if (picture.isNull())
         return;
+    if (m_surface.size() != this->size())
+        resizeSurface();
     if (size.isEmpty())
         size = picture.size();
     const QRect target(QPoint(x, y), size);
@@ -337,6 +342,13 @@ void frmScreenSaver::paintEvent(QPaintEvent* event)
 void frmScreenSaver::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // The surface costs 8 MB at 1920x1080: it is made when first painted on.
+    if (!m_surface.isNull())
+        resizeSurface();
+}
+
+void frmScreenSaver::resizeSurface()
+{
     if (m_surface.size() == size())
         return;
     QImage grown(size(), QImage::Format_ARGB32_Premultiplied);

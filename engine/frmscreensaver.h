@@ -140,6 +140,7 @@ protected:
 
 private:
     void Unload();
+    void resizeSurface();
     void StartBackground();
     // Foreground branches of PrepareForeground.
     void PrepareFloatingImage();

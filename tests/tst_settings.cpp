@@ -88,13 +88,17 @@ void TestSettings::damagedStore_data()
     QTest::newRow("section without keys") << QByteArray("[Data]\n[Copyright]\n");
     QTest::newRow("unterminated quote") << QByteArray("[Data]\nBackground=\"Color\n");
     QTest::newRow("very large") << QByteArray(8 * 1024 * 1024, 'x');
+    QTest::newRow("unreadable: a folder in its place") << QByteArray("<folder>");
 }
 
 void TestSettings::damagedStore()
 {
     QFETCH(QByteArray, bytes);
     TestStore store;
-    store.writeRaw(bytes);
+    if (bytes == "<folder>")
+        QVERIFY(QDir().mkpath(store.iniPath()));
+    else
+        store.writeRaw(bytes);
     ScreenSaverConfig config;
     QString hold;
     RecordingUiService ui;

@@ -215,7 +215,14 @@ void frmScreenSaver::StartBackground()
         BackColor = colorFromValue(Config.BackgroundColor);
         update();
         bmpBackground->show();
-        ShowFileInPictureBox(Config.BackgroundImageFileName, bmpBackground);
+        // Of a picture larger than the screen only the middle shows (and is
+        // decoded); the margin covers the halves the centring rounds.
+        PictureRequest request;
+        request.visibleSize = QSize(ScreenWidthPx + 4, ScreenHeightPx + 4);
+        request.centred = true;
+        if (!ShowFileInPictureBox(Config.BackgroundImageFileName, bmpBackground, request) &&
+            HasPictureExtension(Config.BackgroundImageFileName))
+            bmpBackground->hide(); // a picture's name but no picture: the colour alone
         // Centred on the whole screen, in twips as designed.
         const double tpp = twips::perPixel(this);
         const double screenW = ScreenWidthPx * tpp, screenH = ScreenHeightPx * tpp;
@@ -302,6 +309,10 @@ void frmScreenSaver::closeEvent(QCloseEvent* event)
     TimerBounce->setEnabled(false);
     TimerSlides->setEnabled(false);
     TimerMovie->setEnabled(false);
+    // The movie and the sound end with the window, not a moment later with
+    // the process. Neither raises an event that could start them again.
+    ActiveMovie1->setFileName(QString());
+    MMControl1->setCommand(QStringLiteral("Close"));
     if (m_cursorHidden) {
         ShowCursor(true);
         m_cursorHidden = false;

@@ -1,11 +1,13 @@
 // Lumifram: the screen saver engine.
 #include "frmscreensaver.h"
+#include "mediabackend.h"
 #include "uiservice.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    SelectMediaBackend();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 

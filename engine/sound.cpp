@@ -1,6 +1,48 @@
-// The sound, played once or repeated.
+// The sound, played once or repeated for as long as the screen saver runs.
 #include "frmscreensaver.h"
 
-void frmScreenSaver::StartSound() {}
+#include "mmcontrol.h"
 
-void frmScreenSaver::MMControl1_Done(int) {}
+namespace {
+
+// The device by the last three characters of the file's name, compared
+// exactly: "TUNE.MID" and "song.rmi" name no device, and the media control
+// then chooses one from the file itself.
+void SetSoundDevice(MMControl& control, const QString& soundFile)
+{
+    const QString ending = soundFile.right(3);
+    if (ending == QLatin1String("wav"))
+        control.DeviceType = QStringLiteral("WaveAudio");
+    else if (ending == QLatin1String("mid") || ending == QLatin1String("RMI"))
+        control.DeviceType = QStringLiteral("Sequencer");
+}
+
+void OpenAndPlay(MMControl& control, const QString& soundFile)
+{
+    control.Notify = false;
+    control.Wait = true;
+    control.Shareable = false;
+    SetSoundDevice(control, soundFile);
+    control.FileName = soundFile;
+    control.setCommand(QStringLiteral("Open"));
+    control.setCommand(QStringLiteral("Play"));
+}
+
+} // namespace
+
+void frmScreenSaver::StartSound()
+{
+    SoundFile = Config.SelectedSound;
+    OpenAndPlay(*MMControl1, SoundFile);
+}
+
+void frmScreenSaver::MMControl1_Done(int)
+{
+    if (Config.RepeatSound == QLatin1String("True")) {
+        // Closed and opened afresh rather than rewound.
+        MMControl1->setCommand(QStringLiteral("Close"));
+        OpenAndPlay(*MMControl1, SoundFile);
+    } else {
+        MMControl1->setCommand(QStringLiteral("Close"));
+    }
+}

@@ -1,13 +1,298 @@
 #include "activemovie.h"
 
-ActiveMovie::ActiveMovie(QWidget* parent) : QWidget(parent) {}
+#include "twips.h"
+
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QMimeDatabase>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QUrl>
+#include <QVideoSink>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A movie by its contents, whatever its name says. Containers that carry
+// either sound or pictures pass here; one without pictures fails once opened.
+bool holdsMovie(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable())
+        return false;
+    static const QStringList containers = {
+        QStringLiteral("application/ogg"), QStringLiteral("application/vnd.ms-asf"),
+        QStringLiteral("application/x-matroska"), QStringLiteral("application/vnd.rn-realmedia")};
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchContent);
+    QStringList names = type.allAncestors();
+    names.prepend(type.name());
+    return std::any_of(names.cbegin(), names.cend(), [](const QString& name) {
+        return name.startsWith(QLatin1String("video/")) || containers.contains(name);
+    });
+}
+
+} // namespace
+
+ActiveMovie::ActiveMovie(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+ActiveMovie::~ActiveMovie()
+{
+    if (m_player)
+        m_player->stop();
+}
+
+double ActiveMovie::twipsPerPixel() const
+{
+    return twips::perPixel(parentWidget() ? parentWidget() : this);
+}
+
+QSize ActiveMovie::DisplaySize(int windowSize, QSize native, QSize screen)
+{
+    if (native.isEmpty())
+        return native;
+    auto byArea = [&](double fraction) {
+        const double scale = std::sqrt(fraction * screen.width() * screen.height() /
+                                       (double(native.width()) * native.height()));
+        return QSize(std::max(1, int(std::lround(native.width() * scale))),
+                     std::max(1, int(std::lround(native.height() * scale))));
+    };
+    switch (windowSize) {
+    case 1:
+        return QSize(std::max(1, int(std::lround(native.width() / 2.0))),
+                     std::max(1, int(std::lround(native.height() / 2.0))));
+    case 2:
+        return native * 2;
+    case 3:
+        return byArea(1.0 / 16);
+    case 4:
+        return byArea(1.0 / 4);
+    default:
+        return native;
+    }
+}
+
+void ActiveMovie::syncPlaceFromWidget() const
+{
+    if (pos() == m_placedAt)
+        return;
+    const double tpp = twipsPerPixel();
+    m_left = x() * tpp;
+    m_top = y() * tpp;
+    m_placedAt = pos();
+}
+
+double ActiveMovie::Left() const
+{
+    syncPlaceFromWidget();
+    return m_left;
+}
+
+double ActiveMovie::Top() const
+{
+    syncPlaceFromWidget();
+    return m_top;
+}
+
+double ActiveMovie::Width() const { return width() * twipsPerPixel(); }
+double ActiveMovie::Height() const { return height() * twipsPerPixel(); }
+
+void ActiveMovie::Move(double left, double top)
+{
+    const double tpp = twipsPerPixel();
+    m_left = left;
+    m_top = top;
+    m_placedAt = QPoint(int(std::lround(left / tpp)), int(std::lround(top / tpp)));
+    move(m_placedAt);
+}
+
+void ActiveMovie::applyGeometry()
+{
+    if (m_nativeSize.isEmpty())
+        return;
+    const QScreen* shown = screen();
+    const QSize screenSize = shown ? shown->geometry().size() : QSize(800, 600);
+    resize(DisplaySize(m_windowSize, m_nativeSize, screenSize));
+}
+
+void ActiveMovie::setMovieWindowSize(int size)
+{
+    m_windowSize = size;
+    applyGeometry();
+}
 
 bool ActiveMovie::setFileName(const QString& fileName)
 {
+    if (m_player) {
+        m_player->stop();
+        m_player->setSource(QUrl());
+    }
+    m_phase = Phase::Empty;
+    m_state = 0;
+    m_nativeSize = QSize();
+    m_frame = QVideoFrame();
+    m_image = QImage();
+    m_imageStale = false;
     m_fileName = fileName;
-    return false;
+    update();
+
+    if (fileName.isEmpty() || !holdsMovie(fileName))
+        return false;
+
+    if (!m_player) {
+        m_player = new QMediaPlayer(this);
+        m_audio = new QAudioOutput(this);
+        m_sink = new QVideoSink(this);
+        m_player->setAudioOutput(m_audio);
+        m_player->setVideoOutput(m_sink);
+        // Queued: the handlers raise StateChange, whose handler may run or
+        // reload the player; that must not happen inside the player's own
+        // notification.
+        connect(m_sink, &QVideoSink::videoFrameChanged, this, &ActiveMovie::onFrame,
+                Qt::QueuedConnection);
+        connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &ActiveMovie::onStatusChanged,
+                Qt::QueuedConnection);
+        connect(m_player, &QMediaPlayer::errorOccurred, this, &ActiveMovie::onError,
+                Qt::QueuedConnection);
+    }
+    m_phase = Phase::Opening;
+    m_framesSinceLoad = 0;
+    m_player->setSource(QUrl::fromLocalFile(fileName));
+    // Paused, the player decodes the first frame: that gives the movie's own
+    // size before it ever runs.
+    m_player->pause();
+    return true;
 }
 
-void ActiveMovie::Run() {}
-void ActiveMovie::Pause() {}
-void ActiveMovie::Stop() {}
+void ActiveMovie::setState(int state)
+{
+    if (state == m_state)
+        return;
+    const int old = m_state;
+    m_state = state;
+    emit StateChange(old, state);
+}
+
+void ActiveMovie::reload()
+{
+    // Setting the source again plays the file whole; a rewind by seeking
+    // plays only part of an MPEG program stream.
+    m_framesSinceLoad = 0;
+    m_player->setSource(QUrl());
+    m_player->setSource(QUrl::fromLocalFile(m_fileName));
+}
+
+void ActiveMovie::Run()
+{
+    if (m_phase == Phase::Empty || m_phase == Phase::Failed || m_state == 2)
+        return;
+    if (m_phase == Phase::Ended) {
+        reload();
+        m_phase = Phase::Open;
+    }
+    show();
+    m_player->play();
+    setState(2);
+}
+
+void ActiveMovie::Pause()
+{
+    if (m_state != 2)
+        return;
+    m_player->pause();
+    setState(1);
+}
+
+void ActiveMovie::Stop()
+{
+    if (m_state == 0)
+        return;
+    m_player->stop();
+    m_phase = Phase::Ended;
+    setState(0);
+}
+
+void ActiveMovie::fail()
+{
+    if (m_phase == Phase::Failed)
+        return;
+    m_phase = Phase::Failed;
+    m_player->stop();
+    m_state = 0; // quietly: an event here would only start it again
+}
+
+void ActiveMovie::onFrame(const QVideoFrame& frame)
+{
+    // The sink is handed an empty frame at each end and reload; the last
+    // picture stays until the next one.
+    if (!frame.isValid() || m_phase == Phase::Empty || m_phase == Phase::Failed)
+        return;
+    m_frame = frame;
+    m_imageStale = true;
+    ++m_framesSinceLoad;
+    if (frame.size() != m_nativeSize) {
+        m_nativeSize = frame.size();
+        applyGeometry();
+    }
+    update();
+    if (m_phase == Phase::Opening) {
+        m_phase = Phase::Open;
+        if (m_state == 0)
+            emit StateChange(m_state, 0);
+    }
+}
+
+void ActiveMovie::onStatusChanged()
+{
+    if (!m_player || m_phase == Phase::Empty || m_phase == Phase::Failed)
+        return;
+    switch (m_player->mediaStatus()) {
+    case QMediaPlayer::InvalidMedia:
+        fail();
+        break;
+    case QMediaPlayer::LoadedMedia:
+    case QMediaPlayer::BufferedMedia:
+        if (!m_player->hasVideo())
+            fail(); // sound only: there is no movie to show
+        break;
+    case QMediaPlayer::EndOfMedia:
+        if (m_state != 2)
+            break;
+        if (m_framesSinceLoad == 0) {
+            fail(); // nothing could be decoded; playing it again would spin
+            break;
+        }
+        m_phase = Phase::Ended;
+        setState(0);
+        break;
+    default:
+        break;
+    }
+}
+
+void ActiveMovie::onError()
+{
+    if (m_player && m_player->error() != QMediaPlayer::NoError && m_phase != Phase::Empty)
+        fail();
+}
+
+void ActiveMovie::paintEvent(QPaintEvent* event)
+{
+    if (m_imageStale) {
+        const QImage image = m_frame.toImage();
+        if (!image.isNull())
+            m_image = image;
+        m_imageStale = false;
+    }
+    QPainter painter(this);
+    if (m_image.isNull())
+        painter.fillRect(event->rect(), Qt::black);
+    else
+        painter.drawImage(rect(), m_image);
+}

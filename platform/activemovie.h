@@ -1,32 +1,103 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
+#include <QVideoFrame>
 #include <QWidget>
 
-// The movie control: plays one movie file in its own rectangle.
-// (Placeholder: playback comes with the media work.)
+class QAudioOutput;
+class QMediaPlayer;
+class QVideoSink;
+
+// The movie control: plays one movie file in its own rectangle, painting the
+// frames itself (a video widget of the toolkit cannot be grabbed or drawn
+// reliably without a GPU).
+//
+// Setting FileName opens the file: once it is open (its first frame decoded,
+// so its own size is known) the control shows that frame and raises
+// StateChange(old, 0), the change to stopped. Run plays it; at each end it
+// raises StateChange(2, 0) and shows the last frame, and the next Run plays
+// the file again from its start. A file that turns out unplayable raises no
+// event and plays nothing, so nothing can loop on it.
+//
+// Run shows the control: a running movie is always seen at the control's
+// place, also when the control was hidden. Hide it again to hide the movie.
+//
+// Place and size are in twips (1/1440 inch) of the parent's scale, kept
+// exactly so that moves of less than a pixel add up; the control itself sits
+// at the nearest pixel. The size is the control's own choice, from the movie
+// and MovieWindowSize.
 class ActiveMovie : public QWidget {
     Q_OBJECT
 public:
     explicit ActiveMovie(QWidget* parent = nullptr);
+    ~ActiveMovie() override;
 
     QString FileName() const { return m_fileName; }
-    // False when the file is no movie that can be opened.
+    // False, with nothing open, when the file is missing or holds no movie.
+    // An empty name closes the open movie without any event.
     bool setFileName(const QString& fileName);
+
     // 0 stopped, 1 paused, 2 running.
     int CurrentState() const { return m_state; }
-    // 0 own size, 1 half, 2 double, 3 a sixteenth of the screen, 4 a quarter.
+
+    // The display size: 0 the movie's own size, 1 half of it, 2 double, 3 a
+    // sixteenth of the screen's area, 4 a quarter of it, the movie's
+    // proportions kept. Other values are kept and show the own size.
     int MovieWindowSize() const { return m_windowSize; }
-    void setMovieWindowSize(int size) { m_windowSize = size; }
+    void setMovieWindowSize(int size);
+
     void Run();
     void Pause();
     void Stop();
 
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+    void Move(double left, double top);
+
+    // The movie's own size in pixels; empty until the file is open.
+    QSize NativeSize() const { return m_nativeSize; }
+    // The display size in pixels for a setting, a movie size and a screen size.
+    static QSize DisplaySize(int windowSize, QSize native, QSize screen);
+
 signals:
     void StateChange(int oldState, int newState);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    enum class Phase { Empty, Opening, Open, Ended, Failed };
+
+    double twipsPerPixel() const;
+    void syncPlaceFromWidget() const;
+    void applyGeometry();
+    void setState(int state);
+    void onFrame(const QVideoFrame& frame);
+    void onStatusChanged();
+    void onError();
+    void reload();
+    void fail();
+
     QString m_fileName;
     int m_state = 0;
     int m_windowSize = 0;
+    Phase m_phase = Phase::Empty;
+    QSize m_nativeSize;
+    // The control's place in twips; resynchronised from the widget when
+    // someone moved the widget by pixels.
+    mutable double m_left = 0;
+    mutable double m_top = 0;
+    mutable QPoint m_placedAt{-1, -1};
+    // Frames since the file was (re)loaded; an end without any is a failure.
+    int m_framesSinceLoad = 0;
+    QVideoFrame m_frame;
+    QImage m_image; // m_frame converted, made when painted
+    bool m_imageStale = false;
+
+    QMediaPlayer* m_player = nullptr;
+    QAudioOutput* m_audio = nullptr;
+    QVideoSink* m_sink = nullptr;
 };

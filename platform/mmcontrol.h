@@ -3,12 +3,40 @@
 #include <QObject>
 #include <QString>
 
+class QAudioOutput;
+class QMediaPlayer;
+
 // The media control: plays a wave or MIDI file, driven by command names.
-// (Placeholder: playback comes with the media work.)
+//
+// Setting Command carries the command out at once:
+//   "Open"  opens FileName on the device DeviceType ("WaveAudio" for wave
+//           files, "Sequencer" for MIDI files; empty: the device is chosen from
+//           the file's contents). A file the device cannot play is not opened.
+//   "Play"  plays the open file from where it stands; after an end, from its
+//           start again.
+//   "Stop"  stops playing; a later "Play" goes on from there.
+//   "Close" stops and releases the file.
+// Unknown commands, and commands that do not fit the device's state (playing
+// what is not open), do nothing.
+//
+// Done(NotifySuccessful) is raised once for each play that reaches the end of
+// the file, posted to the event loop like any other window event. "Stop" and
+// "Close" raise no Done and cancel one that has not been delivered yet, so a
+// stopped sound never starts a repeat. A play that fails (the file turns out
+// unplayable, or ends having played nothing) raises no Done either: a repeat
+// driven by Done then simply ends instead of retrying in a tight loop.
+//
+// Notify, Wait and Shareable are kept for the programs that set them; commands
+// never block the caller, whatever Wait says.
 class MMControl : public QObject {
     Q_OBJECT
 public:
     explicit MMControl(QObject* parent = nullptr);
+    ~MMControl() override;
+
+    static constexpr int NotifySuccessful = 1;
+
+    enum class MediaMode { NotOpen, Stopped, Playing };
 
     bool Notify = false;
     bool Wait = false;
@@ -17,13 +45,40 @@ public:
     QString FileName;
 
     QString Command() const { return m_lastCommand; }
-    // Carries out "Open", "Play", "Stop" or "Close" at once.
     void setCommand(const QString& command);
+
+    MediaMode Mode() const { return m_mode; }
+    // The device the open file is played on: "WaveAudio" or "Sequencer";
+    // empty while nothing is open.
+    QString OpenDevice() const { return m_openDevice; }
+
+    // The device that plays this file by its contents: "WaveAudio" for a RIFF
+    // wave file, "Sequencer" for a standard MIDI file or a RIFF MIDI file,
+    // empty for anything else or a file that cannot be read.
+    static QString DeviceForFile(const QString& path);
 
 signals:
     // A play has finished.
     void Done(int notifyCode);
 
 private:
+    void Open();
+    void Play();
+    void Stop();
+    void Close();
+    void ensurePlayer();
+    void onStatusChanged();
+    void onError();
+
     QString m_lastCommand;
+    MediaMode m_mode = MediaMode::NotOpen;
+    QString m_openDevice;
+    QString m_openFile;
+    QMediaPlayer* m_player = nullptr;
+    QAudioOutput* m_output = nullptr;
+    // Counts plays, stops and closes; a posted Done belongs to one play and
+    // is dropped when the count has moved on.
+    quint64 m_generation = 0;
+    bool m_failed = false;   // the open file cannot play: Play does nothing
+    bool m_atEnd = false;    // the last play reached the end: Play starts over
 };

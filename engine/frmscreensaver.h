@@ -148,10 +148,14 @@ private:
     void PrepareMovie();
     // Places the movie control by Config.ForegroundMovieCentered.
     void PlaceMovie();
+    // Loads the floating picture into bmpFloat, from its file the first time
+    // only: a step of 0 starts every tick over, and must not read it again.
+    void LoadFloatingPicture();
 
     UiService& m_ui;
     std::unique_ptr<SingleInstance> m_instance;
     QImage m_surface;
     bool m_cursorHidden = false;
     bool m_unloaded = false;
+    bool m_floatPictureRead = false;
 };

@@ -2,7 +2,7 @@
 
 #include "picturebox.h"
 
-#include <QImage>
+#include <QStringList>
 
 bool HasPictureExtension(const QString& fileName)
 {
@@ -10,9 +10,15 @@ bool HasPictureExtension(const QString& fileName)
     return extensions.contains(fileName.right(3).toLower());
 }
 
-void ShowFileInPictureBox(const QString& fileName, PictureBox* pictureControl)
+bool ShowFileInPictureBox(const QString& fileName, PictureBox* pictureControl,
+                          const PictureRequest& request)
 {
     if (fileName.isEmpty() || !pictureControl || !HasPictureExtension(fileName))
-        return;
-    pictureControl->setPicture(QImage(fileName));
+        return false;
+    const LoadedPicture picture = LoadPicture(fileName, request);
+    if (picture.isNull())
+        pictureControl->clearPicture();
+    else
+        pictureControl->setPicture(picture);
+    return !picture.isNull();
 }

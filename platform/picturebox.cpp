@@ -1,17 +1,41 @@
 #include "picturebox.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+
+namespace {
+
+bool samePicture(const LoadedPicture& a, const LoadedPicture& b)
+{
+    return a.image.cacheKey() == b.image.cacheKey() && a.size == b.size && a.part == b.part;
+}
+
+} // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {
     m_backColor = palette().color(QPalette::Base);
+    // The box paints every pixel of itself: what lies under it is not painted.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureBox::setPicture(const QImage& picture)
+void PictureBox::setPicture(const LoadedPicture& picture)
 {
+    if (samePicture(picture, m_picture))
+        return;
     m_picture = picture;
     fitToPicture();
+    update();
+}
+
+void PictureBox::setPicture(const QImage& picture) { setPicture(LoadedPicture::fromImage(picture)); }
+
+void PictureBox::clearPicture()
+{
+    if (m_picture.isNull() && m_picture.size.isEmpty())
+        return;
+    m_picture = {};
     update();
 }
 
@@ -37,41 +61,94 @@ void PictureBox::setBackColor(const QColor& color)
 void PictureBox::fitToPicture()
 {
     if (m_autoSize && !m_picture.isNull())
-        resize(m_picture.width() + 2 * borderWidth(), m_picture.height() + 2 * borderWidth());
+        resize(m_picture.size.width() + 2 * borderWidth(),
+               m_picture.size.height() + 2 * borderWidth());
 }
 
-void PictureBox::paintEvent(QPaintEvent*)
+void PictureBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), m_backColor);
     const int b = borderWidth();
-    if (!m_picture.isNull())
-        painter.drawImage(b, b, m_picture);
+    const QRect inside = rect().adjusted(b, b, -b, -b);
+    if (!m_picture.isNull()) {
+        // Only the background the picture leaves uncovered is filled.
+        const QRect pictureRect(inside.topLeft(), m_picture.size);
+        const QRect covered = m_picture.partIn(pictureRect) & inside;
+        const bool opaque = !m_picture.image.hasAlphaChannel();
+        QRegion background(event->rect());
+        if (opaque)
+            background -= covered;
+        for (const QRect& r : background)
+            painter.fillRect(r, m_backColor);
+        painter.setClipRect(inside);
+        m_picture.draw(painter, pictureRect);
+        painter.setClipping(false);
+    } else {
+        painter.fillRect(event->rect(), m_backColor);
+    }
     if (b > 0) {
-        // A sunken 3D edge, as the toolkit's default single border.
+        // A sunken 3D edge, as the toolkit's default single border: shadow
+        // outside and dark shadow inside on the top and left, highlight
+        // outside and light inside on the bottom and right.
+        const int r = width() - 1, btm = height() - 1;
         painter.setPen(palette().color(QPalette::Dark));
-        painter.drawLine(0, 0, width() - 1, 0);
-        painter.drawLine(0, 0, 0, height() - 1);
+        painter.drawLine(0, 0, r - 1, 0);
+        painter.drawLine(0, 0, 0, btm - 1);
+        painter.setPen(palette().color(QPalette::Shadow));
+        painter.drawLine(1, 1, r - 2, 1);
+        painter.drawLine(1, 1, 1, btm - 2);
         painter.setPen(palette().color(QPalette::Light));
-        painter.drawLine(0, height() - 1, width() - 1, height() - 1);
-        painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
+        painter.drawLine(0, btm, r, btm);
+        painter.drawLine(r, 0, r, btm);
+        painter.setPen(palette().color(QPalette::Midlight));
+        painter.drawLine(1, btm - 1, r - 1, btm - 1);
+        painter.drawLine(r - 1, 1, r - 1, btm - 1);
     }
 }
 
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {}
 
-void ImageBox::setPicture(const QImage& picture)
+void ImageBox::setPicture(const LoadedPicture& picture)
 {
+    if (samePicture(picture, m_picture))
+        return;
     m_picture = picture;
     if (!m_stretch && !m_picture.isNull())
-        resize(m_picture.size());
+        resize(m_picture.size);
+    updateOpaque();
+    update();
+}
+
+void ImageBox::setPicture(const QImage& picture) { setPicture(LoadedPicture::fromImage(picture)); }
+
+void ImageBox::clearPicture()
+{
+    m_picture = {};
+    updateOpaque();
     update();
 }
 
 void ImageBox::setStretch(bool on)
 {
     m_stretch = on;
+    if (!m_stretch && !m_picture.isNull())
+        resize(m_picture.size);
+    updateOpaque();
     update();
+}
+
+void ImageBox::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateOpaque();
+}
+
+void ImageBox::updateOpaque()
+{
+    const bool covers = !m_picture.isNull() && !m_picture.image.hasAlphaChannel() &&
+                        m_picture.part == QRect(QPoint(0, 0), m_picture.size) &&
+                        (m_stretch || m_picture.size == size());
+    setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 
 void ImageBox::paintEvent(QPaintEvent*)
@@ -79,9 +156,5 @@ void ImageBox::paintEvent(QPaintEvent*)
     if (m_picture.isNull())
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_stretch)
-        painter.drawImage(rect(), m_picture);
-    else
-        painter.drawImage(0, 0, m_picture);
+    m_picture.draw(painter, m_stretch ? rect() : QRect(QPoint(0, 0), m_picture.size));
 }

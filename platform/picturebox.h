@@ -1,22 +1,31 @@
 #pragma once
 
+#include "pictureloader.h"
+
 #include <QImage>
 #include <QWidget>
 
-// A picture box: a child window that shows a picture at its own size. With
-// AutoSize it takes the picture's size plus its border; Width/Height are the
-// outer size. With AutoRedraw its drawing persists.
+// A picture box: a child window that shows a picture at its own size, at its
+// top-left corner inside the border, on its background colour. With AutoSize
+// it takes the picture's size plus its border on both sides; width() and
+// height() are that outer size. With AutoRedraw its drawing persists (it
+// always repaints from the picture it holds).
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
-    const QImage& Picture() const { return m_picture; }
+    const LoadedPicture& Picture() const { return m_picture; }
+    // A picture whose pixels the box already shows changes nothing, so that
+    // assigning the same picture again costs no repaint.
+    void setPicture(const LoadedPicture& picture);
     void setPicture(const QImage& picture);
+    // Takes the picture away; the box keeps its size.
+    void clearPicture();
 
     bool AutoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
-    // 0 none, 1 fixed single (a thin border).
+    // 0 none, 1 fixed single: the toolkit's sunken edge, 2 pixels each side.
     int BorderStyle() const { return m_borderStyle; }
     void setBorderStyle(int style);
     int borderWidth() const { return m_borderStyle == 1 ? 2 : 0; }
@@ -31,30 +40,38 @@ protected:
 private:
     void fitToPicture();
 
-    QImage m_picture;
+    LoadedPicture m_picture;
     bool m_autoSize = false;
     bool m_autoRedraw = false;
     int m_borderStyle = 1;
     QColor m_backColor;
 };
 
-// An image control: draws its picture in its rectangle; with Stretch the
-// picture is scaled to the control's size, without it the control takes the
-// picture's size.
+// An image control: draws its picture in its rectangle, with nothing behind
+// it of its own. With Stretch the picture is scaled to the control's size
+// (decode it at that size and none is scaled at paint); without it the
+// control takes the picture's size.
 class ImageBox : public QWidget {
     Q_OBJECT
 public:
     explicit ImageBox(QWidget* parent = nullptr);
 
-    const QImage& Picture() const { return m_picture; }
+    const LoadedPicture& Picture() const { return m_picture; }
+    void setPicture(const LoadedPicture& picture);
     void setPicture(const QImage& picture);
+    void clearPicture();
     bool Stretch() const { return m_stretch; }
     void setStretch(bool on);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QImage m_picture;
+    // An opaque picture that covers the control spares painting what lies
+    // under it.
+    void updateOpaque();
+
+    LoadedPicture m_picture;
     bool m_stretch = false;
 };

@@ -1,0 +1,37 @@
+#include "picturelayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+int16_t saturate16(int value)
+{
+    return int16_t(std::clamp<int>(value, std::numeric_limits<int16_t>::min(),
+                                   std::numeric_limits<int16_t>::max()));
+}
+
+QRect StretchedSlideRect(const QSize& picture, int screenWidthPx, int screenHeightPx,
+                         double twipsPerPixel)
+{
+    const double w = picture.width(), h = picture.height();
+    if (w <= 0 || h <= 0 || twipsPerPixel <= 0)
+        return {};
+    if (h < w) {
+        const double heightTwips = std::nearbyint(screenWidthPx * twipsPerPixel * h / w);
+        const int height = int(std::nearbyint(heightTwips / twipsPerPixel));
+        const int top = int(std::nearbyint((screenHeightPx - height) / 2.0));
+        return QRect(0, top, screenWidthPx, height);
+    }
+    const double widthTwips = std::nearbyint(screenHeightPx * twipsPerPixel * w / h);
+    const int width = int(std::nearbyint(widthTwips / twipsPerPixel));
+    const int left = int(std::nearbyint((screenWidthPx - width) / 2.0));
+    return QRect(left, 0, width, screenHeightPx);
+}
+
+QPoint CentredPosition(const QSize& box, int clientWidth, int clientHeight)
+{
+    return QPoint(int(std::nearbyint((clientWidth - box.width()) / 2.0)),
+                  int(std::nearbyint((clientHeight - box.height()) / 2.0)));
+}
+
+int SlideIntervalMs(int16_t seconds) { return std::max(0, int(seconds) * 1000); }

@@ -1,0 +1,32 @@
+#pragma once
+
+// The arithmetic of the engine's pictures, apart from any window: where a
+// stretched slide goes, the slide interval, and the 16-bit positions.
+
+#include <QRect>
+#include <QSize>
+
+#include <cstdint>
+
+// Positions, steps and counters are 16-bit. A sum that leaves the range
+// stays at its edge instead of wrapping round (or stopping the engine): a
+// picture pushed that far is off the screen either way.
+int16_t saturate16(int value);
+
+// The stretched slide's place for a picture of `picture` size, all in pixels:
+// as wide as the screen for a landscape picture (height < width), as tall as
+// the screen otherwise, proportions kept and centred on the other axis. The
+// other side is worked out in twips from the screen's width or height,
+// rounded to a whole twip, then to whole pixels (ties to even, like every
+// rounding of the design).
+QRect StretchedSlideRect(const QSize& picture, int screenWidthPx, int screenHeightPx,
+                         double twipsPerPixel);
+
+// The top-left corner that centres a box of `box` size in a client area;
+// halves round to even.
+QPoint CentredPosition(const QSize& box, int clientWidth, int clientHeight);
+
+// The slide timer's interval, seconds x 1000 ms, in 32 bits: the stored value
+// goes up to three digits, far past the 32 seconds a 16-bit product holds. A
+// negative value gives 0, which leaves the timer idle.
+int SlideIntervalMs(int16_t seconds);

@@ -1,0 +1,891 @@
+// The engine's pictures: the colour, centred and tiled backgrounds, the
+// floating image with and without its trail, and the slide show. Run on an
+// 800 x 600 screen at 96 DPI (15 twips a pixel), where the design's own
+// examples are worked out.
+#include "frmscreensaver.h"
+#include "frmscreensaverpassword.h"
+#include "password.h"
+#include "picturebox.h"
+#include "picturefixtures.h"
+#include "picturelayout.h"
+#include "settingsstore.h"
+#include "testsupport.h"
+#include "timer.h"
+#include "uiservice.h"
+
+#include <QLoggingCategory>
+#include <QtTest>
+
+#include <memory>
+
+using namespace fixtures;
+
+namespace {
+
+// A colour as the store holds it: red + 256 green + 65536 blue.
+QString stored(QColor c) { return QString::number(c.red() + 256 * c.green() + 65536 * c.blue()); }
+
+// A running engine over a store of the test's own.
+class Engine {
+public:
+    explicit Engine(const QMap<QString, QString>& data)
+    {
+        store.writeMarker();
+        QMap<QString, QString> all = {{"Password", "False"},   {"PasswordValue", " "},
+                                      {"Background", "Color"}, {"BackgroundColor", "0"},
+                                      {"Foreground", "None"},  {"Sound", "False"}};
+        all.insert(data);
+        store.writeData(all);
+    }
+
+    // Starts it, then stops its timers (keeping their intervals) so that the
+    // test drives every tick itself.
+    bool start()
+    {
+        form = std::make_unique<frmScreenSaver>(ui);
+        if (!form->Form_Load({"/s"}))
+            return false;
+        for (Timer* timer : {form->TimerTile, form->TimerBounce, form->TimerSlides})
+            timer->setEnabled(false);
+        return true;
+    }
+
+    QImage shown() const { return form->grab().toImage(); }
+    // The colour painted on the window's surface at a point (transparent: none).
+    QRgb painted(int x, int y) const
+    {
+        return form->surface().isNull() ? 0 : form->surface().pixel(x, y);
+    }
+
+    TestStore store;
+    RecordingUiService ui;
+    std::unique_ptr<frmScreenSaver> form; // ends before the store it reads
+};
+
+QString folderIn(const TestStore& store, const QString& name) { return makeFolder(store.folder(), name); }
+
+QString writeIn(const QString& folder, const QString& name, const QByteArray& bytes)
+{
+    const QString path = QDir(folder).filePath(name);
+    writeFile(path, bytes);
+    return path;
+}
+
+bool near(QRgb actual, QColor expected, int tolerance = 40)
+{
+    return std::abs(qRed(actual) - expected.red()) <= tolerance &&
+           std::abs(qGreen(actual) - expected.green()) <= tolerance &&
+           std::abs(qBlue(actual) - expected.blue()) <= tolerance;
+}
+
+// Closes the password prompt as soon as it is open, as Escape would.
+void cancelPromptWhenOpen()
+{
+    QTimer::singleShot(0, [] {
+        auto* prompt = qobject_cast<frmScreenSaverPassWord*>(QApplication::activeModalWidget());
+        QVERIFY(prompt);
+        prompt->close();
+    });
+}
+
+} // namespace
+
+class TestPainters : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    // Backgrounds
+    void colourBackground();
+    void centredBackground();
+    void centredBackgroundLargerThanScreen();
+    void centredBackgroundNoPicture();
+    void centredBackgroundOtherExtension();
+    void tiledBackgroundLaysTilesRowByRow();
+    void tilingRunsByItself();
+    void tiledBackgroundNoPicture();
+    void tiledBackgroundLargerThanScreen();
+    void tilesSurviveThePrompt();
+
+    // Floating image
+    void trailCopiesAndBounce();
+    void pictureWiderThanWindowTrembles();
+    void noTrailMovesTheBox();
+    void otherTrailValueDrawsNothing();
+    void stepZeroStaysAndKeepsPicture_data();
+    void stepZeroStaysAndKeepsPicture();
+    void hugeStepsDoNotWrap_data();
+    void hugeStepsDoNotWrap();
+    void floatingNoPicture_data();
+    void floatingNoPicture();
+    void pauseAndResume_data();
+    void pauseAndResume();
+    void trailAroundCentredBackground();
+
+    // Slide show
+    void slideList();
+    void slideInterval_data();
+    void slideInterval();
+    void slidesAtOwnSizeCycle();
+    void stretchedGeometry_data();
+    void stretchedGeometry();
+    void stretchedSlideOnScreen_data();
+    void stretchedSlideOnScreen();
+    void backgroundUnderSlides_data();
+    void backgroundUnderSlides();
+    void folderWithoutPictures();
+    void unreadableSlideSkipped_data();
+    void unreadableSlideSkipped();
+    void largeSlideDecodedOnlyWhereSeen();
+    void photoSlideTurnedUpright();
+    void slideShowTiming();
+
+private:
+    QColor m_face;
+};
+
+void TestPainters::initTestCase()
+{
+    QLoggingCategory::setFilterRules("qt.gui.imageio*=false");
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 800, 600));
+    m_face = QWidget().palette().color(QPalette::Button);
+}
+
+// ------------------------------------------------------------ backgrounds
+
+void TestPainters::colourBackground()
+{
+    Engine engine({{"Background", "Color"}, {"BackgroundColor", stored(Qt::red)},
+                   {"Foreground", "Image"}, {"ImageSpeed", "60"}});
+    const QString picture = writeIn(engine.store.folder(), "float.bmp", bmp(marked({8, 8}, Qt::blue)));
+    WriteSetting("Data", "ForegroundImageFileName", picture);
+    QVERIFY(engine.start());
+    QVERIFY(engine.form->bmpBackground->isHidden());
+    // The foreground is started at once.
+    QCOMPARE(engine.form->TimerBounce->Interval(), 40);
+    const QImage shown = engine.shown();
+    QCOMPARE(shown.pixel(0, 0), QColor(Qt::red).rgb());
+    QCOMPARE(shown.pixel(799, 599), QColor(Qt::red).rgb());
+}
+
+void TestPainters::centredBackground()
+{
+    Engine engine({{"Background", "Image"}, {"BackgroundImage", "Centered"},
+                   {"BackgroundColor", stored(Qt::yellow)}, {"Foreground", "Image"},
+                   {"ImageSpeed", "99"}});
+    const QString file =
+        writeIn(engine.store.folder(), "sun.bmp", bmp(marked({100, 50}, Qt::blue, Qt::green, 4)));
+    WriteSetting("Data", "BackgroundImageFileName", file);
+    WriteSetting("Data", "ForegroundImageFileName", file);
+    QVERIFY(engine.start());
+    frmScreenSaver& form = *engine.form;
+    QVERIFY(form.bmpBackground->isVisible());
+    // The box is the picture plus its border on both sides, centred on the
+    // screen: (800 - 104) / 2, (600 - 54) / 2.
+    QCOMPARE(form.bmpBackground->geometry(), QRect(348, 273, 104, 54));
+    QCOMPARE(form.TimerBounce->Interval(), 1);
+    const QImage shown = engine.shown();
+    QCOMPARE(shown.pixel(350, 275), QColor(Qt::green).rgb());
+    QCOMPARE(shown.pixel(449, 324), QColor(Qt::blue).rgb());
+    QVERIFY(shown.pixel(348, 273) != QColor(Qt::blue).rgb()); // the border
+    QCOMPARE(shown.pixel(347, 300), QColor(Qt::yellow).rgb());
+    QCOMPARE(shown.pixel(0, 0), QColor(Qt::yellow).rgb());
+}
+
+void TestPainters::centredBackgroundLargerThanScreen()
+{
+    Engine engine({{"Background", "Image"}, {"BackgroundImage", "Centered"}});
+    QImage image(2000, 1000, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QPainter(&image).fillRect(990, 490, 20, 20, Qt::white);
+    WriteSetting("Data", "BackgroundImageFileName",
+                 writeIn(engine.store.folder(), "wide.jpg", jpeg(image)));
+    QVERIFY(engine.start());
+    const PictureBox& box = *engine.form->bmpBackground;
+    // Cut equally on both sides.
+    QCOMPARE(box.geometry(), QRect(-602, -202, 2004, 1004));
+    // Only what the screen shows was decoded.
+    QVERIFY(box.Picture().image.width() <= 804 && box.Picture().image.height() <= 604);
+    const QImage shown = engine.shown();
+    QVERIFY(near(shown.pixel(400, 300), Qt::white));
+    QVERIFY(near(shown.pixel(5, 5), Qt::blue));
+    QVERIFY(near(shown.pixel(795, 595), Qt::blue));
+}
+
+void TestPainters::centredBackgroundNoPicture()
+{
+    Engine engine({{"Background", "Image"}, {"BackgroundImage", "Centered"},
+                   {"BackgroundColor", stored(Qt::yellow)}});
+    WriteSetting("Data", "BackgroundImageFileName",
+                 writeIn(engine.store.folder(), "broken.jpg", "not a picture at all"));
+    QVERIFY(engine.start());
+    // The colour alone, and no word about it.
+    QVERIFY(engine.form->bmpBackground->isHidden());
+    QVERIFY(engine.ui.messages.isEmpty());
+    QCOMPARE(engine.shown().pixel(400, 300), QColor(Qt::yellow).rgb());
+}
+
+void TestPainters::centredBackgroundOtherExtension()
+{
+    // A name without a picture extension loads nothing, but the box is shown
+    // as it was designed (6375 x 3015 twips), empty, centred.
+    Engine engine({{"Background", "Image"}, {"BackgroundImage", "Centered"}});
+    WriteSetting("Data", "BackgroundImageFileName",
+                 writeIn(engine.store.folder(), "picture.png", bmp(marked({10, 10}, Qt::red))));
+    QVERIFY(engine.start());
+    const PictureBox& box = *engine.form->bmpBackground;
+    QVERIFY(box.isVisible());
+    QVERIFY(box.Picture().isNull());
+    QCOMPARE(box.size(), QSize(425, 201));
+    QVERIFY(std::abs(box.x() - 187) <= 1 && std::abs(box.y() - 199) <= 1);
+}
+
+void TestPainters::tiledBackgroundLaysTilesRowByRow()
+{
+    Engine engine({{"Background", "Image"}, {"BackgroundImage", "Tiled"},
+                   {"BackgroundColor", stored(Qt::yellow)}, {"Foreground", "Image"},
+                   {"ImageSpeed", "50"}});
+    const QString file =
+        writeIn(engine.store.folder(), "tile.bmp", bmp(marked({100, 50}, Qt::blue, Qt::green, 4)));
+    WriteSetting("Data", "BackgroundImageFileName", file);
+    WriteSetting("Data", "ForegroundImageFileName", file);
+    QVERIFY(engine.start());
+    frmScreenSaver& form = *engine.form;
+    QVERIFY(form.AutoRedraw);
+    QCOMPARE(form.TimerTile->Interval(), 10);
+    QCOMPARE(form.TimerBounce->Interval(), 0); // no foreground yet
+    QCOMPARE(form.ClientWidth, int16_t(800));
+
+    // The step is the box's outer size, 104 x 54; a row holds the tiles whose
+    // left edge is at most 800: x = 1, 105, ... 729, eight of them; the rows
+    // start at y = 1, 55, ... 595, twelve of them.
+    const int columns = 8, rows = 12;
+    int ticks = 0;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            QCOMPARE(form.TileX, int16_t(column == 0 && row == 0 ? 0 : 1 + 104 * column));
+            QCOMPARE(form.TimerBounce->Interval(), 0);
+            form.TimerTile_Timer();
+            ++ticks;
+            QCOMPARE(engine.painted(1 + 104 * column, 1 + 54 * row), QColor(Qt::green).rgb());
+        }
+        if (row < rows - 1)
+            QCOMPARE(form.TileY, int16_t(1 + 54 * (row + 1)));
+    }
+    QCOMPARE(ticks, 96);
+    // After the last row: the timer is done and the foreground starts.
+    QCOMPARE(form.TimerTile->Interval(), 0);
+    QVERIFY(!form.TimerTile->Enabled());
+    QCOMPARE(form.TimerBounce->Interval(), 50);
+    QVERIFY(form.bmpBackground->isHidden());
+
+    const QImage shown = engine.shown();
+    // A one-pixel strip along the top and left edge, and the border pair
+    // between tiles, show the window's own colour, never the stored one.
+    QCOMPARE(shown.pixel(0, 0), m_face.rgb());
+    QCOMPARE(shown.pixel(102, 20), m_face.rgb());
+    QCOMPARE(shown.pixel(50, 52), m_face.rgb());
+    QCOMPARE(shown.pixel(105, 55), QColor(Qt::green).rgb());
+    // The last tiles are cut by the screen's edge.
+    QCOMPARE(shown.pixel(799, 599), QColor(Qt::blue).rgb());
+}
+
+void TestPainters::tilingRunsByItself()
+{
+    Engine engine({{"Background", "Image"}, {"BackgroundImage", "Tiled"},
+                   {"Foreground", "Image"}, {"ImageSpeed", "50"}});
+    const QString file = writeIn(engine.store.folder(), "tile.gif", gif({200, 150}, {Qt::red}));
+    WriteSetting("Data", "BackgroundImageFileName", file);
+    WriteSetting("Data", "ForegroundImageFileName", file);
+    engine.form = std::make_unique<frmScreenSaver>(engine.ui);
+    QVERIFY(engine.form->Form_Load({"/s"}));
+    engine.form->TimerBounce->setEnabled(false); // the floating image is not under test
+    QVERIFY(engine.form->TimerTile->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!engine.form->TimerTile->isRunning(), 10000);
+    QCOMPARE(engine.form->TimerBounce->Interval(), 50);
+    // 4 columns (1, 205, 409, 613) by 4 rows (1, 155, 309, 463).
+    QCOMPARE(engine.painted(613, 463), QColor(Qt::red).rgb());
+}
+
+void TestPainters::tiledBackgroundNoPicture()
+{
+    Engine engine({{"Background", "Image"}, {"BackgroundImage", "Tiled"},
+                   {"BackgroundColor", stored(Qt::yellow)}, {"Foreground", "Image"},
+                   {"ImageSpeed", "50"}});
+    WriteSetting("Data", "BackgroundImageFileName",
+                 writeIn(engine.store.folder(), "tile.bmp", QByteArray(100, 'x')));
+    WriteSetting("Data", "ForegroundImageFileName",
+                 writeIn(engine.store.folder(), "float.bmp", bmp(marked({8, 8}, Qt::blue))));
+    QVERIFY(engine.start());
+    engine.form->TimerTile_Timer();
+    // The colour background instead, and the foreground as after the last tile.
+    QVERIFY(!engine.form->TimerTile->isRunning());
+    QCOMPARE(engine.form->TimerBounce->Interval(), 50);
+    QCOMPARE(engine.shown().pixel(400, 300), QColor(Qt::yellow).rgb());
+    QVERIFY(engine.ui.messages.isEmpty());
+}
+
+void TestPainters::tiledBackgroundLargerThanScreen()
+{
+    Engine engine({{"Background", "Image"}, {"BackgroundImage", "Tiled"}});
+    QImage image(3000, 2000, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    WriteSetting("Data", "BackgroundImageFileName",
+                 writeIn(engine.store.folder(), "big.jpg", jpeg(image)));
+    QVERIFY(engine.start());
+    engine.form->TimerTile_Timer();
+    // One tile covers the screen: done at the first tick, and only the
+    // corner it shows was decoded.
+    QVERIFY(!engine.form->TimerTile->isRunning());
+    const LoadedPicture& picture = engine.form->bmpBackground->Picture();
+    QCOMPARE(picture.size, QSize(3000, 2000));
+    QCOMPARE(picture.image.size(), QSize(800, 600));
+    QVERIFY(near(engine.painted(799, 599), Qt::blue));
+}
+
+void TestPainters::tilesSurviveThePrompt()
+{
+    Engine engine({{"Background", "Image"}, {"BackgroundImage", "Tiled"}});
+    WriteSetting("Data", "BackgroundImageFileName",
+                 writeIn(engine.store.folder(), "tile.bmp", bmp(marked({300, 200}, Qt::blue))));
+    WriteSetting("Data", "Password", "True");
+    WriteSetting("Data", "PasswordValue", PasswordDigest("secret"));
+    QVERIFY(engine.start());
+    while (engine.form->TimerTile->Interval() != 0)
+        engine.form->TimerTile_Timer();
+    const QImage before = engine.shown();
+    cancelPromptWhenOpen();
+    engine.form->frmScreenSaver_Destroy(); // the prompt opens over the tiles, then closes
+    QVERIFY(!engine.form->isUnloaded());
+    engine.form->repaint();
+    QCOMPARE(engine.shown(), before);
+}
+
+// ----------------------------------------------------------- floating image
+
+void TestPainters::trailCopiesAndBounce()
+{
+    Engine engine({{"Foreground", "Image"}, {"ImageStep", "5"}, {"ImageSpeed", "99"},
+                   {"ForegroundVaporTrail", "True"}});
+    WriteSetting("Data", "ForegroundImageFileName",
+                 writeIn(engine.store.folder(), "icon.ico", ico(marked({32, 32}, Qt::blue, Qt::green, 5))));
+    QVERIFY(engine.start());
+    frmScreenSaver& form = *engine.form;
+    QCOMPARE(form.TimerBounce->Interval(), 1);
+    form.ClientWidth = 640;
+    form.ClientHeight = 480;
+
+    form.TimerBounce_Timer();
+    QCOMPARE(QPoint(form.FloatX, form.FloatY), QPoint(6, 6));
+    QVERIFY(form.bmpFloat->isHidden()); // only the source of the picture
+    QVERIFY(form.bmpFloat->isEnabled());
+    QCOMPARE(form.bmpFloat->size(), QSize(32, 32));
+    form.TimerBounce_Timer();
+    QCOMPARE(QPoint(form.FloatX, form.FloatY), QPoint(11, 11));
+
+    // Down the diagonal until the bottom: 1 + 5k + 32 > 480 first at k = 90.
+    while (form.FloatY < 451)
+        form.TimerBounce_Timer();
+    QCOMPARE(form.FloatY, int16_t(451));
+    QCOMPARE(form.FloatStepY, int16_t(-5));
+    QCOMPARE(form.FloatStepX, int16_t(5));
+    form.TimerBounce_Timer();
+    QCOMPARE(QPoint(form.FloatX, form.FloatY), QPoint(456, 446));
+    // On to the right edge: 1 + 5k + 32 > 640 first at x = 611.
+    while (form.FloatX < 611)
+        form.TimerBounce_Timer();
+    QCOMPARE(form.FloatStepX, int16_t(-5));
+    form.TimerBounce_Timer();
+    QCOMPARE(form.FloatX, int16_t(606));
+
+    // Every copy stays: the first two markers are still where they were laid.
+    QCOMPARE(engine.painted(6, 6), QColor(Qt::green).rgb());
+    QCOMPARE(engine.painted(11, 11), QColor(Qt::green).rgb());
+    QCOMPARE(engine.painted(451 + 2, 451 + 2), QColor(Qt::green).rgb());
+    const QImage shown = engine.shown();
+    QCOMPARE(shown.pixel(6, 6), QColor(Qt::green).rgb());
+    QCOMPARE(shown.pixel(30, 38), QColor(Qt::blue).rgb());
+}
+
+void TestPainters::pictureWiderThanWindowTrembles()
+{
+    Engine engine({{"Foreground", "Image"}, {"ImageStep", "5"}, {"ForegroundVaporTrail", "True"}});
+    WriteSetting("Data", "ForegroundImageFileName",
+                 writeIn(engine.store.folder(), "band.bmp", bmp(marked({700, 32}, Qt::blue))));
+    QVERIFY(engine.start());
+    frmScreenSaver& form = *engine.form;
+    form.ClientWidth = 640;
+    form.ClientHeight = 480;
+    QList<int> xs;
+    for (int i = 0; i < 5; ++i) {
+        form.TimerBounce_Timer();
+        xs << form.FloatX;
+    }
+    QCOMPARE(xs, QList<int>({6, 1, -4, 1, -4}));
+    // Decoded no further than the window and a step beyond it.
+    QVERIFY(form.bmpFloat->Picture().image.width() <= 640 + 5 + 2);
+    QCOMPARE(form.bmpFloat->width(), 700);
+}
+
+void TestPainters::noTrailMovesTheBox()
+{
+    Engine engine({{"Foreground", "Image"}, {"ImageStep", "5"}, {"ForegroundVaporTrail", "False"}});
+    WriteSetting("Data", "ForegroundImageFileName",
+                 writeIn(engine.store.folder(), "dot.cur", cur(marked({32, 32}, Qt::blue, Qt::green, 5))));
+    QVERIFY(engine.start());
+    frmScreenSaver& form = *engine.form;
+    QVERIFY(form.bmpFloat->isHidden());
+    form.TimerBounce_Timer();
+    QVERIFY(form.FloatLoaded);
+    QVERIFY(form.bmpFloat->isVisible());
+    QCOMPARE(form.bmpFloat->geometry(), QRect(6, 6, 32, 32));
+    form.TimerBounce_Timer();
+    QCOMPARE(form.bmpFloat->pos(), QPoint(11, 11));
+    // Nothing is painted on the window: the box is only ever at one place.
+    QCOMPARE(engine.painted(6, 6), QRgb(0));
+    const QImage shown = engine.shown();
+    QCOMPARE(shown.pixel(11, 11), QColor(Qt::green).rgb());
+    QCOMPARE(shown.pixel(6, 6), QColor(Qt::black).rgb());
+}
+
+void TestPainters::otherTrailValueDrawsNothing()
+{
+    Engine engine({{"Foreground", "Image"}, {"ImageStep", "5"}, {"ForegroundVaporTrail", "true"}});
+    WriteSetting("Data", "ForegroundImageFileName",
+                 writeIn(engine.store.folder(), "dot.bmp", bmp(marked({32, 32}, Qt::blue))));
+    QVERIFY(engine.start());
+    for (int i = 0; i < 3; ++i)
+        engine.form->TimerBounce_Timer();
+    QCOMPARE(engine.form->FloatX, int16_t(16));
+    QVERIFY(engine.form->bmpFloat->isHidden());
+    QCOMPARE(engine.painted(16, 16), QRgb(0));
+}
+
+void TestPainters::stepZeroStaysAndKeepsPicture_data()
+{
+    QTest::addColumn<QString>("trail");
+    QTest::newRow("trail") << "True";
+    QTest::newRow("no trail") << "False";
+}
+
+void TestPainters::stepZeroStaysAndKeepsPicture()
+{
+    QFETCH(QString, trail);
+    Engine engine({{"Foreground", "Image"}, {"ImageStep", "0"}, {"ForegroundVaporTrail", trail}});
+    const QString file = writeIn(engine.store.folder(), "dot.bmp", bmp(marked({32, 32}, Qt::blue)));
+    WriteSetting("Data", "ForegroundImageFileName", file);
+    QVERIFY(engine.start());
+    frmScreenSaver& form = *engine.form;
+    form.TimerBounce_Timer();
+    // Another picture under the same name: were the file read again at
+    // every tick, it would show from now on.
+    writeFile(file, bmp(marked({32, 32}, Qt::red)));
+    for (int i = 0; i < 50; ++i) {
+        form.TimerBounce_Timer();
+        QCOMPARE(QPoint(form.FloatX, form.FloatY), QPoint(1, 1));
+        QCOMPARE(form.FloatStepX, int16_t(0));
+    }
+    const QImage shown = engine.shown();
+    QCOMPARE(shown.pixel(10, 10), QColor(Qt::blue).rgb());
+    QCOMPARE(form.bmpFloat->Picture().image.pixel(10, 10), QColor(Qt::blue).rgb());
+}
+
+void TestPainters::hugeStepsDoNotWrap_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("largest") << "32767";
+    QTest::newRow("smallest") << "-32768";
+    QTest::newRow("negative") << "-7";
+    QTest::newRow("large") << "20000";
+}
+
+void TestPainters::hugeStepsDoNotWrap()
+{
+    QFETCH(QString, step);
+    for (const QString& trail : {QStringLiteral("True"), QStringLiteral("False")}) {
+        Engine engine({{"Foreground", "Image"}, {"ImageStep", step}, {"ForegroundVaporTrail", trail}});
+        WriteSetting("Data", "ForegroundImageFileName",
+                     writeIn(engine.store.folder(), "dot.bmp", bmp(marked({32, 32}, Qt::blue))));
+        QVERIFY(engine.start());
+        frmScreenSaver& form = *engine.form;
+        int previous = form.FloatX;
+        for (int i = 0; i < 20; ++i) {
+            form.TimerBounce_Timer();
+            // Held at the edge of the 16-bit range rather than wrapping round to
+            // the far side of it.
+            QVERIFY(std::abs(form.FloatX - previous) <= std::abs(step.toInt()) + 1);
+            previous = form.FloatX;
+        }
+    }
+}
+
+void TestPainters::floatingNoPicture_data()
+{
+    QTest::addColumn<QString>("trail");
+    QTest::newRow("trail") << "True";
+    QTest::newRow("no trail") << "False";
+}
+
+void TestPainters::floatingNoPicture()
+{
+    QFETCH(QString, trail);
+    Engine engine({{"Foreground", "Image"}, {"ImageStep", "5"}, {"ForegroundVaporTrail", trail}});
+    WriteSetting("Data", "ForegroundImageFileName",
+                 writeIn(engine.store.folder(), "dot.gif", "GIF89a but nothing more"));
+    QVERIFY(engine.start());
+    for (int i = 0; i < 5; ++i)
+        engine.form->TimerBounce_Timer();
+    // It moves on, showing nothing, and nothing is said.
+    QCOMPARE(engine.form->FloatX, int16_t(26));
+    QVERIFY(engine.form->bmpFloat->isHidden());
+    QCOMPARE(engine.painted(26, 26), QRgb(0));
+    QVERIFY(engine.ui.messages.isEmpty());
+}
+
+void TestPainters::pauseAndResume_data()
+{
+    QTest::addColumn<QString>("trail");
+    QTest::addColumn<bool>("boxShown");
+    QTest::newRow("trail") << "True" << false;
+    QTest::newRow("no trail") << "False" << true;
+}
+
+void TestPainters::pauseAndResume()
+{
+    QFETCH(QString, trail);
+    QFETCH(bool, boxShown);
+    Engine engine({{"Foreground", "Image"}, {"ImageStep", "5"}, {"ImageSpeed", "1"},
+                   {"ForegroundVaporTrail", trail}, {"Password", "True"}});
+    WriteSetting("Data", "PasswordValue", PasswordDigest("secret"));
+    WriteSetting("Data", "ForegroundImageFileName",
+                 writeIn(engine.store.folder(), "dot.bmp", bmp(marked({32, 32}, Qt::blue, Qt::green, 4))));
+    QVERIFY(engine.start());
+    frmScreenSaver& form = *engine.form;
+    form.TimerBounce_Timer();
+    form.TimerBounce_Timer();
+    QCOMPARE(form.bmpFloat->isVisible(), boxShown);
+
+    bool pausedWhileAsked = false;
+    QTimer::singleShot(0, [&] {
+        pausedWhileAsked = !form.TimerBounce->Enabled() && form.bmpFloat->isHidden();
+        QApplication::activeModalWidget()->close();
+    });
+    form.frmScreenSaver_Destroy();
+    QVERIFY(pausedWhileAsked);
+    QVERIFY(!form.isUnloaded());
+    // Back as it was, and on from where it stopped.
+    QVERIFY(form.TimerBounce->Enabled());
+    QCOMPARE(form.bmpFloat->isVisible(), boxShown);
+    form.TimerBounce->setEnabled(false);
+    form.TimerBounce_Timer();
+    QCOMPARE(QPoint(form.FloatX, form.FloatY), QPoint(16, 16));
+    if (trail == "True")
+        QCOMPARE(engine.painted(6, 6), QColor(Qt::green).rgb());
+    else
+        QCOMPARE(form.bmpFloat->pos(), QPoint(16, 16));
+}
+
+void TestPainters::trailAroundCentredBackground()
+{
+    Engine engine({{"Background", "Image"}, {"BackgroundImage", "Centered"},
+                   {"BackgroundColor", stored(Qt::yellow)}, {"Foreground", "Image"},
+                   {"ImageStep", "50"}, {"ForegroundVaporTrail", "True"}});
+    // The background fills the middle of the screen; the trail runs through it.
+    WriteSetting("Data", "BackgroundImageFileName",
+                 writeIn(engine.store.folder(), "middle.bmp", bmp(marked({200, 200}, Qt::blue))));
+    WriteSetting("Data", "ForegroundImageFileName",
+                 writeIn(engine.store.folder(), "dot.bmp", bmp(marked({32, 32}, Qt::red))));
+    QVERIFY(engine.start());
+    for (int i = 0; i < 8; ++i)
+        engine.form->TimerBounce_Timer(); // copies at 51, 101, ... 401
+    const QImage shown = engine.shown();
+    QCOMPARE(shown.pixel(110, 110), QColor(Qt::red).rgb());
+    // The picture box lies above the window's surface: no trail over it.
+    QCOMPARE(shown.pixel(360, 360), QColor(Qt::blue).rgb());
+    QCOMPARE(engine.painted(360, 360), QColor(Qt::red).rgb());
+}
+
+// --------------------------------------------------------------- slide show
+
+void TestPainters::slideList()
+{
+    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "3"}});
+    const QString folder = folderIn(engine.store, "slides");
+    for (const QString& name : QStringList{"c.JPG", "notes.txt", "a.bmp", "photo.jpeg", "mygif", "B.gif"})
+        writeIn(folder, name, bmp(marked({10, 10}, Qt::red)));
+    makeFolder(folder, "sub.bmp");
+    WriteSetting("Data", "ForegroundImageFileName", folder);
+    QVERIFY(engine.start());
+    frmScreenSaver& form = *engine.form;
+    QCOMPARE(form.SlideFiles, QStringList({"", "a.bmp", "B.gif", "c.JPG", "mygif"}));
+    QCOMPARE(form.SlideCount, int16_t(4));
+    QCOMPARE(form.SlideIndex, int16_t(0));
+    QCOMPARE(form.TimerSlides->Interval(), 3000);
+    // No slide until the first interval has passed.
+    QVERIFY(form.bmpFloat->isHidden());
+    QVERIFY(form.ImageStretchSlide->isHidden());
+}
+
+void TestPainters::slideInterval_data()
+{
+    QTest::addColumn<QString>("seconds");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("none") << "0" << 0;
+    QTest::newRow("five") << "5" << 5000;
+    QTest::newRow("most a 16-bit product holds") << "32" << 32000;
+    QTest::newRow("past it") << "33" << 33000;
+    QTest::newRow("three digits") << "999" << 999000;
+    QTest::newRow("negative") << "-3" << 0;
+}
+
+void TestPainters::slideInterval()
+{
+    QFETCH(QString, seconds);
+    QFETCH(int, interval);
+    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", seconds}});
+    const QString folder = folderIn(engine.store, "slides");
+    writeIn(folder, "a.bmp", bmp(marked({10, 10}, Qt::red)));
+    WriteSetting("Data", "ForegroundImageFileName", folder);
+    QVERIFY(engine.start());
+    QCOMPARE(engine.form->TimerSlides->Interval(), interval);
+    engine.form->TimerSlides->setEnabled(true);
+    QCOMPARE(engine.form->TimerSlides->isRunning(), interval > 0);
+}
+
+void TestPainters::slidesAtOwnSizeCycle()
+{
+    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", "False"}});
+    const QString folder = folderIn(engine.store, "slides");
+    writeIn(folder, "a.bmp", bmp(marked({100, 50}, Qt::red)));
+    writeIn(folder, "notes.txt", "shopping list");
+    writeIn(folder, "c.JPG", jpeg(marked({61, 41}, Qt::blue)));
+    WriteSetting("Data", "ForegroundImageFileName", folder);
+    QVERIFY(engine.start());
+    frmScreenSaver& form = *engine.form;
+
+    form.TimerSlides_Timer();
+    QCOMPARE(form.SlideIndex, int16_t(1));
+    QVERIFY(form.bmpFloat->isVisible());
+    QVERIFY(!form.bmpFloat->isEnabled());
+    QVERIFY(form.ImageStretchSlide->isHidden());
+    QCOMPARE(form.bmpFloat->geometry(), QRect(350, 275, 100, 50));
+    QCOMPARE(engine.shown().pixel(400, 300), QColor(Qt::red).rgb());
+
+    form.TimerSlides_Timer();
+    QCOMPARE(form.SlideIndex, int16_t(2));
+    // (800 - 61) / 2 = 369.5 and (600 - 41) / 2 = 279.5: halves to even.
+    QCOMPARE(form.bmpFloat->geometry(), QRect(370, 280, 61, 41));
+    QVERIFY(near(engine.shown().pixel(400, 300), Qt::blue));
+
+    form.TimerSlides_Timer();
+    QCOMPARE(form.SlideIndex, int16_t(1));
+    QCOMPARE(form.bmpFloat->size(), QSize(100, 50));
+}
+
+void TestPainters::stretchedGeometry_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<double>("twipsPerPixel");
+    QTest::addColumn<QRect>("slide");
+    QTest::newRow("4:3 on 4:3") << QSize(400, 300) << QSize(800, 600) << 15.0 << QRect(0, 0, 800, 600);
+    QTest::newRow("portrait") << QSize(300, 400) << QSize(800, 600) << 15.0 << QRect(175, 0, 450, 600);
+    QTest::newRow("landscape less wide than the screen")
+        << QSize(500, 450) << QSize(800, 600) << 15.0 << QRect(0, -60, 800, 720);
+    QTest::newRow("square") << QSize(50, 50) << QSize(800, 600) << 15.0 << QRect(100, 0, 600, 600);
+    QTest::newRow("panorama") << QSize(6000, 1000) << QSize(1920, 1080) << 15.0
+                              << QRect(0, 380, 1920, 320);
+    // 1280 x 1024 at 120 DPI (12 twips a pixel): 15360 x 1000 / 1500 = 10240
+    // twips, 853.33 pixels; top (1024 - 853) / 2 = 85.5, to even.
+    QTest::newRow("another dpi") << QSize(1500, 1000) << QSize(1280, 1024) << 12.0
+                                 << QRect(0, 86, 1280, 853);
+    QTest::newRow("too thin to show") << QSize(30000, 1) << QSize(800, 600) << 15.0
+                                      << QRect(0, 300, 800, 0);
+    QTest::newRow("no picture") << QSize() << QSize(800, 600) << 15.0 << QRect();
+}
+
+void TestPainters::stretchedGeometry()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, screen);
+    QFETCH(double, twipsPerPixel);
+    QFETCH(QRect, slide);
+    QCOMPARE(StretchedSlideRect(picture, screen.width(), screen.height(), twipsPerPixel), slide);
+}
+
+void TestPainters::stretchedSlideOnScreen_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QRect>("slide");
+    QTest::newRow("4:3 jpg") << "jpg" << QSize(400, 300) << QRect(0, 0, 800, 600);
+    QTest::newRow("portrait bmp") << "bmp" << QSize(300, 400) << QRect(175, 0, 450, 600);
+    QTest::newRow("less wide wmf") << "wmf" << QSize(500, 450) << QRect(0, -60, 800, 720);
+}
+
+void TestPainters::stretchedSlideOnScreen()
+{
+    QFETCH(QString, kind);
+    QFETCH(QSize, picture);
+    QFETCH(QRect, slide);
+    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", "True"}});
+    const QString folder = folderIn(engine.store, "slides");
+    writeIn(folder, "slide." + kind,
+            kind == "wmf" ? wmf(picture, Qt::blue, Qt::green)
+                          : kind == "jpg" ? jpeg(marked(picture, Qt::blue, Qt::green, picture.width() / 2))
+                                          : bmp(marked(picture, Qt::blue, Qt::green, picture.width() / 2)));
+    WriteSetting("Data", "ForegroundImageFileName", folder);
+    QVERIFY(engine.start());
+    frmScreenSaver& form = *engine.form;
+    form.TimerSlides_Timer();
+    QVERIFY(form.ImageStretchSlide->isVisible());
+    QVERIFY(form.bmpFloat->isHidden());
+    QCOMPARE(form.ImageStretchSlide->geometry(), slide);
+    // Decoded once, straight at the size it is shown.
+    QCOMPARE(form.ImageStretchSlide->Picture().image.size(), slide.size());
+    const QImage shown = engine.shown();
+    QVERIFY(near(shown.pixel(slide.left() + 4, std::max(0, slide.top()) + 4), Qt::green));
+    QVERIFY(near(shown.pixel(slide.right() - 4, slide.top() + slide.height() * 3 / 4), Qt::blue));
+}
+
+void TestPainters::backgroundUnderSlides_data()
+{
+    QTest::addColumn<QString>("fit");
+    QTest::addColumn<bool>("backgroundStays");
+    QTest::newRow("own size") << "False" << true;
+    QTest::newRow("stretched") << "True" << false;
+}
+
+void TestPainters::backgroundUnderSlides()
+{
+    QFETCH(QString, fit);
+    QFETCH(bool, backgroundStays);
+    Engine engine({{"Background", "Image"}, {"BackgroundImage", "Centered"},
+                   {"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", fit}});
+    const QString folder = folderIn(engine.store, "slides");
+    writeIn(folder, "a.bmp", bmp(marked({40, 30}, Qt::red)));
+    WriteSetting("Data", "ForegroundImageFileName", folder);
+    WriteSetting("Data", "BackgroundImageFileName",
+                 writeIn(engine.store.folder(), "back.bmp", bmp(marked({300, 300}, Qt::blue))));
+    QVERIFY(engine.start());
+    QVERIFY(engine.form->bmpBackground->isVisible());
+    engine.form->TimerSlides_Timer();
+    QCOMPARE(engine.form->bmpBackground->isVisible(), backgroundStays);
+}
+
+void TestPainters::folderWithoutPictures()
+{
+    for (const QString& fit : {QStringLiteral("True"), QStringLiteral("False")}) {
+        Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", fit}});
+        const QString folder = folderIn(engine.store, "notes");
+        writeIn(folder, "one.txt", "one");
+        writeIn(folder, "two.doc", "two");
+        WriteSetting("Data", "ForegroundImageFileName", folder);
+        QVERIFY(engine.start());
+        QCOMPARE(engine.form->SlideCount, int16_t(0));
+        for (int i = 0; i < 3; ++i)
+            engine.form->TimerSlides_Timer();
+        QCOMPARE(engine.form->SlideIndex, int16_t(0));
+        QVERIFY(engine.form->bmpFloat->isHidden());
+        QVERIFY(engine.form->ImageStretchSlide->isHidden());
+        QVERIFY(engine.ui.messages.isEmpty());
+    }
+}
+
+void TestPainters::unreadableSlideSkipped_data()
+{
+    QTest::addColumn<QString>("fit");
+    QTest::newRow("own size") << "False";
+    QTest::newRow("stretched") << "True";
+}
+
+void TestPainters::unreadableSlideSkipped()
+{
+    QFETCH(QString, fit);
+    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", fit}});
+    const QString folder = folderIn(engine.store, "slides");
+    writeIn(folder, "a.bmp", bmp(marked({40, 30}, Qt::red)));
+    writeIn(folder, "b.jpg", "a letter, not a photo");
+    writeIn(folder, "c.gif", QByteArray());
+    writeIn(folder, "d.bmp", bmp(marked({30, 40}, Qt::blue)));
+    WriteSetting("Data", "ForegroundImageFileName", folder);
+    QVERIFY(engine.start());
+    frmScreenSaver& form = *engine.form;
+    QList<int> shown;
+    for (int i = 0; i < 4; ++i) {
+        form.TimerSlides_Timer();
+        shown << form.SlideIndex;
+    }
+    QCOMPARE(shown, QList<int>({1, 4, 1, 4}));
+    QVERIFY(engine.ui.messages.isEmpty());
+
+    // A slide that goes away while the show runs is passed over too.
+    QFile::remove(QDir(folder).filePath("a.bmp"));
+    form.TimerSlides_Timer();
+    QCOMPARE(form.SlideIndex, int16_t(4));
+}
+
+void TestPainters::largeSlideDecodedOnlyWhereSeen()
+{
+    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", "False"}});
+    const QString folder = folderIn(engine.store, "slides");
+    QImage image(3000, 2000, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QPainter(&image).fillRect(1490, 990, 20, 20, Qt::white);
+    writeIn(folder, "big.jpg", jpeg(image));
+    WriteSetting("Data", "ForegroundImageFileName", folder);
+    QVERIFY(engine.start());
+    engine.form->TimerSlides_Timer();
+    const PictureBox& box = *engine.form->bmpFloat;
+    QCOMPARE(box.geometry(), QRect(-1100, -700, 3000, 2000));
+    QVERIFY(box.Picture().image.width() <= 804 && box.Picture().image.height() <= 604);
+    QVERIFY(near(engine.shown().pixel(400, 300), Qt::white));
+}
+
+void TestPainters::photoSlideTurnedUpright()
+{
+    // Stored 200 x 100, tagged to be turned a quarter clockwise: a portrait
+    // photo, so as tall as the screen: 9000 x 100 / 200 = 4500 twips wide.
+    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", "True"}});
+    const QString folder = folderIn(engine.store, "slides");
+    writeIn(folder, "upright.jpg",
+            withOrientation(jpeg(marked({200, 100}, Qt::blue, Qt::green, 40)), 6));
+    WriteSetting("Data", "ForegroundImageFileName", folder);
+    QVERIFY(engine.start());
+    engine.form->TimerSlides_Timer();
+    QCOMPARE(engine.form->ImageStretchSlide->geometry(), QRect(250, 0, 300, 600));
+    // The stored top-left corner is now the top-right one.
+    const QImage shown = engine.shown();
+    QVERIFY(near(shown.pixel(540, 10), Qt::green));
+    QVERIFY(near(shown.pixel(260, 10), Qt::blue));
+}
+
+void TestPainters::slideShowTiming()
+{
+    // The slide timer as it runs: the first slide one interval after the start.
+    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", "False"}});
+    const QString folder = folderIn(engine.store, "slides");
+    writeIn(folder, "a.bmp", bmp(marked({40, 30}, Qt::red)));
+    WriteSetting("Data", "ForegroundImageFileName", folder);
+    engine.form = std::make_unique<frmScreenSaver>(engine.ui);
+    QVERIFY(engine.form->Form_Load({"/s"}));
+    QVERIFY(engine.form->bmpFloat->isHidden());
+    QTRY_COMPARE_WITH_TIMEOUT(engine.form->SlideIndex, int16_t(1), 5000);
+    QVERIFY(engine.form->bmpFloat->isVisible());
+}
+
+int main(int argc, char* argv[])
+{
+    // An 800 x 600 screen at 96 DPI for the offscreen platform.
+    QTemporaryDir dir;
+    const QString screens = dir.filePath("screens.json");
+    writeFile(screens, R"({"screens":[{"name":"S1","x":0,"y":0,"width":800,"height":600,)"
+                       R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+    qputenv("QT_QPA_PLATFORM", QFile::encodeName("offscreen:configfile=" + screens));
+    QApplication app(argc, argv);
+    TestPainters test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_painters.moc"

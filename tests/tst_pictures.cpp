@@ -1,0 +1,463 @@
+// The picture loader, the picture box and image control, and
+// ShowFileInPictureBox: every kind of picture, orientation, decoding only
+// what is shown, and damaged files.
+#include "picturebox.h"
+#include "picturefile.h"
+#include "picturefixtures.h"
+#include "pictureloader.h"
+
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace fixtures;
+
+namespace {
+
+// Colours from a JPEG come back near, not equal.
+bool near(QRgb actual, QColor expected, int tolerance = 40)
+{
+    return std::abs(qRed(actual) - expected.red()) <= tolerance &&
+           std::abs(qGreen(actual) - expected.green()) <= tolerance &&
+           std::abs(qBlue(actual) - expected.blue()) <= tolerance;
+}
+
+// The colour a loaded picture shows at a point of the whole picture.
+QRgb shownAt(const LoadedPicture& picture, QPoint point)
+{
+    const QPoint inImage = point - picture.part.topLeft();
+    return picture.image.pixel(inImage);
+}
+
+} // namespace
+
+class TestPictures : public QObject {
+    Q_OBJECT
+private slots:
+    // The damaged files make the readers complain at length; that is expected.
+    void initTestCase() { QLoggingCategory::setFilterRules("qt.gui.imageio*=false"); }
+    void init() { QVERIFY(m_dir.isValid()); }
+
+    void loadsEveryKind_data();
+    void loadsEveryKind();
+    void gifShowsFirstFrame();
+    void kindToldByContent();
+    void jpegOrientation_data();
+    void jpegOrientation();
+    void largePictureDecodedOnlyWhereSeen_data();
+    void largePictureDecodedOnlyWhereSeen();
+    void stretchedPictureDecodedAtShownSize();
+    void metafileDrawnAtAnySize();
+    void hugeDeclaredSizeIsRefusedOrScaled_data();
+    void hugeDeclaredSizeIsRefusedOrScaled();
+    void badFilesNeverCrash_data();
+    void badFilesNeverCrash();
+    void notAFile();
+
+    void pictureBoxSizesToPictureAndBorder_data();
+    void pictureBoxSizesToPictureAndBorder();
+    void pictureBoxShowsPartAtItsPlace();
+    void imageBoxStretches();
+    void showFileInPictureBoxExtensions_data();
+    void showFileInPictureBoxExtensions();
+    void showFileInPictureBoxUnreadable();
+
+private:
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString p = path(name);
+        writeFile(p, bytes);
+        return p;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+void TestPictures::loadsEveryKind_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString& kind : kKinds)
+        QTest::newRow(qPrintable(kind)) << kind;
+}
+
+void TestPictures::loadsEveryKind()
+{
+    QFETCH(QString, kind);
+    const QString file = write("picture." + kind, sample(kind, QSize(48, 32)));
+    QCOMPARE(PictureSize(file), QSize(48, 32));
+    const LoadedPicture picture = LoadPicture(file);
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.size, QSize(48, 32));
+    QCOMPARE(picture.part, QRect(0, 0, 48, 32));
+    QCOMPARE(picture.image.size(), QSize(48, 32));
+    QVERIFY2(near(picture.image.pixel(40, 24), Qt::red), qPrintable(kind));
+    if (kind != "gif") // the GIF sample is a plain frame
+        QVERIFY2(near(picture.image.pixel(2, 2), Qt::green), qPrintable(kind));
+}
+
+void TestPictures::gifShowsFirstFrame()
+{
+    const QString file = write("two frames.gif", gif(QSize(20, 10), {Qt::red, Qt::blue}));
+    const LoadedPicture picture = LoadPicture(file);
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.image.pixel(10, 5), QColor(Qt::red).rgb());
+}
+
+void TestPictures::kindToldByContent()
+{
+    // Named after one kind, holding another: the content decides.
+    const QString jpegAsBmp = write("photo.bmp", jpeg(marked(QSize(30, 20), Qt::blue)));
+    QVERIFY(near(LoadPicture(jpegAsBmp).image.pixel(15, 10), Qt::blue));
+    const QString metafileAsJpg = write("drawing.jpg", wmf(QSize(30, 20), Qt::blue));
+    QCOMPARE(LoadPicture(metafileAsJpg).image.pixel(15, 10), QColor(Qt::blue).rgb());
+    const QString noDot = write("mygif", gif(QSize(8, 8), {Qt::blue}));
+    QCOMPARE(LoadPicture(noDot).image.pixel(4, 4), QColor(Qt::blue).rgb());
+}
+
+void TestPictures::jpegOrientation_data()
+{
+    // A 200 x 100 photo, its marker in the top-left corner as stored; where
+    // the marker is once the tag is applied.
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<QPoint>("marker");
+    QTest::newRow("upright") << 1 << QSize(200, 100) << QPoint(10, 10);
+    QTest::newRow("upside down") << 3 << QSize(200, 100) << QPoint(189, 89);
+    QTest::newRow("quarter clockwise") << 6 << QSize(100, 200) << QPoint(89, 10);
+    QTest::newRow("quarter anticlockwise") << 8 << QSize(100, 200) << QPoint(10, 189);
+}
+
+void TestPictures::jpegOrientation()
+{
+    QFETCH(int, orientation);
+    QFETCH(QSize, shown);
+    QFETCH(QPoint, marker);
+    const QString file =
+        write("photo.jpg", withOrientation(jpeg(marked(QSize(200, 100), Qt::red, Qt::green, 24)),
+                                           orientation));
+    QCOMPARE(PictureSize(file), shown);
+
+    const LoadedPicture whole = LoadPicture(file);
+    QCOMPARE(whole.size, shown);
+    QCOMPARE(whole.image.size(), shown);
+    QVERIFY(near(whole.image.pixel(marker), Qt::green));
+    QVERIFY(near(whole.image.pixel(shown.width() / 2, shown.height() / 2), Qt::red));
+
+    // Seen only in part: the part is taken from the picture as shown.
+    PictureRequest corner;
+    corner.visibleSize = QSize(60, 60);
+    const LoadedPicture topLeft = LoadPicture(file, corner);
+    QCOMPARE(topLeft.size, shown);
+    QCOMPARE(topLeft.part, QRect(0, 0, 60, 60));
+    QCOMPARE(topLeft.image.size(), QSize(60, 60));
+    const bool markerInCorner = QRect(0, 0, 60, 60).contains(marker);
+    QCOMPARE(near(topLeft.image.pixel(10, 10), Qt::green), markerInCorner);
+
+    PictureRequest middle;
+    middle.visibleSize = QSize(shown.width(), 40);
+    middle.centred = true;
+    const LoadedPicture band = LoadPicture(file, middle);
+    QCOMPARE(band.part, QRect(0, (shown.height() - 40) / 2, shown.width(), 40));
+    QCOMPARE(band.image.size(), QSize(shown.width(), 40));
+
+    // Stretched: decoded at the size shown, the right way up.
+    PictureRequest stretched;
+    stretched.scaledSize = shown / 2;
+    const LoadedPicture half = LoadPicture(file, stretched);
+    QCOMPARE(half.size, shown);
+    QCOMPARE(half.image.size(), shown / 2);
+    QVERIFY(near(half.image.pixel(marker / 2), Qt::green));
+}
+
+void TestPictures::largePictureDecodedOnlyWhereSeen_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("jpg") << "jpg";
+    QTest::newRow("bmp") << "bmp";
+}
+
+void TestPictures::largePictureDecodedOnlyWhereSeen()
+{
+    QFETCH(QString, kind);
+    // 3000 x 2000: four quadrants of colour and a white square in the middle.
+    QImage image(3000, 2000, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        painter.fillRect(0, 0, 1500, 1000, Qt::red);
+        painter.fillRect(1500, 0, 1500, 1000, Qt::blue);
+        painter.fillRect(0, 1000, 1500, 1000, Qt::yellow);
+        painter.fillRect(1500, 1000, 1500, 1000, Qt::cyan);
+        painter.fillRect(1400, 900, 200, 200, Qt::white);
+    }
+    const QString file = write("large." + kind, kind == "jpg" ? jpeg(image) : bmp(image));
+
+    PictureRequest centred;
+    centred.visibleSize = QSize(800, 600);
+    centred.centred = true;
+    const LoadedPicture middle = LoadPicture(file, centred);
+    QCOMPARE(middle.size, QSize(3000, 2000));
+    QCOMPARE(middle.part, QRect(1100, 700, 800, 600));
+    QCOMPARE(middle.image.size(), QSize(800, 600));
+    QVERIFY(near(shownAt(middle, QPoint(1500, 1000)), Qt::white));
+    QVERIFY(near(shownAt(middle, QPoint(1150, 750)), Qt::red));
+    QVERIFY(near(shownAt(middle, QPoint(1850, 1250)), Qt::cyan));
+
+    PictureRequest fromCorner;
+    fromCorner.visibleSize = QSize(800, 600);
+    const LoadedPicture corner = LoadPicture(file, fromCorner);
+    QCOMPARE(corner.part, QRect(0, 0, 800, 600));
+    QCOMPARE(corner.image.size(), QSize(800, 600));
+    QVERIFY(near(corner.image.pixel(400, 300), Qt::red));
+
+    // Wider than seen but not taller: only the width is cut.
+    PictureRequest wide;
+    wide.visibleSize = QSize(1000, 5000);
+    wide.centred = true;
+    QCOMPARE(LoadPicture(file, wide).part, QRect(1000, 0, 1000, 2000));
+}
+
+void TestPictures::stretchedPictureDecodedAtShownSize()
+{
+    QImage image(2400, 1600, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const QString file = write("wide.jpg", jpeg(image));
+    PictureRequest request;
+    request.scaledSize = QSize(800, 533);
+    const LoadedPicture picture = LoadPicture(file, request);
+    QCOMPARE(picture.size, QSize(2400, 1600));
+    QCOMPARE(picture.part, QRect(0, 0, 2400, 1600));
+    QCOMPARE(picture.image.size(), QSize(800, 533));
+    QVERIFY(near(picture.image.pixel(400, 266), Qt::blue));
+}
+
+void TestPictures::metafileDrawnAtAnySize()
+{
+    const QString file = write("drawing.wmf", wmf(QSize(400, 300), Qt::red, Qt::blue));
+    PictureRequest scaled;
+    scaled.scaledSize = QSize(200, 150);
+    const LoadedPicture small = LoadPicture(file, scaled);
+    QCOMPARE(small.image.size(), QSize(200, 150));
+    QCOMPARE(small.image.pixel(50, 40), QColor(Qt::blue).rgb());
+    QCOMPARE(small.image.pixel(150, 110), QColor(Qt::red).rgb());
+
+    PictureRequest middle;
+    middle.visibleSize = QSize(100, 100);
+    middle.centred = true;
+    const LoadedPicture part = LoadPicture(file, middle);
+    QCOMPARE(part.size, QSize(400, 300));
+    QCOMPARE(part.part, QRect(150, 100, 100, 100));
+    QCOMPARE(part.image.size(), QSize(100, 100));
+    // The marker quarter ends at (200, 150): the part's top-left quarter.
+    QCOMPARE(shownAt(part, QPoint(170, 120)), QColor(Qt::blue).rgb());
+    QCOMPARE(shownAt(part, QPoint(230, 180)), QColor(Qt::red).rgb());
+}
+
+void TestPictures::hugeDeclaredSizeIsRefusedOrScaled_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString& kind : kKinds)
+        QTest::newRow(qPrintable(kind)) << kind;
+}
+
+void TestPictures::hugeDeclaredSizeIsRefusedOrScaled()
+{
+    QFETCH(QString, kind);
+    const QString file = write("huge." + kind, hugeDeclared(kind));
+    const QSize size = PictureSize(file);
+    const LoadedPicture picture = LoadPicture(file);
+    if (kind == "wmf") {
+        // A drawing is scaled down to what can be held.
+        QVERIFY(!picture.isNull());
+        QVERIFY(size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide);
+        QVERIFY(qint64(size.width()) * size.height() <= kMaxMetafilePixels);
+        QCOMPARE(picture.size, size);
+        QVERIFY(picture.image.sizeInBytes() <= qint64(kMaxDecodedMegabytes) * 1024 * 1024);
+    } else if (kind == "ico" || kind == "cur") {
+        // An icon's directory gives each side in a byte: the reader goes by
+        // it, so no icon is ever larger than 256 x 256, whatever its inner
+        // header says.
+        QVERIFY(picture.isNull() || (picture.size.width() <= 256 && picture.size.height() <= 256));
+    } else {
+        QVERIFY(!size.isValid());
+        QVERIFY(picture.isNull());
+    }
+}
+
+void TestPictures::badFilesNeverCrash_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("fault");
+    for (const QString& kind : kKinds)
+        for (Fault fault : allFaults())
+            QTest::newRow(qPrintable(kind + " " + faultName(fault))) << kind << int(fault);
+}
+
+void TestPictures::badFilesNeverCrash()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, fault);
+    const QString file = write("bad." + kind, damaged(kind, Fault(fault)));
+
+    PictureRequest visible;
+    visible.visibleSize = QSize(800, 600);
+    visible.centred = true;
+    PictureRequest stretched;
+    stretched.scaledSize = QSize(800, 600);
+    const QList<PictureRequest> requests = {PictureRequest(), visible, stretched};
+    // Again and again, as a slide show would: ASan and LeakSanitizer watch
+    // these runs for what a single one would not show.
+    for (int round = 0; round < 5; ++round) {
+        const QSize size = PictureSize(file);
+        for (const PictureRequest& request : requests) {
+            const LoadedPicture picture = LoadPicture(file, request);
+            if (picture.isNull())
+                continue;
+            // Whatever a damaged file gives is a sound picture within limits.
+            QVERIFY(picture.size.width() <= kMaxPictureSide);
+            QVERIFY(picture.size.height() <= kMaxPictureSide);
+            QVERIFY(picture.image.sizeInBytes() <= qint64(kMaxDecodedMegabytes) * 1024 * 1024);
+            QVERIFY(QRect(QPoint(0, 0), picture.size).contains(picture.part));
+            if (size.isValid())
+                QCOMPARE(picture.size, size);
+        }
+    }
+    if (Fault(fault) == Fault::ZeroBytes || Fault(fault) == Fault::RenamedText) {
+        QVERIFY(!PictureSize(file).isValid());
+        QVERIFY(LoadPicture(file).isNull());
+    }
+}
+
+void TestPictures::notAFile()
+{
+    QVERIFY(LoadPicture(QString()).isNull());
+    QVERIFY(LoadPicture(path("missing.bmp")).isNull());
+    QDir(m_dir.path()).mkpath("folder.jpg");
+    QVERIFY(LoadPicture(path("folder.jpg")).isNull());
+    QVERIFY(!PictureSize(path("folder.jpg")).isValid());
+}
+
+void TestPictures::pictureBoxSizesToPictureAndBorder_data()
+{
+    QTest::addColumn<int>("borderStyle");
+    QTest::addColumn<int>("border");
+    QTest::newRow("no border") << 0 << 0;
+    QTest::newRow("fixed single") << 1 << 2;
+}
+
+void TestPictures::pictureBoxSizesToPictureAndBorder()
+{
+    QFETCH(int, borderStyle);
+    QFETCH(int, border);
+    PictureBox box;
+    box.setBorderStyle(borderStyle);
+    box.resize(200, 200);
+    box.setPicture(marked(QSize(40, 30), Qt::red, Qt::green, 4));
+    // Without AutoSize the box keeps its size.
+    QCOMPARE(box.size(), QSize(200, 200));
+    box.setAutoSize(true);
+    QCOMPARE(box.size(), QSize(40 + 2 * border, 30 + 2 * border));
+
+    const QImage shown = box.grab().toImage();
+    QCOMPARE(shown.pixel(border, border), QColor(Qt::green).rgb());
+    QCOMPARE(shown.pixel(border + 39, border + 29), QColor(Qt::red).rgb());
+    if (border > 0)
+        QVERIFY(shown.pixel(0, 0) != QColor(Qt::green).rgb());
+
+    // A larger picture with AutoSize grows the box; clearing it keeps the size.
+    box.setPicture(marked(QSize(60, 50), Qt::blue));
+    QCOMPARE(box.size(), QSize(60 + 2 * border, 50 + 2 * border));
+    box.clearPicture();
+    QCOMPARE(box.size(), QSize(60 + 2 * border, 50 + 2 * border));
+    QVERIFY(box.Picture().isNull());
+}
+
+void TestPictures::pictureBoxShowsPartAtItsPlace()
+{
+    // A 300 x 200 picture of which only the middle 100 x 100 was decoded: the
+    // box is the whole picture's size, the part lies where it belongs.
+    LoadedPicture picture;
+    picture.size = QSize(300, 200);
+    picture.part = QRect(100, 50, 100, 100);
+    picture.image = marked(QSize(100, 100), Qt::red, Qt::green, 10);
+    PictureBox box;
+    box.setBorderStyle(0);
+    box.setAutoSize(true);
+    box.setBackColor(Qt::white);
+    box.setPicture(picture);
+    QCOMPARE(box.size(), QSize(300, 200));
+    const QImage shown = box.grab().toImage();
+    QCOMPARE(shown.pixel(105, 55), QColor(Qt::green).rgb());
+    QCOMPARE(shown.pixel(150, 100), QColor(Qt::red).rgb());
+    QCOMPARE(shown.pixel(10, 10), QColor(Qt::white).rgb());
+}
+
+void TestPictures::imageBoxStretches()
+{
+    ImageBox image;
+    image.setStretch(true);
+    image.setGeometry(0, 0, 100, 50);
+    image.setPicture(marked(QSize(10, 10), Qt::red, Qt::green, 5));
+    QCOMPARE(image.size(), QSize(100, 50));
+    QImage shown = image.grab().toImage();
+    QCOMPARE(shown.pixel(10, 10), QColor(Qt::green).rgb());
+    QCOMPARE(shown.pixel(90, 40), QColor(Qt::red).rgb());
+
+    // A picture decoded at the control's size is drawn as it is.
+    LoadedPicture atSize;
+    atSize.size = QSize(10, 10);
+    atSize.part = QRect(0, 0, 10, 10);
+    atSize.image = marked(QSize(100, 50), Qt::blue, Qt::green, 20);
+    image.setPicture(atSize);
+    shown = image.grab().toImage();
+    QCOMPARE(shown.pixel(19, 19), QColor(Qt::green).rgb());
+    QCOMPARE(shown.pixel(21, 21), QColor(Qt::blue).rgb());
+
+    ImageBox own;
+    own.setPicture(marked(QSize(30, 20), Qt::red));
+    QCOMPARE(own.size(), QSize(30, 20));
+}
+
+void TestPictures::showFileInPictureBoxExtensions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("upper case") << "SUNSET.JPG" << true;
+    QTest::newRow("bmp") << "tile.bmp" << true;
+    QTest::newRow("mixed case wmf") << "drawing.Wmf" << true;
+    QTest::newRow("no dot") << "mygif" << true;
+    QTest::newRow("jpeg") << "photo.jpeg" << false;
+    QTest::newRow("text") << "readme.txt" << false;
+    QTest::newRow("png") << "icon.png" << false;
+}
+
+void TestPictures::showFileInPictureBoxExtensions()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, loads);
+    // Every file holds a readable picture: only the name decides.
+    const QString file = write(name, bmp(marked(QSize(16, 12), Qt::red)));
+    PictureBox box;
+    box.setAutoSize(true);
+    box.setBorderStyle(1);
+    box.resize(425, 201);
+    QCOMPARE(HasPictureExtension(name), loads);
+    QCOMPARE(ShowFileInPictureBox(file, &box), loads);
+    QCOMPARE(box.Picture().isNull(), !loads);
+    QCOMPARE(box.size(), loads ? QSize(20, 16) : QSize(425, 201));
+}
+
+void TestPictures::showFileInPictureBoxUnreadable()
+{
+    PictureBox box;
+    box.setAutoSize(true);
+    box.setPicture(marked(QSize(16, 12), Qt::red));
+    QVERIFY(!ShowFileInPictureBox(QString(), &box));
+    QVERIFY(!box.Picture().isNull()); // an empty name does nothing at all
+    const QString file = write("notes.jpg", "not a picture");
+    QVERIFY(!ShowFileInPictureBox(file, &box));
+    QVERIFY(box.Picture().isNull());
+}
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <QVideoSink>
 
@@ -16,6 +17,13 @@
 #include <cmath>
 
 namespace {
+
+// How long an opened movie may take to show its first frame before it is
+// opened again, and the shortest time between two ends of a movie that
+// showed nothing (milliseconds). A video output that fails to start, which
+// happens while the user-interface thread is busy, shows nothing at all.
+constexpr int kFrameWait = 1000;
+constexpr int kOpenRetries = 2;
 
 // A movie by its contents, whatever its name says. Containers that carry
 // either sound or pictures pass here; one without pictures fails once opened.
@@ -133,6 +141,7 @@ bool ActiveMovie::setFileName(const QString& fileName)
         m_player->stop();
         m_player->setSource(QUrl());
     }
+    ++m_loadId;
     m_phase = Phase::Empty;
     m_state = 0;
     m_nativeSize = QSize();
@@ -162,7 +171,9 @@ bool ActiveMovie::setFileName(const QString& fileName)
                 Qt::QueuedConnection);
     }
     m_phase = Phase::Opening;
+    m_openRetries = 0;
     m_framesSinceLoad = 0;
+    ++m_loadId;
     m_player->setSource(QUrl::fromLocalFile(fileName));
     // Paused, the player decodes the first frame: that gives the movie's own
     // size before it ever runs.
@@ -184,8 +195,26 @@ void ActiveMovie::reload()
     // Setting the source again plays the file whole; a rewind by seeking
     // plays only part of an MPEG program stream.
     m_framesSinceLoad = 0;
+    ++m_loadId;
     m_player->setSource(QUrl());
     m_player->setSource(QUrl::fromLocalFile(m_fileName));
+}
+
+void ActiveMovie::awaitFirstFrame()
+{
+    QTimer::singleShot(kFrameWait, this, [this, id = m_loadId] {
+        if (id != m_loadId || m_phase != Phase::Opening || m_framesSinceLoad > 0)
+            return;
+        if (++m_openRetries > kOpenRetries) {
+            fail();
+            return;
+        }
+        reload();
+        if (m_state == 2)
+            m_player->play();
+        else
+            m_player->pause();
+    });
 }
 
 void ActiveMovie::Run()
@@ -223,7 +252,11 @@ void ActiveMovie::fail()
     if (m_phase == Phase::Failed)
         return;
     m_phase = Phase::Failed;
-    m_player->stop();
+    ++m_loadId;
+    // After an error the player has stopped by itself; stopping it again
+    // would only hold up this thread.
+    if (m_player->playbackState() != QMediaPlayer::StoppedState)
+        m_player->stop();
     m_state = 0; // quietly: an event here would only start it again
 }
 
@@ -260,12 +293,25 @@ void ActiveMovie::onStatusChanged()
     case QMediaPlayer::BufferedMedia:
         if (!m_player->hasVideo())
             fail(); // sound only: there is no movie to show
+        else if (m_phase == Phase::Opening && m_framesSinceLoad == 0)
+            awaitFirstFrame();
         break;
     case QMediaPlayer::EndOfMedia:
         if (m_state != 2)
             break;
         if (m_framesSinceLoad == 0) {
-            fail(); // nothing could be decoded; playing it again would spin
+            if (m_nativeSize.isEmpty()) {
+                fail(); // nothing could ever be decoded
+            } else {
+                // It played before: report this end, but not at once, so
+                // that a movie failing again and again never spins.
+                QTimer::singleShot(kFrameWait, this, [this, id = m_loadId] {
+                    if (id == m_loadId && m_phase == Phase::Open && m_state == 2) {
+                        m_phase = Phase::Ended;
+                        setState(0);
+                    }
+                });
+            }
             break;
         }
         m_phase = Phase::Ended;

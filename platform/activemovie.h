@@ -79,6 +79,7 @@ private:
     void onStatusChanged();
     void onError();
     void reload();
+    void awaitFirstFrame();
     void fail();
 
     QString m_fileName;
@@ -93,6 +94,9 @@ private:
     mutable QPoint m_placedAt{-1, -1};
     // Frames since the file was (re)loaded; an end without any is a failure.
     int m_framesSinceLoad = 0;
+    int m_openRetries = 0;
+    // Counts loads of the file; a delayed check belongs to one load.
+    quint64 m_loadId = 0;
     QVideoFrame m_frame;
     QImage m_image; // m_frame converted, made when painted
     bool m_imageStale = false;

@@ -41,6 +41,7 @@ QString MMControl::DeviceForFile(const QString& path)
 void MMControl::setCommand(const QString& command)
 {
     m_lastCommand = command;
+    emit CommandIssued(command);
     if (command.compare(QLatin1String("Open"), Qt::CaseInsensitive) == 0)
         Open();
     else if (command.compare(QLatin1String("Play"), Qt::CaseInsensitive) == 0)

@@ -60,6 +60,8 @@ public:
 signals:
     // A play has finished.
     void Done(int notifyCode);
+    // A command has been set, before it is carried out: for observers.
+    void CommandIssued(const QString& command);
 
 private:
     void Open();

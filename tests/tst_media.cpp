@@ -1,0 +1,337 @@
+// The media control and the movie control, playing real files headless.
+#include "activemovie.h"
+#include "mmcontrol.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Media ends are awaited generously: a shared machine may be slow to start a
+// pipeline, but a file of a second always ends.
+constexpr int kEndTimeout = 20000;
+
+QString dataFile(const QString& name) { return QStringLiteral(LUMIFRAME_TEST_DATA "/") + name; }
+
+// Copies a fixture under another name (the name decides nothing for these
+// controls; the contents do).
+QString copyAs(const QTemporaryDir& dir, const QString& source, const QString& name)
+{
+    const QString target = dir.filePath(name);
+    QFile::remove(target);
+    QFile::copy(dataFile(source), target);
+    return target;
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+    return path;
+}
+
+// The MIDI fixture wrapped in a RIFF MIDI container.
+QByteArray riffMidi()
+{
+    QFile midi(dataFile("tune.mid"));
+    midi.open(QIODevice::ReadOnly);
+    const QByteArray body = midi.readAll();
+    auto le32 = [](quint32 v) {
+        return QByteArray(1, char(v & 0xFF)) + char((v >> 8) & 0xFF) + char((v >> 16) & 0xFF) +
+               char((v >> 24) & 0xFF);
+    };
+    QByteArray data = "data" + le32(body.size()) + body;
+    return "RIFF" + le32(4 + data.size()) + "RMID" + data;
+}
+
+void openAndPlay(MMControl& control, const QString& device, const QString& file)
+{
+    control.Notify = false;
+    control.Wait = true;
+    control.Shareable = false;
+    control.DeviceType = device;
+    control.FileName = file;
+    control.setCommand("Open");
+    control.setCommand("Play");
+}
+
+} // namespace
+
+class TestMedia : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void soundPlaysToItsEnd_data();
+    void soundPlaysToItsEnd();
+    void soundRefusedByDevice_data();
+    void soundRefusedByDevice();
+    void soundStopsWithoutDone();
+    void soundPlaysAgainAfterClose();
+
+    void movieFileAccepted_data();
+    void movieFileAccepted();
+    void moviePlaysAndReplays_data();
+    void moviePlaysAndReplays();
+    void movieThatCannotPlayStaysQuiet();
+    void displaySizes_data();
+    void displaySizes();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestMedia::initTestCase() { QVERIFY(m_dir.isValid()); }
+
+void TestMedia::soundPlaysToItsEnd_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("expectedDevice");
+    QTest::newRow("wave") << "WaveAudio" << dataFile("chime.wav") << "WaveAudio";
+    QTest::newRow("midi") << "Sequencer" << dataFile("tune.mid") << "Sequencer";
+    QTest::newRow("device names ignore case") << "waveaudio" << dataFile("chime.wav") << "WaveAudio";
+    QTest::newRow("midi, device from the file")
+        << "" << copyAs(m_dir, "tune.mid", "TUNE.MID") << "Sequencer";
+    QTest::newRow("wave, device from the file")
+        << "" << copyAs(m_dir, "chime.wav", "chime.WAV") << "WaveAudio";
+    QTest::newRow("riff midi") << "Sequencer" << writeFile(m_dir, "song.RMI", riffMidi())
+                               << "Sequencer";
+}
+
+void TestMedia::soundPlaysToItsEnd()
+{
+    QFETCH(QString, device);
+    QFETCH(QString, file);
+    QFETCH(QString, expectedDevice);
+
+    MMControl control;
+    QSignalSpy done(&control, &MMControl::Done);
+    openAndPlay(control, device, file);
+    QCOMPARE(control.OpenDevice(), expectedDevice);
+    QCOMPARE(control.Mode(), MMControl::MediaMode::Playing);
+
+    QVERIFY(done.wait(kEndTimeout));
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(done.first().first().toInt(), MMControl::NotifySuccessful);
+    QCOMPARE(control.Mode(), MMControl::MediaMode::Stopped);
+
+    // Played again without closing: from the start, to one more end.
+    control.setCommand("Play");
+    QVERIFY(done.wait(kEndTimeout));
+    QCOMPARE(done.count(), 2);
+}
+
+void TestMedia::soundRefusedByDevice_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("wave on the sequencer") << "Sequencer" << dataFile("chime.wav");
+    QTest::newRow("midi on wave audio") << "WaveAudio" << dataFile("tune.mid");
+    QTest::newRow("unknown device") << "CDAudio" << dataFile("chime.wav");
+    QTest::newRow("text named wav") << "WaveAudio" << writeFile(m_dir, "notes.wav", "just text\n");
+    QTest::newRow("text, no device") << "" << writeFile(m_dir, "notes.mid", "just text\n");
+    QTest::newRow("missing file") << "WaveAudio" << m_dir.filePath("nowhere.wav");
+    QTest::newRow("no file name") << "" << "";
+}
+
+void TestMedia::soundRefusedByDevice()
+{
+    QFETCH(QString, device);
+    QFETCH(QString, file);
+
+    MMControl control;
+    openAndPlay(control, device, file);
+    QCOMPARE(control.Mode(), MMControl::MediaMode::NotOpen);
+    QVERIFY(control.OpenDevice().isEmpty());
+    // Closing what never opened is harmless.
+    control.setCommand("Close");
+    QCOMPARE(control.Mode(), MMControl::MediaMode::NotOpen);
+}
+
+void TestMedia::soundStopsWithoutDone()
+{
+    // A stopped sound never reports an end, so it cannot start a repeat. The
+    // second control, started just after it with the same sound, shows that
+    // its end would have come by now.
+    MMControl stopped, sentinel;
+    QSignalSpy stoppedDone(&stopped, &MMControl::Done);
+    QSignalSpy sentinelDone(&sentinel, &MMControl::Done);
+    openAndPlay(stopped, "WaveAudio", dataFile("chime.wav"));
+    stopped.setCommand("Stop");
+    QCOMPARE(stopped.Mode(), MMControl::MediaMode::Stopped);
+    openAndPlay(sentinel, "WaveAudio", dataFile("chime.wav"));
+    QVERIFY(sentinelDone.wait(kEndTimeout));
+    QCOMPARE(stoppedDone.count(), 0);
+
+    // "Play" goes on after a stop, to one end; "Close" then leaves nothing open.
+    stopped.setCommand("Play");
+    QVERIFY(stoppedDone.wait(kEndTimeout));
+    QCOMPARE(stoppedDone.count(), 1);
+    stopped.setCommand("Close");
+    QCOMPARE(stopped.Mode(), MMControl::MediaMode::NotOpen);
+    stopped.setCommand("Play");
+    QCOMPARE(stopped.Mode(), MMControl::MediaMode::NotOpen);
+}
+
+void TestMedia::soundPlaysAgainAfterClose()
+{
+    // The repeat of a screen saver: close, open and play in the Done handler.
+    MMControl control;
+    QStringList commands;
+    connect(&control, &MMControl::CommandIssued, this,
+            [&commands](const QString& command) { commands << command; });
+    int ends = 0;
+    connect(&control, &MMControl::Done, this, [&] {
+        ++ends;
+        control.setCommand("Close");
+        if (ends < 3)
+            openAndPlay(control, "Sequencer", dataFile("tune.mid"));
+    });
+    openAndPlay(control, "Sequencer", dataFile("tune.mid"));
+    QTRY_COMPARE_WITH_TIMEOUT(ends, 3, 3 * kEndTimeout);
+    QCOMPARE(commands, QStringList({"Open", "Play", "Close", "Open", "Play", "Close", "Open",
+                                    "Play", "Close"}));
+    QCOMPARE(control.Mode(), MMControl::MediaMode::NotOpen);
+}
+
+void TestMedia::movieFileAccepted_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("avi") << dataFile("red.avi") << true;
+    QTest::newRow("mpg") << dataFile("green.mpg") << true;
+    QTest::newRow("mov") << dataFile("blue.mov") << true;
+    QTest::newRow("movie under another name") << copyAs(m_dir, "red.avi", "clip.txt") << true;
+    QTest::newRow("text named avi") << writeFile(m_dir, "notes.avi", "just text\n") << false;
+    QTest::newRow("a sound") << copyAs(m_dir, "chime.wav", "chime.mov") << false;
+    QTest::newRow("missing") << m_dir.filePath("nowhere.avi") << false;
+    QTest::newRow("a folder") << m_dir.path() << false;
+}
+
+void TestMedia::movieFileAccepted()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, accepted);
+    ActiveMovie movie;
+    QCOMPARE(movie.setFileName(file), accepted);
+    QCOMPARE(movie.FileName(), file);
+    QCOMPARE(movie.CurrentState(), 0);
+}
+
+void TestMedia::moviePlaysAndReplays_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("avi") << dataFile("red.avi") << QColor(Qt::red);
+    QTest::newRow("mpg") << dataFile("green.mpg") << QColor(Qt::green);
+    QTest::newRow("mov") << dataFile("blue.mov") << QColor(Qt::blue);
+}
+
+void TestMedia::moviePlaysAndReplays()
+{
+    QFETCH(QString, file);
+    QFETCH(QColor, colour);
+
+    QWidget window;
+    window.resize(400, 300);
+    auto* movie = new ActiveMovie(&window);
+    movie->hide();
+    window.show();
+    QSignalSpy changes(movie, &ActiveMovie::StateChange);
+    QVERIFY(movie->setFileName(file));
+
+    // Open: the change to stopped, with the movie's own size known.
+    QVERIFY(changes.wait(kEndTimeout));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.first().last().toInt(), 0);
+    QCOMPARE(movie->NativeSize(), QSize(160, 120));
+    QCOMPARE(movie->size(), QSize(160, 120));
+
+    // Running shows the movie, hidden control or not, in its own pixels.
+    movie->Run();
+    QCOMPARE(movie->CurrentState(), 2);
+    QVERIFY(movie->isVisible());
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(changes.last(), QVariantList({0, 2}));
+    const QImage shot = window.grab().toImage();
+    const QColor seen = shot.pixelColor(movie->geometry().center());
+    QVERIFY2(std::abs(seen.red() - colour.red()) < 40 && std::abs(seen.green() - colour.green()) < 40 &&
+                 std::abs(seen.blue() - colour.blue()) < 40,
+             qPrintable(seen.name()));
+
+    // Each end is a change to stopped; each Run plays the file again.
+    for (int end = 1; end <= 2; ++end) {
+        QTRY_COMPARE_WITH_TIMEOUT(movie->CurrentState(), 0, kEndTimeout);
+        QCOMPARE(changes.last(), QVariantList({2, 0}));
+        movie->Run();
+        QCOMPARE(movie->CurrentState(), 2);
+    }
+
+    // A paused movie stays paused; Run goes on.
+    movie->Pause();
+    QCOMPARE(movie->CurrentState(), 1);
+    QCOMPARE(changes.last(), QVariantList({2, 1}));
+    movie->Run();
+    QTRY_COMPARE_WITH_TIMEOUT(movie->CurrentState(), 0, kEndTimeout);
+}
+
+void TestMedia::movieThatCannotPlayStaysQuiet()
+{
+    // An AVI header over garbage passes for a movie by its contents but
+    // cannot be played: no change to stopped ever comes from it, so nothing
+    // starts it again and again. The good movie beside it shows how long a
+    // failure could have taken to be noticed.
+    QByteArray broken = "RIFF" + QByteArray("\x00\x10\x00\x00", 4) + "AVI LIST";
+    broken += QByteArray(4096, '\x5a');
+    const QString brokenFile = writeFile(m_dir, "broken.avi", broken);
+
+    ActiveMovie bad, good;
+    QSignalSpy badChanges(&bad, &ActiveMovie::StateChange);
+    QSignalSpy goodChanges(&good, &ActiveMovie::StateChange);
+    bad.setFileName(brokenFile);
+    bad.Run();
+    QVERIFY(good.setFileName(dataFile("red.avi")));
+    QVERIFY(goodChanges.wait(kEndTimeout));
+    good.Run();
+    QTRY_COMPARE_WITH_TIMEOUT(good.CurrentState(), 0, kEndTimeout);
+
+    // At most the change to running that Run itself made.
+    for (const QVariantList& change : badChanges)
+        QCOMPARE_NE(change.last().toInt(), 0);
+    QVERIFY(badChanges.count() <= 1);
+}
+
+void TestMedia::displaySizes_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<QSize>("native");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("expected");
+    const QSize movie(160, 120), screen(800, 600);
+    QTest::newRow("own size") << 0 << movie << screen << QSize(160, 120);
+    QTest::newRow("half") << 1 << movie << screen << QSize(80, 60);
+    QTest::newRow("double") << 2 << movie << screen << QSize(320, 240);
+    QTest::newRow("sixteenth of the screen") << 3 << movie << screen << QSize(200, 150);
+    QTest::newRow("quarter of the screen") << 4 << movie << screen << QSize(400, 300);
+    QTest::newRow("sixteenth, other proportions")
+        << 3 << QSize(320, 120) << QSize(800, 800) << QSize(327, 122);
+    QTest::newRow("out of range shows own size") << 7 << movie << screen << QSize(160, 120);
+    QTest::newRow("half of one pixel") << 1 << QSize(1, 1) << screen << QSize(1, 1);
+}
+
+void TestMedia::displaySizes()
+{
+    QFETCH(int, setting);
+    QFETCH(QSize, native);
+    QFETCH(QSize, screen);
+    QFETCH(QSize, expected);
+    QCOMPARE(ActiveMovie::DisplaySize(setting, native, screen), expected);
+}
+
+QTEST_MAIN(TestMedia)
+#include "tst_media.moc"

@@ -1,0 +1,275 @@
+// The engine's movie: placed, bounced and replayed at the next display size.
+// The offscreen screen is 800x800 pixels at 15 twips per pixel; the fixture
+// movies are 160x120.
+#include "activemovie.h"
+#include "frmscreensaver.h"
+#include "testsupport.h"
+#include "timer.h"
+#include "uiservice.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kEndTimeout = 20000;
+constexpr double kTpp = 15; // twips per pixel offscreen
+constexpr double kScreenTwips = 800 * kTpp;
+
+QString dataFile(const QString& name) { return QStringLiteral(LUMIFRAME_TEST_DATA "/") + name; }
+
+// What the movie control showed after each change to stopped, once the
+// engine's handler had run.
+struct Shown {
+    int windowSize;
+    QRect geometry;
+    double left, top;
+    int stateAfter;
+    QImage screen;
+};
+
+class MovieEngine {
+public:
+    MovieEngine(const QString& file, bool centred, const QString& step = "30")
+    {
+        store.writeMarker();
+        store.writeData({{"Password", "False"},
+                         {"PasswordValue", " "},
+                         {"Background", "Color"},
+                         {"BackgroundColor", "0"},
+                         {"Foreground", "Movie"},
+                         {"ForegroundImageFileName", file},
+                         {"ForegroundMovieCentered", centred ? "True" : "False"},
+                         {"ImageSpeed", "50"},
+                         {"ImageStep", step},
+                         {"Sound", "False"}});
+        form = std::make_unique<frmScreenSaver>(ui);
+        started = form->Form_Load({"/s"});
+        // Connected after the engine's own handler, so it sees the result.
+        QObject::connect(form->ActiveMovie1, &ActiveMovie::StateChange, form.get(),
+                         [this](int, int newState) {
+                             if (newState != 0)
+                                 return;
+                             ActiveMovie* movie = form->ActiveMovie1;
+                             shown.push_back({movie->MovieWindowSize(), movie->geometry(), movie->Left(),
+                                              movie->Top(), movie->CurrentState(),
+                                              grabScreen ? form->grab().toImage() : QImage()});
+                         });
+    }
+
+    // Once the file is open (the first change to stopped): takes the engine's
+    // handler and timer away, so that the test alone moves the movie.
+    void detach()
+    {
+        QObject::disconnect(form->ActiveMovie1, &ActiveMovie::StateChange, form.get(),
+                            &frmScreenSaver::ActiveMovie1_StateChange);
+        form->TimerMovie->setEnabled(false);
+    }
+
+    TestStore store;
+    RecordingUiService ui;
+    std::unique_ptr<frmScreenSaver> form;
+    bool started = false;
+    bool grabScreen = false;
+    std::vector<Shown> shown;
+};
+
+bool near(const QColor& seen, const QColor& expected)
+{
+    return std::abs(seen.red() - expected.red()) < 40 && std::abs(seen.green() - expected.green()) < 40 &&
+           std::abs(seen.blue() - expected.blue()) < 40;
+}
+
+} // namespace
+
+class TestMovie : public QObject {
+    Q_OBJECT
+private slots:
+    void centredAtEachSize_data();
+    void centredAtEachSize();
+    void bounceSteps_data();
+    void bounceSteps();
+    void bounceBackToCornerAtEachEnd();
+    void biggerThanScreenSweeps();
+    void windowSizeOutOfRangeKept();
+    void noMovieKeepsRunning_data();
+    void noMovieKeepsRunning();
+};
+
+void TestMovie::centredAtEachSize_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("avi") << dataFile("red.avi") << QColor(Qt::red);
+    QTest::newRow("mpg") << dataFile("green.mpg") << QColor(Qt::green);
+    QTest::newRow("mov") << dataFile("blue.mov") << QColor(Qt::blue);
+}
+
+void TestMovie::centredAtEachSize()
+{
+    QFETCH(QString, file);
+    QFETCH(QColor, colour);
+    MovieEngine engine(file, true);
+    engine.grabScreen = true;
+    QVERIFY(engine.started);
+    QCOMPARE(engine.form->TimerMovie->Interval(), 0); // a centred movie never moves
+
+    // Opened, then two ends: each steps the size on from 0 and centres again.
+    QTRY_VERIFY_WITH_TIMEOUT(engine.shown.size() >= 3, 3 * kEndTimeout);
+    const QSize sizes[] = {{80, 60}, {320, 240}, {231, 173}};
+    for (int i = 0; i < 3; ++i) {
+        const Shown& shown = engine.shown[i];
+        QCOMPARE(shown.windowSize, i + 1);
+        QCOMPARE(shown.geometry.size(), sizes[i]);
+        QCOMPARE(shown.left, (kScreenTwips - sizes[i].width() * kTpp) / 2);
+        QCOMPARE(shown.top, (kScreenTwips - sizes[i].height() * kTpp) / 2);
+        QVERIFY(std::abs(shown.geometry.center().x() - 400) <= 1);
+        QVERIFY(std::abs(shown.geometry.center().y() - 400) <= 1);
+        QCOMPARE(shown.stateAfter, 2);
+        if (i == 0)
+            continue; // before the first play no frame need be on screen yet
+        // The movie's picture fills its place; the black background is around it.
+        const QRect place = shown.geometry;
+        QVERIFY2(near(shown.screen.pixelColor(place.center()), colour),
+                 qPrintable(shown.screen.pixelColor(place.center()).name()));
+        QVERIFY(near(shown.screen.pixelColor(place.topLeft() + QPoint(2, 2)), colour));
+        QVERIFY(near(shown.screen.pixelColor(place.bottomRight() - QPoint(2, 2)), colour));
+        QCOMPARE(shown.screen.pixelColor(place.left() - 3, place.center().y()), QColor(Qt::black));
+        QCOMPARE(shown.screen.pixelColor(place.center().x(), place.bottom() + 3), QColor(Qt::black));
+    }
+}
+
+void TestMovie::bounceSteps_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<double>("expectedTwips");
+    QTest::addColumn<int>("expectedPixels");
+    QTest::newRow("30 twips, one tick") << "30" << 1 << 30.0 << 2;
+    QTest::newRow("5 twips, one tick: under a pixel") << "5" << 1 << 5.0 << 0;
+    QTest::newRow("5 twips, three ticks add up") << "5" << 3 << 15.0 << 1;
+    QTest::newRow("no step stays in the corner") << "0" << 4 << 0.0 << 0;
+}
+
+void TestMovie::bounceSteps()
+{
+    QFETCH(QString, step);
+    QFETCH(int, ticks);
+    QFETCH(double, expectedTwips);
+    QFETCH(int, expectedPixels);
+    MovieEngine engine(dataFile("red.avi"), false, step);
+    QVERIFY(engine.started);
+    QCOMPARE(engine.form->TimerMovie->Interval(), 50); // 100 - speed 50
+    QTRY_VERIFY_WITH_TIMEOUT(!engine.shown.empty(), kEndTimeout);
+    engine.detach();
+    QCOMPARE(engine.form->ActiveMovie1->Left(), 0.0);
+    QCOMPARE(engine.form->ActiveMovie1->Top(), 0.0);
+
+    for (int i = 0; i < ticks; ++i)
+        engine.form->TimerMovie_Timer();
+    ActiveMovie* movie = engine.form->ActiveMovie1;
+    QCOMPARE(movie->Left(), expectedTwips);
+    QCOMPARE(movie->Top(), expectedTwips);
+    QCOMPARE(movie->pos(), QPoint(expectedPixels, expectedPixels));
+    QCOMPARE(engine.form->ScaleMode, twips::ScaleMode::Pixels);
+}
+
+void TestMovie::bounceBackToCornerAtEachEnd()
+{
+    MovieEngine engine(dataFile("red.avi"), false, "30");
+    QVERIFY(engine.started);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.shown.size() >= 3, 3 * kEndTimeout);
+    // The timer moved it between the ends; each end puts it back in the
+    // corner and it goes on in the direction it had.
+    for (const Shown& shown : engine.shown) {
+        QCOMPARE(shown.left, 0.0);
+        QCOMPARE(shown.top, 0.0);
+        QCOMPARE(shown.stateAfter, 2);
+    }
+    QCOMPARE(engine.form->MovieStepX, int16_t(30));
+    QCOMPARE(engine.form->MovieStepY, int16_t(30));
+}
+
+void TestMovie::biggerThanScreenSweeps()
+{
+    MovieEngine engine(dataFile("red.avi"), false, "30");
+    QVERIFY(engine.started);
+    QTRY_VERIFY_WITH_TIMEOUT(!engine.shown.empty(), kEndTimeout);
+    engine.detach();
+    frmScreenSaver& form = *engine.form;
+    ActiveMovie* movie = form.ActiveMovie1;
+    // A 100x100 screen under a 320x240 movie: 1500 twips against 4800x3600.
+    form.ScreenWidthPx = 100;
+    form.ScreenHeightPx = 100;
+    movie->setMovieWindowSize(2);
+    QCOMPARE(movie->size(), QSize(320, 240));
+    movie->Move(0, 0);
+
+    double minLeft = 0, maxLeft = 0, minTop = 0, maxTop = 0;
+    for (int tick = 0; tick < 400; ++tick) {
+        form.TimerMovie_Timer();
+        const double left = movie->Left(), top = movie->Top();
+        // It always covers the screen, never leaving an edge uncovered.
+        QVERIFY(left <= 0 && left + movie->Width() >= 1500);
+        QVERIFY(top <= 0 && top + movie->Height() >= 1500);
+        minLeft = std::min(minLeft, left);
+        maxLeft = std::max(maxLeft, left);
+        minTop = std::min(minTop, top);
+        maxTop = std::max(maxTop, top);
+    }
+    QCOMPARE(minLeft, 1500.0 - 4800);
+    QCOMPARE(maxLeft, 0.0);
+    QCOMPARE(minTop, 1500.0 - 3600);
+    QCOMPARE(maxTop, 0.0);
+}
+
+void TestMovie::windowSizeOutOfRangeKept()
+{
+    MovieEngine engine(dataFile("red.avi"), true);
+    QVERIFY(engine.started);
+    QTRY_VERIFY_WITH_TIMEOUT(!engine.shown.empty(), kEndTimeout);
+    engine.form->ActiveMovie1->setMovieWindowSize(7);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.shown.size() >= 2, kEndTimeout);
+    const Shown& shown = engine.shown[1];
+    QCOMPARE(shown.windowSize, 7);
+    QCOMPARE(shown.geometry, QRect(320, 340, 160, 120)); // own size, centred
+    QCOMPARE(shown.stateAfter, 2);                         // and played again
+}
+
+void TestMovie::noMovieKeepsRunning_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<bool>("centred");
+    QTest::newRow("text named avi, bouncing") << "just text\n" << false;
+    QTest::newRow("text named avi, centred") << "just text\n" << true;
+    QTest::newRow("missing") << QString() << false;
+}
+
+void TestMovie::noMovieKeepsRunning()
+{
+    QFETCH(QString, content);
+    QFETCH(bool, centred);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("clip.avi");
+    if (!content.isNull()) {
+        QFile text(file);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write(content.toUtf8());
+    }
+    MovieEngine engine(file, centred);
+    QVERIFY(engine.started);
+    QVERIFY(engine.ui.messages.isEmpty());
+    ActiveMovie* movie = engine.form->ActiveMovie1;
+    QCOMPARE(movie->CurrentState(), 0);
+    QVERIFY(movie->isHidden());
+    // The bounce timer still ticks harmlessly; nothing is ever played.
+    for (int i = 0; i < 5; ++i)
+        engine.form->TimerMovie_Timer();
+    QVERIFY(engine.shown.empty());
+    QVERIFY(!engine.form->isUnloaded());
+}
+
+QTEST_MAIN(TestMovie)
+#include "tst_movie.moc"

@@ -1,0 +1,198 @@
+// The engine's sound: the device by the file's name, played once or repeated
+// with its exact command sequences, silent when it cannot play.
+#include "activemovie.h"
+#include "frmscreensaver.h"
+#include "mmcontrol.h"
+#include "testsupport.h"
+#include "uiservice.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kEndTimeout = 20000;
+
+QString dataFile(const QString& name) { return QStringLiteral(LUMIFRAME_TEST_DATA "/") + name; }
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The MIDI fixture in a RIFF MIDI container.
+QByteArray riffMidi()
+{
+    const QByteArray body = readFile(dataFile("tune.mid"));
+    auto le32 = [](quint32 v) {
+        return QByteArray(1, char(v & 0xFF)) + char((v >> 8) & 0xFF) + char((v >> 16) & 0xFF) +
+               char((v >> 24) & 0xFF);
+    };
+    const QByteArray data = "data" + le32(body.size()) + body;
+    return "RIFF" + le32(4 + data.size()) + "RMID" + data;
+}
+
+class SoundEngine {
+public:
+    SoundEngine(const QString& name, const QByteArray& content, bool repeat,
+                const QString& movie = QString())
+    {
+        soundFile = store.folder() + "/" + name;
+        QFile file(soundFile);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(content);
+        file.close();
+        store.writeMarker();
+        store.writeData({{"Password", "False"},
+                         {"PasswordValue", " "},
+                         {"Background", "Color"},
+                         {"BackgroundColor", "0"},
+                         {"Foreground", movie.isEmpty() ? "None" : "Movie"},
+                         {"ForegroundImageFileName", movie},
+                         {"ForegroundMovieCentered", "True"},
+                         {"Sound", "True"},
+                         {"SelectedSound", soundFile},
+                         {"RepeatSound", repeat ? "True" : "False"}});
+        form = std::make_unique<frmScreenSaver>(ui);
+        QObject::connect(form->MMControl1, &MMControl::CommandIssued, form.get(),
+                         [this](const QString& command) { commands << command; });
+        done = std::make_unique<QSignalSpy>(form->MMControl1, &MMControl::Done);
+        started = form->Form_Load({"/s"});
+    }
+
+    TestStore store;
+    RecordingUiService ui;
+    QString soundFile;
+    std::unique_ptr<frmScreenSaver> form;
+    std::unique_ptr<QSignalSpy> done;
+    QStringList commands;
+    bool started = false;
+};
+
+} // namespace
+
+class TestSound : public QObject {
+    Q_OBJECT
+private slots:
+    void deviceByNameThenPlayOnce_data();
+    void deviceByNameThenPlayOnce();
+    void repeatClosesOpensPlays_data();
+    void repeatClosesOpensPlays();
+    void unplayableSoundKeepsRunning_data();
+    void unplayableSoundKeepsRunning();
+    void endsWithTheWindow();
+};
+
+void TestSound::deviceByNameThenPlayOnce_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("deviceType");
+    const QByteArray wave = readFile(dataFile("chime.wav"));
+    const QByteArray midi = readFile(dataFile("tune.mid"));
+    QTest::newRow("chime.wav") << "chime.wav" << wave << "WaveAudio";
+    QTest::newRow("tune.mid") << "tune.mid" << midi << "Sequencer";
+    QTest::newRow("TUNE.MID matches no row") << "TUNE.MID" << midi << "";
+    QTest::newRow("song.RMI") << "song.RMI" << riffMidi() << "Sequencer";
+    QTest::newRow("song.rmi matches no row") << "song.rmi" << riffMidi() << "";
+    QTest::newRow("CHIME.WAV matches no row") << "CHIME.WAV" << wave << "";
+}
+
+void TestSound::deviceByNameThenPlayOnce()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, deviceType);
+    SoundEngine engine(name, content, false);
+    QVERIFY(engine.started);
+    MMControl* control = engine.form->MMControl1;
+    QCOMPARE(engine.form->SoundFile, engine.soundFile);
+    QCOMPARE(control->DeviceType, deviceType);
+    QCOMPARE(control->FileName, engine.soundFile);
+    QCOMPARE(control->Notify, false);
+    QCOMPARE(control->Wait, true);
+    QCOMPARE(control->Shareable, false);
+    // With no device named the control still finds one in the file.
+    QCOMPARE(control->Mode(), MMControl::MediaMode::Playing);
+
+    // Without repeat the one end closes the device, and that is all.
+    QVERIFY(engine.done->wait(kEndTimeout));
+    QCOMPARE(engine.commands, QStringList({"Open", "Play", "Close"}));
+    QCOMPARE(control->Mode(), MMControl::MediaMode::NotOpen);
+}
+
+void TestSound::repeatClosesOpensPlays_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("wave") << "chime.wav" << "chime.wav";
+    QTest::newRow("midi") << "tune.mid" << "tune.mid";
+}
+
+void TestSound::repeatClosesOpensPlays()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, fixture);
+    SoundEngine engine(name, readFile(dataFile(fixture)), true);
+    QVERIFY(engine.started);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.done->count() >= 3, 3 * kEndTimeout);
+    const QStringList again = {"Close", "Open", "Play"};
+    QCOMPARE(engine.commands.mid(0, 11), QStringList({"Open", "Play"}) + again + again + again);
+    QCOMPARE(engine.form->MMControl1->Mode(), MMControl::MediaMode::Playing);
+}
+
+void TestSound::unplayableSoundKeepsRunning_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("repeat");
+    QTest::newRow("text named wav, repeated") << "chime.wav" << true;
+    QTest::newRow("text named mid, once") << "tune.mid" << false;
+    QTest::newRow("text with no device") << "NOTES.WAV" << true;
+}
+
+void TestSound::unplayableSoundKeepsRunning()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, repeat);
+    SoundEngine engine(name, "This is no sound at all.\n", repeat);
+    QVERIFY(engine.started);
+    QVERIFY(engine.ui.messages.isEmpty());
+    // The device refuses the file: nothing plays, so no end can restart it.
+    QCOMPARE(engine.form->MMControl1->Mode(), MMControl::MediaMode::NotOpen);
+    QCOMPARE(engine.commands, QStringList({"Open", "Play"}));
+    QVERIFY(!engine.form->isUnloaded());
+}
+
+void TestSound::endsWithTheWindow()
+{
+    // A repeated sound and a movie together (the builder never writes both,
+    // but the store may hold them): unloading ends both at once.
+    SoundEngine engine("chime.wav", readFile(dataFile("chime.wav")), true, dataFile("red.avi"));
+    QVERIFY(engine.started);
+    QTRY_COMPARE_WITH_TIMEOUT(engine.form->ActiveMovie1->CurrentState(), 2, kEndTimeout);
+    QVERIFY(engine.done->wait(kEndTimeout));
+
+    engine.form->frmScreenSaver_Destroy();
+    QVERIFY(engine.form->isUnloaded());
+    QCOMPARE(engine.form->MMControl1->Mode(), MMControl::MediaMode::NotOpen);
+    QCOMPARE(engine.form->ActiveMovie1->CurrentState(), 0);
+    QCOMPARE(engine.commands.last(), QString("Close"));
+
+    // Nothing starts again afterwards: a sentinel sound of the same length,
+    // played to its end, gives a late end time to turn up.
+    const int commandsAtClose = engine.commands.size();
+    MMControl sentinel;
+    QSignalSpy sentinelDone(&sentinel, &MMControl::Done);
+    sentinel.FileName = dataFile("chime.wav");
+    sentinel.setCommand("Open");
+    sentinel.setCommand("Play");
+    QVERIFY(sentinelDone.wait(kEndTimeout));
+    QCOMPARE(engine.commands.size(), commandsAtClose);
+    QCOMPARE(engine.form->MMControl1->Mode(), MMControl::MediaMode::NotOpen);
+}
+
+QTEST_MAIN(TestSound)
+#include "tst_sound.moc"

@@ -19,6 +19,7 @@
 extern "C" {
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
+#include <libwmf/gd/gd.h>
 }
 
 namespace {
@@ -177,6 +178,32 @@ double screenDpi()
     return dpi > 0 ? dpi : 96.0;
 }
 
+// libwmf hands its finished drawing over as its own gd image and, its copy
+// of gd being hidden, offers no way to free it: this frees what that copy's
+// gdImageDestroy would (all of it from malloc), by the layout its header gives.
+void freeMetafileCanvas(void* canvas)
+{
+    auto* image = static_cast<gdImage*>(canvas);
+    if (!image)
+        return;
+    if (image->pixels) {
+        for (int y = 0; y < image->sy; ++y)
+            std::free(image->pixels[y]);
+        std::free(image->pixels);
+    }
+    if (image->tpixels) {
+        std::free(image->_tpixels); // one block, the rows point into it
+        std::free(image->tpixels);
+    }
+    std::free(image->polyInts);
+    std::free(image->style);
+    if (image->clip) {
+        std::free(image->clip->list);
+        std::free(image->clip);
+    }
+    std::free(image);
+}
+
 // libwmf allocates through these, against a budget: a damaged metafile that
 // asks for more memory than any picture needs gets a failed allocation, which
 // ends its playing, instead of taking the machine's memory.
@@ -269,9 +296,12 @@ public:
 
     ~Metafile()
     {
-        // Closes the file and frees the drawing too.
-        if (m_api)
-            wmf_api_destroy(m_api);
+        if (!m_api)
+            return;
+        // The drawing handed over by the last play is ours to free.
+        freeMetafileCanvas(WMF_GD_GetData(m_api)->gd_image);
+        WMF_GD_GetData(m_api)->gd_image = nullptr;
+        wmf_api_destroy(m_api); // closes the file
     }
 
     Metafile(const Metafile&) = delete;
@@ -298,7 +328,8 @@ public:
         device->width = unsigned(out.width());
         device->height = unsigned(out.height());
         m_clock.restart();
-        if (wmf_play(m_api, 0, &bounds) != wmf_E_None || !device->gd_image)
+        const wmf_error_t played = wmf_play(m_api, 0, &bounds);
+        if (played != wmf_E_None || !device->gd_image)
             return {};
         const int* pixels = wmf_gd_image_pixels(device->gd_image);
         if (!pixels)

@@ -8,6 +8,7 @@
 #include "picturebox.h"
 #include "picturefixtures.h"
 #include "picturelayout.h"
+#include "pictureloader.h"
 #include "settingsstore.h"
 #include "testsupport.h"
 #include "timer.h"
@@ -139,6 +140,11 @@ private slots:
     void largeSlideDecodedOnlyWhereSeen();
     void photoSlideTurnedUpright();
     void slideShowTiming();
+
+    // Damaged files everywhere a picture is shown
+    void damagedFilesKeepItRunning_data();
+    void damagedFilesKeepItRunning();
+    void slideShowOverDamagedFiles();
 
 private:
     QColor m_face;
@@ -872,6 +878,83 @@ void TestPainters::slideShowTiming()
     QVERIFY(engine.form->bmpFloat->isHidden());
     QTRY_COMPARE_WITH_TIMEOUT(engine.form->SlideIndex, int16_t(1), 5000);
     QVERIFY(engine.form->bmpFloat->isVisible());
+}
+
+// ------------------------------------------------------------ damaged files
+
+void TestPainters::damagedFilesKeepItRunning_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("fault");
+    for (const QString& kind : kKinds)
+        for (Fault fault : allFaults())
+            QTest::newRow(qPrintable(kind + " " + faultName(fault))) << kind << int(fault);
+}
+
+void TestPainters::damagedFilesKeepItRunning()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, fault);
+    const QByteArray bytes = damaged(kind, Fault(fault));
+
+    // As a centred and as a tiled background.
+    for (const QString& layout : {QStringLiteral("Centered"), QStringLiteral("Tiled")}) {
+        Engine engine({{"Background", "Image"}, {"BackgroundImage", layout},
+                       {"BackgroundColor", stored(Qt::yellow)}});
+        WriteSetting("Data", "BackgroundImageFileName",
+                     writeIn(engine.store.folder(), "back." + kind, bytes));
+        QVERIFY(engine.start());
+        for (int tick = 0; tick < 200 && engine.form->TimerTile->Interval() != 0; ++tick)
+            engine.form->TimerTile_Timer();
+        QVERIFY(!engine.form->isUnloaded());
+        QVERIFY(engine.ui.messages.isEmpty());
+    }
+    // As the floating image, with and without its trail.
+    for (const QString& trail : {QStringLiteral("True"), QStringLiteral("False")}) {
+        Engine engine({{"Foreground", "Image"}, {"ImageStep", "7"}, {"ForegroundVaporTrail", trail}});
+        WriteSetting("Data", "ForegroundImageFileName",
+                     writeIn(engine.store.folder(), "float." + kind, bytes));
+        QVERIFY(engine.start());
+        for (int tick = 0; tick < 20; ++tick)
+            engine.form->TimerBounce_Timer();
+        QCOMPARE(std::abs(engine.form->FloatStepX), 7); // still moving
+        QVERIFY(!engine.form->isUnloaded());
+        QVERIFY(engine.ui.messages.isEmpty());
+    }
+}
+
+void TestPainters::slideShowOverDamagedFiles()
+{
+    // The whole corpus and one good picture in one folder: once round the
+    // list shows exactly the files that read as pictures (the good one, and
+    // damaged ones that still give one: a cut-off JPEG, a huge metafile
+    // scaled down), whichever way the slides are fitted.
+    for (const QString& fit : {QStringLiteral("True"), QStringLiteral("False")}) {
+        Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", fit}});
+        const QString folder = folderIn(engine.store, "slides");
+        int count = 0;
+        for (const QString& kind : kKinds)
+            for (Fault fault : allFaults())
+                writeIn(folder, QString("bad %1 %2.%3").arg(count++).arg(faultName(fault), kind),
+                        damaged(kind, fault));
+        writeIn(folder, "good.bmp", bmp(marked({40, 30}, Qt::red)));
+        WriteSetting("Data", "ForegroundImageFileName", folder);
+        QVERIFY(engine.start());
+        QCOMPARE(engine.form->SlideCount, int16_t(count + 1));
+        QSet<QString> readable;
+        for (const QString& name : engine.form->SlideFiles.mid(1))
+            if (!LoadPicture(QDir(folder).filePath(name)).isNull())
+                readable << name;
+        QVERIFY(readable.contains("good.bmp"));
+        QSet<QString> shown;
+        for (int tick = 0; tick < readable.size(); ++tick) {
+            engine.form->TimerSlides_Timer();
+            QVERIFY(!engine.form->isUnloaded());
+            shown << engine.form->SlideFiles.value(engine.form->SlideIndex);
+        }
+        QCOMPARE(shown, readable);
+        QVERIFY(engine.ui.messages.isEmpty());
+    }
 }
 
 int main(int argc, char* argv[])

@@ -1,6 +1,7 @@
 #include "activemovie.h"
 
 #include "twips.h"
+#include "videoimage.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>
@@ -330,8 +331,8 @@ void ActiveMovie::onError()
 
 void ActiveMovie::paintEvent(QPaintEvent* event)
 {
-    if (m_imageStale) {
-        const QImage image = m_frame.toImage();
+    if (m_imageStale || (m_image.size() != size() && m_frame.isValid())) {
+        const QImage image = VideoFrameImage(m_frame, size());
         if (!image.isNull())
             m_image = image;
         m_imageStale = false;

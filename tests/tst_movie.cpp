@@ -60,12 +60,11 @@ public:
     }
 
     // Once the file is open (the first change to stopped): takes the engine's
-    // handler and timer away, so that the test alone moves the movie.
+    // handler away, so that the test alone moves the movie.
     void detach()
     {
         QObject::disconnect(form->ActiveMovie1, &ActiveMovie::StateChange, form.get(),
                             &frmScreenSaver::ActiveMovie1_StateChange);
-        form->TimerMovie->setEnabled(false);
     }
 
     TestStore store;
@@ -162,6 +161,7 @@ void TestMovie::bounceSteps()
     MovieEngine engine(dataFile("red.avi"), false, step);
     QVERIFY(engine.started);
     QCOMPARE(engine.form->TimerMovie->Interval(), 50); // 100 - speed 50
+    engine.form->TimerMovie->setEnabled(false);        // the test ticks it
     QTRY_VERIFY_WITH_TIMEOUT(!engine.shown.empty(), kEndTimeout);
     engine.detach();
     QCOMPARE(engine.form->ActiveMovie1->Left(), 0.0);
@@ -196,6 +196,7 @@ void TestMovie::biggerThanScreenSweeps()
 {
     MovieEngine engine(dataFile("red.avi"), false, "30");
     QVERIFY(engine.started);
+    engine.form->TimerMovie->setEnabled(false);
     QTRY_VERIFY_WITH_TIMEOUT(!engine.shown.empty(), kEndTimeout);
     engine.detach();
     frmScreenSaver& form = *engine.form;

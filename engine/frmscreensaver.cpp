@@ -11,6 +11,7 @@
 #include "system.h"
 #include "timer.h"
 #include "uiservice.h"
+#include "updatepacer.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -339,7 +340,11 @@ void frmScreenSaver::PaintPicture(const QImage& picture, int x, int y, QSize siz
         else
             painter.drawImage(target, picture);
     }
-    update(target);
+    // Every copy is kept on the surface at once; the screen shows them at
+    // most once a display frame (a 1 ms trail would flush at every tick).
+    if (!m_surfacePacer)
+        m_surfacePacer = new UpdatePacer(this);
+    m_surfacePacer->update(target);
 }
 
 void frmScreenSaver::paintEvent(QPaintEvent* event)

@@ -17,6 +17,7 @@ class PictureBox;
 class SingleInstance;
 class Timer;
 class UiService;
+class UpdatePacer;
 
 // The screen saver's full-screen window. Loading it (Form_Load) runs the whole
 // start-up; from then on timers animate the chosen foreground and the first
@@ -72,7 +73,8 @@ public:
     QColor BackColor;
 
     // Paints a picture on the window's surface at (x, y) pixels, at the given
-    // size (the picture's own size when empty).
+    // size (the picture's own size when empty). The screen shows it within a
+    // display frame.
     void PaintPicture(const QImage& picture, int x, int y, QSize size = QSize());
     const QImage& surface() const { return m_surface; }
 
@@ -158,4 +160,5 @@ private:
     bool m_cursorHidden = false;
     bool m_unloaded = false;
     bool m_floatPictureRead = false;
+    UpdatePacer* m_surfacePacer = nullptr; // a child: made on the first paint
 };

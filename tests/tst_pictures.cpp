@@ -5,6 +5,7 @@
 #include "picturefile.h"
 #include "picturefixtures.h"
 #include "pictureloader.h"
+#include "updatepacer.h"
 
 #include <QLoggingCategory>
 #include <QTemporaryDir>
@@ -61,6 +62,7 @@ private slots:
     void showFileInPictureBoxExtensions_data();
     void showFileInPictureBoxExtensions();
     void showFileInPictureBoxUnreadable();
+    void updatesPacedToFrames();
 
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -457,6 +459,45 @@ void TestPictures::showFileInPictureBoxUnreadable()
     const QString file = write("notes.jpg", "not a picture");
     QVERIFY(!ShowFileInPictureBox(file, &box));
     QVERIFY(box.Picture().isNull());
+}
+
+namespace {
+class PaintCounter : public QWidget {
+public:
+    int paints = 0;
+    QRegion painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        ++paints;
+        painted += event->region();
+    }
+};
+} // namespace
+
+void TestPictures::updatesPacedToFrames()
+{
+    PaintCounter widget;
+    widget.resize(200, 200);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QCoreApplication::processEvents();
+    widget.paints = 0;
+    widget.painted = QRegion();
+
+    // A long frame, so that nothing here depends on the machine's speed.
+    UpdatePacer pacer(&widget, 1000);
+    pacer.update(QRect(0, 0, 10, 10)); // the first is shown at once
+    QCoreApplication::processEvents();
+    QCOMPARE(widget.paints, 1);
+    pacer.update(QRect(20, 20, 10, 10)); // within the frame: held back...
+    pacer.update(QRect(40, 40, 10, 10));
+    QCoreApplication::processEvents();
+    QCOMPARE(widget.paints, 1);
+    QTRY_COMPARE(widget.paints, 2); // ...and shown together when it ends
+    QVERIFY(widget.painted.contains(QRect(20, 20, 10, 10)));
+    QVERIFY(widget.painted.contains(QRect(40, 40, 10, 10)));
 }
 
 QTEST_MAIN(TestPictures)

@@ -1,0 +1,199 @@
+// The slide switch for a 24-megapixel photo stretched to a 1920x1080 screen,
+// side by side with its floor: a bare QImageReader decode scaled to the same
+// size. Run through bench/bench_pictures.sh, which also measures peak memory.
+//
+//   bench_pictures [benchmark flags]        time the floor and the switch
+//   bench_pictures --make-photo PATH [SEED]  a 6000x4000 photo-like JPEG
+//   bench_pictures --make-bmp PATH W H      a small opaque picture
+//   bench_pictures --floor-once PATH W H    one bare scaled decode (peak memory)
+#include "copyright.h"
+#include "frmscreensaver.h"
+#include "picturebox.h"
+#include "pictureloader.h"
+#include "settingsstore.h"
+#include "timer.h"
+#include "uiservice.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Smooth gradients, soft shapes and fine grain: about what a camera's JPEG
+// costs to decode, unlike a flat test card.
+bool makePhoto(const QString& path, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QImage image(6000, 4000, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 6000, 4000);
+    sky.setColorAt(0, QColor::fromHsv(int(random.bounded(360)), 160, 230));
+    sky.setColorAt(1, QColor::fromHsv(int(random.bounded(360)), 200, 90));
+    painter.fillRect(image.rect(), sky);
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < 2500; ++i) {
+        QColor c = QColor::fromHsv(int(random.bounded(360)), int(random.bounded(256)),
+                                   int(random.bounded(256)), 60 + int(random.bounded(150)));
+        painter.setBrush(c);
+        painter.drawEllipse(QPointF(random.bounded(6000.0), random.bounded(4000.0)),
+                            random.bounded(300.0), random.bounded(300.0));
+    }
+    painter.end();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] ^= random.generate() & 0x1F1F1F;
+    }
+    QImageWriter writer(path, "jpg");
+    writer.setQuality(90);
+    return writer.write(image);
+}
+
+bool makeBmp(const QString& path, int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), Qt::darkBlue);
+    painter.setBrush(Qt::yellow);
+    painter.drawEllipse(image.rect().adjusted(2, 2, -2, -2));
+    painter.end();
+    return image.save(path, "BMP");
+}
+
+// The photo as a stretched slide fills 1920 wide: 1920 x 1280 for 3:2.
+const QSize kShown(1920, 1280);
+
+QString g_photoA, g_photoB;
+
+void BM_FloorDecode(benchmark::State& state)
+{
+    bool odd = false;
+    for (auto _ : state) {
+        QImageReader reader(odd ? g_photoB : g_photoA);
+        reader.setScaledSize(kShown);
+        QImage image = reader.read();
+        benchmark::DoNotOptimize(image.constBits());
+        odd = !odd;
+    }
+}
+
+// The parts of a switch: the header read that gives the proportions, and
+// the loader's decode at the shown size.
+void BM_HeaderOnly(benchmark::State& state)
+{
+    bool odd = false;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PictureSize(odd ? g_photoB : g_photoA));
+        odd = !odd;
+    }
+}
+
+void BM_LoaderDecode(benchmark::State& state)
+{
+    PictureRequest request;
+    request.scaledSize = kShown;
+    bool odd = false;
+    for (auto _ : state) {
+        LoadedPicture picture = LoadPicture(odd ? g_photoB : g_photoA, request);
+        benchmark::DoNotOptimize(picture.image.constBits());
+        odd = !odd;
+    }
+}
+
+// The engine running a stretched slide show of the two photos: one timer
+// tick (read the header, decode at the shown size, place, paint) per
+// iteration, each showing the other photo.
+void BM_SlideSwitch(benchmark::State& state)
+{
+    QTemporaryDir home;
+    QDir(home.path()).mkpath("config");
+    QDir(home.path()).mkpath("runtime");
+    QFile::setPermissions(home.filePath("runtime"), QFileDevice::ReadOwner |
+                                                        QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.filePath("runtime")));
+    WriteSetting("Copyright", "Copyright", QString::fromLatin1(kCopyrightMarker));
+    const QMap<QString, QString> data = {
+        {"Password", "False"},     {"PasswordValue", " "},
+        {"Background", "Color"},   {"BackgroundColor", "0"},
+        {"Foreground", "Slideshow"}, {"ForegroundImageFileName", QFileInfo(g_photoA).absolutePath()},
+        {"SlideShowSeconds", "5"}, {"SlideShowFit", "True"},
+        {"Sound", "False"}};
+    for (auto it = data.cbegin(); it != data.cend(); ++it)
+        WriteSetting("Data", it.key(), it.value());
+
+    RecordingUiService ui;
+    auto form = std::make_unique<frmScreenSaver>(ui);
+    if (!form->Form_Load({"/s"})) {
+        state.SkipWithError("the engine did not start");
+        return;
+    }
+    form->TimerSlides->setEnabled(false); // every switch is driven here
+    form->TimerSlides_Timer();             // the first slide, not counted
+    for (auto _ : state)
+        form->TimerSlides_Timer();
+    state.counters["decoded_w"] = form->ImageStretchSlide->Picture().image.width();
+    state.counters["decoded_h"] = form->ImageStretchSlide->Picture().image.height();
+    form.reset();
+}
+
+BENCHMARK(BM_FloorDecode)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3);
+BENCHMARK(BM_HeaderOnly)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_LoaderDecode)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3);
+BENCHMARK(BM_SlideSwitch)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && std::strcmp(argv[1], "--make-photo") == 0) {
+        QCoreApplication app(argc, argv);
+        return makePhoto(QString::fromLocal8Bit(argv[2]), argc > 3 ? quint32(std::atoi(argv[3])) : 1)
+                   ? 0
+                   : 1;
+    }
+    if (argc >= 5 && std::strcmp(argv[1], "--make-bmp") == 0) {
+        QCoreApplication app(argc, argv);
+        return makeBmp(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), std::atoi(argv[4])) ? 0 : 1;
+    }
+    if (argc >= 5 && std::strcmp(argv[1], "--floor-once") == 0) {
+        QGuiApplication app(argc, argv);
+        QImageReader reader(QString::fromLocal8Bit(argv[2]));
+        reader.setScaledSize(QSize(std::atoi(argv[3]), std::atoi(argv[4])));
+        const QImage image = reader.read();
+        std::printf("%dx%d\n", image.width(), image.height());
+        return image.isNull() ? 1 : 0;
+    }
+
+    // The photos' folder is the first argument that is not a flag.
+    QString folder;
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] != '-')
+            folder = QString::fromLocal8Bit(argv[i]);
+    if (folder.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_pictures FOLDER-WITH-a.jpg-AND-b.jpg [benchmark flags]\n");
+        return 2;
+    }
+    g_photoA = QDir(folder).filePath("a.jpg");
+    g_photoB = QDir(folder).filePath("b.jpg");
+
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

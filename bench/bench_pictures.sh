@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The slide switch for a 24-megapixel photo stretched to a 1920x1080 screen:
+# its time (in process, Google Benchmark) and the whole engine's peak memory,
+# each beside the floor, a bare QImageReader decode scaled to the same size.
+#   bench/bench_pictures.sh [BUILD_DIR]
+# About a minute. Needs the build's bench_pictures and Lumifram.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../build}" && pwd)
+work=$(mktemp -d)
+engine_pid=""
+cleanup() {
+  [ -n "$engine_pid" ] && kill "$engine_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$work/photos" "$work/config/ScreenSaverLumiframe" "$work/runtime"
+chmod 700 "$work/runtime"
+echo "Making two 6000x4000 photos..."
+"$build/bin/bench_pictures" --make-photo "$work/photos/a.jpg" 1
+"$build/bin/bench_pictures" --make-photo "$work/photos/b.jpg" 2
+ls -l "$work/photos" | awk 'NR > 1 { print "  " $9 ": " $5 " bytes" }'
+
+cat > "$work/screens.json" <<'JSON'
+{"screens":[{"name":"S1","x":0,"y":0,"width":1920,"height":1080,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]}
+JSON
+export QT_QPA_PLATFORM="offscreen:configfile=$work/screens.json"
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+
+echo
+echo "== Time: one decode scaled to 1920x1280 (floor) and one slide switch (engine)"
+"$build/bin/bench_pictures" "$work/photos" --benchmark_report_aggregates_only=true 2>&1 |
+  grep -E '^(Benchmark|BM_|-{5})'
+
+marker=$(sed -n 's/.*"\(Screen Saver Lumiframe - Copyright[^"]*\)".*/\1/p' "$here/../settings/copyright.h")
+write_store() { # FOREGROUND-LINES...
+  {
+    printf '[Copyright]\nCopyright=%s\n\n[Data]\n' "$marker"
+    printf 'Password=False\nPasswordValue=" "\nBackground=Color\nBackgroundColor=0\nSound=False\n'
+    printf '%s\n' "$@"
+  } > "$work/config/ScreenSaverLumiframe/ScreenSaverLumiframe.ini"
+}
+
+# Peak resident memory (VmHWM, KB) of the engine after running SECONDS, into
+# $peak (not printed: a subshell would hide the engine from cleanup).
+engine_peak() { # SECONDS
+  "$build/bin/Lumifram" /s &
+  engine_pid=$!
+  sleep "$1"
+  peak=$(awk '/VmHWM/ { print $2 }' "/proc/$engine_pid/status")
+  kill "$engine_pid"
+  wait "$engine_pid" 2>/dev/null || true
+  engine_pid=""
+}
+
+echo
+echo "== Peak memory (resident, MB)"
+floor_kb=$(/usr/bin/time -f '%M' "$build/bin/bench_pictures" --floor-once "$work/photos/a.jpg" 1920 1280 2>&1 >/dev/null | tail -1)
+write_store "Foreground=None"
+engine_peak 3
+idle_kb=$peak
+write_store "Foreground=Slideshow" "ForegroundImageFileName=$work/photos" "SlideShowSeconds=1" "SlideShowFit=True"
+engine_peak 7.5
+show_kb=$peak
+awk -v f="$floor_kb" -v i="$idle_kb" -v s="$show_kb" 'BEGIN {
+  printf "  floor: bare process, one scaled decode      %6.1f\n", f / 1024
+  printf "  engine, colour background, no foreground     %6.1f\n", i / 1024
+  printf "  engine, stretched slide show, 7 switches     %6.1f   (goal <= 80)\n", s / 1024
+}'

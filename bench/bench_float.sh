@@ -37,8 +37,9 @@ write_store() { # FOREGROUND-LINES...
   } > "$work/config/ScreenSaverLumiframe/ScreenSaverLumiframe.ini"
 }
 
-ticks_per_second=$(getconf CLK_TCK)
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# CPU time in nanoseconds of all the engine's threads, from the scheduler
+# (/proc/PID/stat counts 10 ms ticks, too coarse for 1% of 10 s).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f", sum }'; }
 
 # Percent of one core the engine uses over $seconds, after 2 s to settle,
 # into $result (not printed: a subshell would hide the engine from cleanup).
@@ -47,14 +48,14 @@ measure() {
   engine_pid=$!
   sleep 2
   local before after
-  before=$(cpu_ticks "$engine_pid")
+  before=$(cpu_ns "$engine_pid")
   sleep "$seconds"
-  after=$(cpu_ticks "$engine_pid")
+  after=$(cpu_ns "$engine_pid")
   kill "$engine_pid"
   wait "$engine_pid" 2>/dev/null || true
   engine_pid=""
-  result=$(awk -v t=$((after - before)) -v hz="$ticks_per_second" -v s="$seconds" \
-    'BEGIN { printf "%5.1f%%", 100 * t / hz / s }')
+  result=$(awk -v a="$after" -v b="$before" -v s="$seconds" \
+    'BEGIN { printf "%5.2f%%", 100 * (a - b) / 1e9 / s }')
 }
 
 run_all() { # PLATFORM-LABEL

@@ -6,6 +6,7 @@
 #include "pictureloader.h"
 #include "system.h"
 #include "timer.h"
+#include "updatepacer.h"
 
 #include <cstdlib>
 
@@ -82,7 +83,12 @@ void frmScreenSaver::TimerBounce_Timer()
             bmpFloat->setVisible(!bmpFloat->Picture().isNull());
             FloatLoaded = true;
         }
-        bmpFloat->move(FloatX, FloatY);
+        // The box goes where the picture is at most once a display frame (at
+        // once when a frame has passed): at 1 ms a tick, moving it every
+        // tick would flush the screen a thousand times a second for nothing.
+        if (!m_floatPacer)
+            m_floatPacer = new FramePacer(this, [this] { bmpFloat->move(FloatX, FloatY); });
+        m_floatPacer->request();
     }
     DoEvents();
 }

@@ -17,6 +17,7 @@ class PictureBox;
 class SingleInstance;
 class Timer;
 class UiService;
+class FramePacer;
 class UpdatePacer;
 
 // The screen saver's full-screen window. Loading it (Form_Load) runs the whole
@@ -161,4 +162,5 @@ private:
     bool m_unloaded = false;
     bool m_floatPictureRead = false;
     UpdatePacer* m_surfacePacer = nullptr; // a child: made on the first paint
+    FramePacer* m_floatPacer = nullptr;    // a child: made on the first move
 };

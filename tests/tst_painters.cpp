@@ -446,7 +446,9 @@ void TestPainters::noTrailMovesTheBox()
     QVERIFY(form.bmpFloat->isVisible());
     QCOMPARE(form.bmpFloat->geometry(), QRect(6, 6, 32, 32));
     form.TimerBounce_Timer();
-    QCOMPARE(form.bmpFloat->pos(), QPoint(11, 11));
+    // The box follows the picture within a display frame.
+    QCOMPARE(QPoint(form.FloatX, form.FloatY), QPoint(11, 11));
+    QTRY_COMPARE(form.bmpFloat->pos(), QPoint(11, 11));
     // Nothing is painted on the window: the box is only ever at one place.
     QCOMPARE(engine.painted(6, 6), QRgb(0));
     const QImage shown = engine.shown();
@@ -588,7 +590,7 @@ void TestPainters::pauseAndResume()
     if (trail == "True")
         QCOMPARE(engine.painted(6, 6), QColor(Qt::green).rgb());
     else
-        QCOMPARE(form.bmpFloat->pos(), QPoint(16, 16));
+        QTRY_COMPARE(form.bmpFloat->pos(), QPoint(16, 16));
 }
 
 void TestPainters::trailAroundCentredBackground()

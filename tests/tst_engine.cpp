@@ -41,6 +41,22 @@ void writePassword(const QString& password)
     WriteSetting("Data", "PasswordValue", PasswordDigest(password));
 }
 
+// A colour screen saver in a store of its own, with an optional password,
+// and the engine window over it.
+struct Saver {
+    explicit Saver(const QString& password = QString(), const QString& colour = "255")
+    {
+        writeColourSaver(store, colour);
+        if (!password.isNull())
+            writePassword(password);
+    }
+    bool run(const QStringList& arguments = {"/s"}) { return form.Form_Load(arguments); }
+
+    TestStore store;
+    RecordingUiService ui;
+    frmScreenSaver form{ui};
+};
+
 // Runs `action` on the prompt once it is the active modal window.
 void whenPromptOpens(std::function<void(frmScreenSaverPassWord*)> action)
 {
@@ -101,13 +117,10 @@ void TestEngine::commandLine()
 {
     QFETCH(QStringList, arguments);
     QFETCH(bool, runs);
-    TestStore store;
-    writeColourSaver(store);
-    RecordingUiService ui;
-    frmScreenSaver form(ui);
-    QCOMPARE(form.Form_Load(arguments), runs);
-    QCOMPARE(form.isVisible(), runs);
-    QVERIFY(ui.messages.isEmpty());
+    Saver saver;
+    QCOMPARE(saver.run(arguments), runs);
+    QCOMPARE(saver.form.isVisible(), runs);
+    QVERIFY(saver.ui.messages.isEmpty());
 }
 
 void TestEngine::configureMode_data()
@@ -188,11 +201,9 @@ void TestEngine::noMarkerRefusesToRun()
 
 void TestEngine::colourCoversScreen()
 {
-    TestStore store;
-    writeColourSaver(store, "16711680"); // blue: 65536 * 255
-    RecordingUiService ui;
-    frmScreenSaver form(ui);
-    QVERIFY(form.Form_Load({"/s"}));
+    Saver saver(QString(), "16711680"); // blue: 65536 * 255
+    frmScreenSaver& form = saver.form;
+    QVERIFY(saver.run());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(form.geometry(), screen);
     QCOMPARE(form.ClientWidth, int16_t(screen.width()));
@@ -207,11 +218,9 @@ void TestEngine::colourCoversScreen()
 
 void TestEngine::cursorHiddenWhileRunning()
 {
-    TestStore store;
-    writeColourSaver(store);
-    RecordingUiService ui;
-    frmScreenSaver form(ui);
-    QVERIFY(form.Form_Load({"/s"}));
+    Saver saver;
+    frmScreenSaver& form = saver.form;
+    QVERIFY(saver.run());
     QVERIFY(QGuiApplication::overrideCursor());
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
     QTest::keyClick(&form, Qt::Key_A);
@@ -236,11 +245,9 @@ void TestEngine::mouseThreshold()
 {
     QFETCH(QVector<QPoint>, moves);
     QFETCH(bool, ends);
-    TestStore store;
-    writeColourSaver(store);
-    RecordingUiService ui;
-    frmScreenSaver form(ui);
-    QVERIFY(form.Form_Load({"/s"}));
+    Saver saver;
+    frmScreenSaver& form = saver.form;
+    QVERIFY(saver.run());
     for (const QPoint p : moves)
         moveMouse(form, p.x(), p.y());
     QCOMPARE(form.isUnloaded(), ends);
@@ -257,11 +264,9 @@ void TestEngine::keysAndClicksEnd_data()
 void TestEngine::keysAndClicksEnd()
 {
     QFETCH(QString, input);
-    TestStore store;
-    writeColourSaver(store);
-    RecordingUiService ui;
-    frmScreenSaver form(ui);
-    QVERIFY(form.Form_Load({"/s"}));
+    Saver saver;
+    frmScreenSaver& form = saver.form;
+    QVERIFY(saver.run());
     QSignalSpy unloaded(&form, &frmScreenSaver::unloaded);
     if (input == "key") {
         QTest::keyClick(&form, Qt::Key_Space);
@@ -283,12 +288,9 @@ void TestEngine::keysAndClicksEnd()
 
 void TestEngine::passwordRightThenNextInputEnds()
 {
-    TestStore store;
-    writeColourSaver(store);
-    writePassword("Moon");
-    RecordingUiService ui;
-    frmScreenSaver form(ui);
-    QVERIFY(form.Form_Load({"/s"}));
+    Saver saver("Moon");
+    frmScreenSaver& form = saver.form;
+    QVERIFY(saver.run());
     QVERIFY(!form.Tag.isEmpty());
 
     bool promptSeen = false;
@@ -309,12 +311,9 @@ void TestEngine::passwordRightThenNextInputEnds()
 
 void TestEngine::passwordCancelledKeepsRunning()
 {
-    TestStore store;
-    writeColourSaver(store);
-    writePassword("Moon");
-    RecordingUiService ui;
-    frmScreenSaver form(ui);
-    QVERIFY(form.Form_Load({"/s"}));
+    Saver saver("Moon");
+    frmScreenSaver& form = saver.form;
+    QVERIFY(saver.run());
     form.bmpFloat->show(); // a floating image was on screen
     form.TimerBounce->setInterval(50);
 
@@ -343,12 +342,9 @@ void TestEngine::passwordCancelledKeepsRunning()
 
 void TestEngine::passwordRemovedMeanwhileAccepts()
 {
-    TestStore store;
-    writeColourSaver(store);
-    writePassword("Moon");
-    RecordingUiService ui;
-    frmScreenSaver form(ui);
-    QVERIFY(form.Form_Load({"/s"}));
+    Saver saver("Moon");
+    frmScreenSaver& form = saver.form;
+    QVERIFY(saver.run());
     // The builder has meanwhile removed the password: it stores one blank.
     WriteSetting("Data", "Password", "False");
     WriteSetting("Data", "PasswordValue", " ");
@@ -364,13 +360,11 @@ void TestEngine::passwordRemovedMeanwhileAccepts()
 
 void TestEngine::passwordTrueWithEmptyHoldEndsAtOnce()
 {
-    TestStore store;
-    writeColourSaver(store);
+    Saver saver;
+    frmScreenSaver& form = saver.form;
     WriteSetting("Data", "Password", "True");
     WriteSetting("Data", "PasswordValue", "");
-    RecordingUiService ui;
-    frmScreenSaver form(ui);
-    QVERIFY(form.Form_Load({"/s"}));
+    QVERIFY(saver.run());
     QTest::keyClick(&form, Qt::Key_X);
     QVERIFY(form.isUnloaded());
 }
@@ -423,12 +417,9 @@ void TestEngine::promptTimesOut()
 
 void TestEngine::externalCloseAsksForPassword()
 {
-    TestStore store;
-    writeColourSaver(store);
-    writePassword("Moon");
-    RecordingUiService ui;
-    frmScreenSaver form(ui);
-    QVERIFY(form.Form_Load({"/s"}));
+    Saver saver("Moon");
+    frmScreenSaver& form = saver.form;
+    QVERIFY(saver.run());
     bool asked = false;
     whenPromptOpens([&](frmScreenSaverPassWord* prompt) {
         asked = true;

@@ -20,22 +20,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir -p "$work/config/ScreenSaverLumiframe" "$work/runtime"
-chmod 700 "$work/runtime"
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+source "$here/lib.sh"
+bench_private_store
 "$build/bin/bench_pictures" --make-bmp "$work/float.bmp" 64 64
 cat > "$work/screens.json" <<'JSON'
 {"screens":[{"name":"S1","x":0,"y":0,"width":1920,"height":1080,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]}
 JSON
 
-marker=$(sed -n 's/.*"\(Screen Saver Lumiframe - Copyright[^"]*\)".*/\1/p' "$here/../settings/copyright.h")
-write_store() { # FOREGROUND-LINES...
-  {
-    printf '[Copyright]\nCopyright=%s\n\n[Data]\n' "$marker"
-    printf 'Password=False\nPasswordValue=" "\nBackground=Color\nBackgroundColor=0\nSound=False\n'
-    printf '%s\n' "$@"
-  } > "$work/config/ScreenSaverLumiframe/ScreenSaverLumiframe.ini"
-}
 
 # CPU time in nanoseconds of all the engine's threads, from the scheduler
 # (/proc/PID/stat counts 10 ms ticks, too coarse for 1% of 10 s).

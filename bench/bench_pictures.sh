@@ -15,8 +15,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir -p "$work/photos" "$work/config/ScreenSaverLumiframe" "$work/runtime"
-chmod 700 "$work/runtime"
+mkdir -p "$work/photos"
+source "$here/lib.sh"
+bench_private_store
 echo "Making two 6000x4000 photos..."
 "$build/bin/bench_pictures" --make-photo "$work/photos/a.jpg" 1
 "$build/bin/bench_pictures" --make-photo "$work/photos/b.jpg" 2
@@ -26,21 +27,12 @@ cat > "$work/screens.json" <<'JSON'
 {"screens":[{"name":"S1","x":0,"y":0,"width":1920,"height":1080,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]}
 JSON
 export QT_QPA_PLATFORM="offscreen:configfile=$work/screens.json"
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 
 echo
 echo "== Time: one decode scaled to 1920x1280 (floor) and one slide switch (engine)"
 "$build/bin/bench_pictures" "$work/photos" --benchmark_report_aggregates_only=true 2>&1 |
   grep -E '^(Benchmark|BM_|-{5})'
 
-marker=$(sed -n 's/.*"\(Screen Saver Lumiframe - Copyright[^"]*\)".*/\1/p' "$here/../settings/copyright.h")
-write_store() { # FOREGROUND-LINES...
-  {
-    printf '[Copyright]\nCopyright=%s\n\n[Data]\n' "$marker"
-    printf 'Password=False\nPasswordValue=" "\nBackground=Color\nBackgroundColor=0\nSound=False\n'
-    printf '%s\n' "$@"
-  } > "$work/config/ScreenSaverLumiframe/ScreenSaverLumiframe.ini"
-}
 
 # Peak resident memory (VmHWM, KB) of the engine after running SECONDS, into
 # $peak (not printed: a subshell would hide the engine from cleanup).

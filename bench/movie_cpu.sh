@@ -26,25 +26,9 @@ xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 
-mkdir -p "$work/config/ScreenSaverLumiframe" "$work/runtime"
-chmod 700 "$work/runtime"
-marker=$(sed -n 's/.*"\(Screen Saver Lumiframe - Copyright[^"]*\)".*/\1/p' "$here/../settings/copyright.h")
-cat > "$work/config/ScreenSaverLumiframe/ScreenSaverLumiframe.ini" <<INI
-[Copyright]
-Copyright=$marker
-
-[Data]
-Password=False
-PasswordValue=" "
-Background=Color
-BackgroundColor=0
-Foreground=Movie
-ForegroundImageFileName=$movie
-ForegroundMovieCentered=True
-ImageSpeed=50
-Sound=False
-INI
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+source "$here/lib.sh"
+bench_private_store
+write_store Foreground=Movie "ForegroundImageFileName=$movie" ForegroundMovieCentered=True ImageSpeed=50
 
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &

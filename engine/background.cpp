@@ -24,9 +24,7 @@ void frmScreenSaver::TimerTile_Timer()
             // foreground as after the last tile.
             TimerTile->setInterval(0);
             TimerTile->setEnabled(false);
-            BackColor = QColor(Config.BackgroundColor & 0xFF, (Config.BackgroundColor >> 8) & 0xFF,
-                               (Config.BackgroundColor >> 16) & 0xFF);
-            update();
+            ApplyBackgroundColor();
             PrepareForeground();
             DoEvents();
             return;

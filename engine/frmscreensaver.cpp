@@ -32,12 +32,6 @@ QRect twipsRect(int left, int top, int width, int height)
     return QRect(px(left), px(top), px(width), px(height));
 }
 
-// A stored colour value: red + 256 * green + 65536 * blue.
-QColor colorFromValue(int32_t value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
 QRect primaryScreenGeometry()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -205,16 +199,14 @@ bool frmScreenSaver::Form_Load(const QStringList& arguments)
 void frmScreenSaver::StartBackground()
 {
     if (Config.Background != QLatin1String("Image")) {
-        BackColor = colorFromValue(Config.BackgroundColor);
-        update();
+        ApplyBackgroundColor();
         PrepareForeground();
     } else if (Config.BackgroundImage != QLatin1String("Centered")) {
         AutoRedraw = true;
         TimerTile->setEnabled(true);
         TimerTile->setInterval(10);
     } else {
-        BackColor = colorFromValue(Config.BackgroundColor);
-        update();
+        ApplyBackgroundColor();
         bmpBackground->show();
         // Of a picture larger than the screen only the middle shows (and is
         // decoded); the margin covers the halves the centring rounds.
@@ -232,6 +224,14 @@ void frmScreenSaver::StartBackground()
         bmpBackground->move(int(std::lround(left / tpp)), int(std::lround(top / tpp)));
         PrepareForeground();
     }
+}
+
+void frmScreenSaver::ApplyBackgroundColor()
+{
+    // A stored colour value is red + 256 * green + 65536 * blue.
+    const int32_t value = Config.BackgroundColor;
+    BackColor = QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    update();
 }
 
 int frmScreenSaver::SpeedInterval() const

@@ -145,6 +145,8 @@ private:
     void Unload();
     void resizeSurface();
     void StartBackground();
+    // The window's colour becomes Config.BackgroundColor.
+    void ApplyBackgroundColor();
     // Foreground branches of PrepareForeground.
     void PrepareFloatingImage();
     void PrepareSlideshow();

@@ -177,10 +177,10 @@ void TestEngine::secondInstanceEnds()
     writeColourSaver(store);
     SingleInstance first("Lumifram");
     QVERIFY(first.isFirst());
-    for (const QString& mode : {"/s", "/c"}) {
+    for (const char* mode : {"/s", "/c"}) {
         RecordingUiService ui;
         frmScreenSaver form(ui);
-        QVERIFY(!form.Form_Load({mode}));
+        QVERIFY(!form.Form_Load({QString(mode)}));
         QVERIFY(!form.isVisible());
         QVERIFY(ui.messages.isEmpty());
     }

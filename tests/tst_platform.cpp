@@ -81,7 +81,7 @@ void TestPlatform::fileExists()
     QFETCH(QString, name);
     QFETCH(bool, exists);
     QTemporaryDir dir;
-    for (const QString& file : {"photo.jpg", "my photo.jpg", ".secret.jpg"}) {
+    for (const char* file : {"photo.jpg", "my photo.jpg", ".secret.jpg"}) {
         QFile f(dir.filePath(file));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
@@ -92,7 +92,7 @@ void TestPlatform::fileExists()
 void TestPlatform::listFilesInNameOrder()
 {
     QTemporaryDir dir;
-    for (const QString& file : {"notes.txt", "c.JPG", "a.bmp", "B.gif", ".hidden.bmp"}) {
+    for (const char* file : {"notes.txt", "c.JPG", "a.bmp", "B.gif", ".hidden.bmp"}) {
         QFile f(dir.filePath(file));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }

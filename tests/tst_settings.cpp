@@ -203,7 +203,7 @@ void TestSettings::loaderReplacesMissingFiles()
     QFETCH(QString, sound);
     TestStore store;
     const QString fixtures = makeFolder(store.folder(), "fixtures");
-    for (const QString& name : {"sky.bmp", "chime.wav", ".hidden.bmp", "notes/readme.txt"}) {
+    for (const char* name : {"sky.bmp", "chime.wav", ".hidden.bmp", "notes/readme.txt"}) {
         QDir(fixtures).mkpath(QFileInfo(name).path());
         QFile file(fixtures + "/" + name);
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -6,6 +6,7 @@
 #include "mmcontrol.h"
 #include "picturebox.h"
 #include "picturefile.h"
+#include "picturelayout.h"
 #include "settingsstore.h"
 #include "singleinstance.h"
 #include "system.h"
@@ -216,12 +217,9 @@ void frmScreenSaver::StartBackground()
         if (!ShowFileInPictureBox(Config.BackgroundImageFileName, bmpBackground, request) &&
             HasPictureExtension(Config.BackgroundImageFileName))
             bmpBackground->hide(); // a picture's name but no picture: the colour alone
-        // Centred on the whole screen, in twips as designed.
-        const double tpp = twips::perPixel(this);
-        const double screenW = ScreenWidthPx * tpp, screenH = ScreenHeightPx * tpp;
-        const double left = (screenW - bmpBackground->width() * tpp) / 2;
-        const double top = (screenH - bmpBackground->height() * tpp) / 2;
-        bmpBackground->move(int(std::lround(left / tpp)), int(std::lround(top / tpp)));
+        // Centred on the whole screen, not the client area; a picture larger
+        // than the screen is cut equally on both sides.
+        bmpBackground->move(CentredPosition(bmpBackground->size(), ScreenWidthPx, ScreenHeightPx));
         PrepareForeground();
     }
 }

@@ -65,12 +65,6 @@ public:
     // The animation timers' interval for Config.ImageSpeed, in milliseconds.
     int SpeedInterval() const;
 
-    // The window's scale: twips during start-up, pixels after it.
-    twips::ScaleMode ScaleMode = twips::ScaleMode::Twips;
-    // The window's persistent image (AutoRedraw): what is painted on the window
-    // is kept here and survives being covered.
-    bool AutoRedraw = false;
-    bool KeyPreview = false;
     QColor BackColor;
 
     // Paints a picture on the window's surface at (x, y) pixels, at the given

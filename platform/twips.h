@@ -6,8 +6,6 @@ class QScreen;
 // twips: 15 at the 96 DPI of a usual screen.
 namespace twips {
 
-enum class ScaleMode { Twips, Pixels };
-
 // Twips per pixel of a screen (by its logical DPI); the primary screen's for
 // none, 15 without any screen.
 double perPixel(const QScreen* screen = nullptr);

@@ -173,7 +173,6 @@ void TestMovie::bounceSteps()
     QCOMPARE(movie->Left(), expectedTwips);
     QCOMPARE(movie->Top(), expectedTwips);
     QCOMPARE(movie->pos(), QPoint(expectedPixels, expectedPixels));
-    QCOMPARE(engine.form->ScaleMode, twips::ScaleMode::Pixels);
 }
 
 void TestMovie::bounceBackToCornerAtEachEnd()

@@ -257,7 +257,6 @@ void TestPainters::tiledBackgroundLaysTilesRowByRow()
     WriteSetting("Data", "ForegroundImageFileName", file);
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
-    QVERIFY(form.AutoRedraw);
     QCOMPARE(form.TimerTile->Interval(), 10);
     QCOMPARE(form.TimerBounce->Interval(), 0); // no foreground yet
     QCOMPARE(form.ClientWidth, int16_t(800));

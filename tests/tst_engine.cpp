@@ -25,18 +25,6 @@ namespace {
 const QString kNothingToDo = "You have not given the Screen Saver anything to do!";
 const QString kUseBuilder = "Please Use Screen Saver Lumiframe To Build Your Screen Saver";
 
-// A colour screen saver, as the builder writes it.
-void writeColourSaver(TestStore& store, const QString& colour = "255")
-{
-    store.writeMarker();
-    store.writeData({{"Password", "False"},
-                     {"PasswordValue", " "},
-                     {"Background", "Color"},
-                     {"BackgroundColor", colour},
-                     {"Foreground", "None"},
-                     {"Sound", "False"}});
-}
-
 void writePassword(const QString& password)
 {
     WriteSetting("Data", "Password", "True");
@@ -48,7 +36,7 @@ void writePassword(const QString& password)
 struct Saver {
     explicit Saver(const QString& password = QString(), const QString& colour = "255")
     {
-        writeColourSaver(store, colour);
+        store.writeColourSaver({{"BackgroundColor", colour}});
         if (!password.isNull())
             writePassword(password);
     }
@@ -180,7 +168,7 @@ void TestEngine::configureMode()
 void TestEngine::secondInstanceEnds()
 {
     TestStore store;
-    writeColourSaver(store);
+    store.writeColourSaver({{"BackgroundColor", "255"}});
     SingleInstance first("Lumifram");
     QVERIFY(first.isFirst());
     for (const char* mode : {"/s", "/c"}) {

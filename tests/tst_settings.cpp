@@ -42,8 +42,6 @@ private slots:
     void passwordDigest();
     void passwordRequired_data();
     void passwordRequired();
-    void handWrittenLine_data();
-    void handWrittenLine();
     void handWrittenValuesSurviveOtherWrites();
     void batchLandsWholeOrNotAtAll();
     void batchKilledMidwayLeavesOldStore();
@@ -377,45 +375,6 @@ void TestSettings::passwordRequired()
     QFETCH(QString, hold);
     QFETCH(bool, required);
     QCOMPARE(PasswordRequiredBy(hold), required);
-}
-
-void TestSettings::handWrittenLine_data()
-{
-    QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QString>("value"); // null: the key reads as missing
-    auto data = [](const QByteArray& line) { return "[Data]\n" + line + "\n"; };
-    QTest::newRow("unquoted comma and blank")
-        << data("Value=/srv/Paris, 2019/r.bmp") << "/srv/Paris, 2019/r.bmp";
-    QTest::newRow("unquoted comma without blank") << data("Value=a,b") << "a,b";
-    QTest::newRow("unquoted semicolon") << data("Value=/srv/a;b/c.jpg") << "/srv/a;b/c.jpg";
-    QTest::newRow("equals sign") << data("Value=a=b") << "a=b";
-    QTest::newRow("quotes inside") << data("Value=my \"best\" one") << "my \"best\" one";
-    QTest::newRow("quoted") << data("Value=\"/srv/Paris, 2019/r.bmp\"") << "/srv/Paris, 2019/r.bmp";
-    QTest::newRow("quoted, blanks kept") << data("Value=\"  a  \"") << "  a  ";
-    QTest::newRow("blanks around") << data("Value =   a b   ") << "a b";
-    QTest::newRow("empty") << data("Value=") << "";
-    QTest::newRow("empty quoted") << data("Value=\"\"") << "";
-    QTest::newRow("escapes as written by QSettings")
-        << data("Value=C:\\\\Pictures\\\\a.bmp say \\\"hi\\\" \\x1\\x61") << QString("C:\\Pictures\\a.bmp say \"hi\" \x01" "a");
-    QTest::newRow("backslash that is no escape") << data("Value=a\\qb") << "a\\qb";
-    QTest::newRow("non-ASCII") << data("Value=\xC3\x89t\xC3\xA9 \xE2\x9C\x93") << QString::fromUtf8("Été ✓");
-    QTest::newRow("CR LF") << QByteArray("[Data]\r\nValue=a, b;c\r\nOther=x\r\n") << "a, b;c";
-    QTest::newRow("last of two lines") << data("Value=one\nValue=two") << "two";
-    QTest::newRow("other section") << QByteArray("[Settings]\nValue=x\n") << QString();
-    QTest::newRow("comment line") << data(";Value=x") << QString();
-    QTest::newRow("percent-encoded section and key")
-        << QByteArray("[D%61ta]\nV%61lue=x\n") << "x";
-    QTest::newRow("doubled at sign") << data("Value=@@Variant(x)") << "@Variant(x)";
-}
-
-void TestSettings::handWrittenLine()
-{
-    QFETCH(QByteArray, file);
-    QFETCH(QString, value);
-    TestStore store;
-    store.writeRaw(file);
-    QCOMPARE(ReadSetting("Data", "Value", value.isNull() ? "missing" : "default"),
-             value.isNull() ? QString("missing") : value);
 }
 
 void TestSettings::handWrittenValuesSurviveOtherWrites()

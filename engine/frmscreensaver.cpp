@@ -30,7 +30,7 @@
 
 namespace {
 
-// Design positions and sizes are in twips; controls are placed in pixels.
+// The controls' first places and sizes are given in twips; they are placed in pixels.
 QRect twipsRect(int left, int top, int width, int height)
 {
     auto px = [](int t) { return int(std::lround(twips::toPixels(t))); };
@@ -43,7 +43,7 @@ QRect primaryScreenGeometry()
     return screen ? screen->geometry() : QRect(0, 0, 800, 600);
 }
 
-// Rounds a measure to the design's 16-bit integers.
+// Rounds a measure to a 16-bit field.
 int16_t toInt16(double value) { return static_cast<int16_t>(std::lround(value)); }
 
 } // namespace

@@ -16,9 +16,7 @@ template <class Widget> double perPixel(const Widget* widget)
     return perPixel(widget ? widget->screen() : static_cast<const QScreen*>(nullptr));
 }
 
-inline double toPixels(double twipsValue, double tpp) { return twipsValue / tpp; }
-inline double fromPixels(double pixels, double tpp) { return pixels * tpp; }
+// Twips to pixels on the primary screen.
 double toPixels(double twipsValue);
-double fromPixels(double pixels);
 
 } // namespace twips

@@ -130,17 +130,21 @@ void TestSound::repeatClosesOpensPlays_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("wave") << "chime.wav" << readFile(dataFile("chime.wav"));
-    QTest::newRow("midi") << "tune.mid" << readFile(dataFile("tune.mid"));
+    // Whether a play lasts long enough to be caught playing between repeats.
+    QTest::addColumn<bool>("lasting");
+    QTest::newRow("wave") << "chime.wav" << readFile(dataFile("chime.wav")) << true;
+    QTest::newRow("midi") << "tune.mid" << readFile(dataFile("tune.mid")) << true;
     // Sounds that end almost at once: the repeat keeps its order and count.
-    QTest::newRow("wave cut to 200 bytes") << "cut.wav" << readFile(dataFile("chime.wav")).left(200);
-    QTest::newRow("midi of 37 bytes") << "tiny.mid" << tinyMidi();
+    QTest::newRow("wave cut to 200 bytes") << "cut.wav" << readFile(dataFile("chime.wav")).left(200)
+                                           << false;
+    QTest::newRow("midi of 37 bytes") << "tiny.mid" << tinyMidi() << false;
 }
 
 void TestSound::repeatClosesOpensPlays()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
+    QFETCH(bool, lasting);
     SoundEngine engine(name, content, true);
     QVERIFY(engine.started);
     QTRY_VERIFY_WITH_TIMEOUT(engine.done->count() >= 3, 3 * kEndTimeout);
@@ -148,7 +152,10 @@ void TestSound::repeatClosesOpensPlays()
     QCOMPARE(engine.commands.mid(0, 11), QStringList({"Open", "Play"}) + again + again + again);
     // One Done per play, each answered by exactly one repeat.
     QCOMPARE(engine.commands.size(), 2 + 3 * engine.done->count());
-    QCOMPARE(engine.form->MMControl1->Mode(), MMControl::MediaMode::Playing);
+    // A sound of a few milliseconds has already ended again, waiting for its
+    // paced end notice.
+    if (lasting)
+        QCOMPARE(engine.form->MMControl1->Mode(), MMControl::MediaMode::Playing);
 }
 
 void TestSound::unplayableSoundKeepsRunning_data()

@@ -1,7 +1,8 @@
-// The screen saver's windows on an X server: override-redirect windows (the
-// window manager never sees them, so no taskbar, decoration or task switcher),
-// raised again whenever another program's window comes above them, and the
-// keyboard and the pointer held with active grabs. The X server gives every
+// The screen saver's windows on an X server (under Wayland, XWayland's):
+// override-redirect windows (the window manager never sees them, so no
+// taskbar, decoration or task switcher), raised again whenever another
+// program's window comes above them, and the keyboard and the pointer held
+// with active grabs. The X server gives every
 // grab back when the connection ends, also when the process is killed.
 #include "saverwindow.h"
 

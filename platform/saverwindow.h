@@ -77,3 +77,9 @@ public:
 };
 
 std::unique_ptr<SaverWindow::Backend> NativeSaverBackend();
+
+// Chooses the windowing system before the application object exists: on a
+// Wayland session that also runs XWayland, the X server, whose windows can
+// stay out of the compositor's management and hold the input. A choice
+// already made in the environment is left alone.
+void SelectSaverWindowSystem();

@@ -303,3 +303,9 @@ std::unique_ptr<SaverWindow::Backend> NativeSaverBackend()
         return nullptr;
     return std::make_unique<X11SaverBackend>(x11->connection());
 }
+
+void SelectSaverWindowSystem()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}

@@ -3,3 +3,5 @@
 #include "saverwindow.h"
 
 std::unique_ptr<SaverWindow::Backend> NativeSaverBackend() { return nullptr; }
+
+void SelectSaverWindowSystem() {}

@@ -5,6 +5,7 @@
 #include "password.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QtTest>
 
@@ -196,6 +197,29 @@ Window raiseOwnWindow(Display* d)
     return w;
 }
 
+// Keeps what the screen shows for a person to look at when LUMIFRAME_SHOTS
+// names a folder.
+void keepScreenShot(Display* d, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("LUMIFRAME_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QTest::qWait(2000); // what was just typed shows
+    const int width = DisplayWidth(d, DefaultScreen(d));
+    const int height = DisplayHeight(d, DefaultScreen(d));
+    XImage* image = XGetImage(d, DefaultRootWindow(d), 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!image)
+        return;
+    QImage shot(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            shot.setPixel(x, y, QRgb(XGetPixel(image, x, y)));
+    }
+    XDestroyImage(image);
+    QDir().mkpath(folder);
+    shot.save(QDir(folder).filePath(name + ".png"));
+}
+
 bool isAbove(Display* d, Window upper, Window lower)
 {
     const QList<Window> windows = stack(d);
@@ -248,6 +272,7 @@ private slots:
     void inputAndTopHeldWhileRunning();
     void promptGetsTheKeysAndStaysAbove();
     void runsWhenAnotherProgramHoldsTheKeyboard();
+    void takesTheKeyboardOnceItIsFree();
     void killedEngineLeavesNothingHeld_data();
     void killedEngineLeavesNothingHeld();
 
@@ -326,6 +351,7 @@ void TestDesktop::promptGetsTheKeysAndStaysAbove()
     Display* d = m_x->display;
     Engine engine("TULIP");
     QVERIFY(engine.start());
+    const qint64 pid = engine.pid();
     QTRY_VERIFY_WITH_TIMEOUT(!windowsOf(d, engine.pid()).isEmpty(), 20000);
     const Window window = windowsOf(d, engine.pid()).first();
     QTRY_VERIFY(!keyboardFree(d));
@@ -342,14 +368,22 @@ void TestDesktop::promptGetsTheKeysAndStaysAbove()
     const Window other = raiseOwnWindow(d);
     QTRY_VERIFY(topViewable(d) == prompt && isAbove(d, window, other));
     QVERIFY(!keyboardFree(d));
+    typeKeys(d, "tu");
+    keepScreenShot(d, "x11-prompt-over-the-screen-saver");
 
     // The typed keys reach the prompt although the keyboard is held.
-    typeKeys(d, "tulip");
+    typeKeys(d, "lip");
     QTRY_COMPARE(windowsOf(d, engine.pid()).size(), 1);
     QVERIFY(engine.running());
     QVERIFY(!keyboardFree(d));
-    typeKeys(d, "q"); // the next input ends it
-    QVERIFY(engine.process.waitForFinished(20000));
+    // A key ends it now. (Keys that come while the prompt's close is still
+    // being handled are dropped, as all input is then: type until one counts.)
+    for (int tries = 0; tries < 40 && engine.running(); ++tries) {
+        typeKeys(d, "q");
+        engine.process.waitForFinished(500);
+    }
+    QCOMPARE(engine.process.state(), QProcess::NotRunning);
+    QCOMPARE(windowsOf(d, pid).size(), 0);
     QTRY_VERIFY(keyboardFree(d));
     XDestroyWindow(d, other);
     XSync(d, False);
@@ -376,6 +410,26 @@ void TestDesktop::runsWhenAnotherProgramHoldsTheKeyboard()
     QCOMPARE(engine.process.readAllStandardError(), QByteArray());
     XUngrabKeyboard(d, CurrentTime);
     XSync(d, False);
+}
+
+void TestDesktop::takesTheKeyboardOnceItIsFree()
+{
+    Display* d = m_x->display;
+    QCOMPARE(XGrabKeyboard(d, m_x->root(), False, GrabModeAsync, GrabModeAsync, CurrentTime),
+             GrabSuccess);
+    XSync(d, False);
+    Engine engine;
+    QVERIFY(engine.start());
+    QTRY_VERIFY_WITH_TIMEOUT(!windowsOf(d, engine.pid()).isEmpty(), 20000);
+    QTRY_VERIFY(!pointerFree(d));
+    // The other program lets go (a menu closed): the screen saver takes the
+    // keyboard, and a key ends it.
+    XUngrabKeyboard(d, CurrentTime);
+    XSync(d, False);
+    QTRY_VERIFY(!keyboardFree(d));
+    typeKeys(d, "k");
+    QVERIFY(engine.process.waitForFinished(20000));
+    QCOMPARE(engine.process.exitCode(), 0);
 }
 
 void TestDesktop::killedEngineLeavesNothingHeld_data()

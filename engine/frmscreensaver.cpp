@@ -5,10 +5,12 @@
 #include "display.h"
 #include "frmscreensaverpassword.h"
 #include "mmcontrol.h"
+#include "monitorcovers.h"
 #include "picturebox.h"
 #include "picturefile.h"
 #include "picturelayout.h"
 #include "password.h"
+#include "saverwindow.h"
 #include "settingsstore.h"
 #include "singleinstance.h"
 #include "storecolor.h"
@@ -22,6 +24,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -56,6 +59,7 @@ frmScreenSaver::frmScreenSaver(UiService& ui, QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     BackColor = palette().color(QPalette::Button); // the system's 3D face colour
+    m_saver = new SaverWindow(this);
 
     ActiveMovie1 = new ActiveMovie(this);
     ActiveMovie1->setGeometry(twipsRect(3120, 3840, 3990, 420));
@@ -155,12 +159,44 @@ void frmScreenSaver::frmScreenSaver_Init()
     // Without a window manager full screen alone leaves a small window: take the
     // screen's geometry first.
     setGeometry(primaryScreenGeometry());
-    // Made topmost before it is first shown: changing the flag later re-creates
-    // the native window, which costs a whole extra map and paint at start-up.
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Made topmost, and taken from the window manager (no taskbar entry),
+    // before it is first shown: changing flags later re-creates the native
+    // window, which costs a whole extra map and paint at start-up.
+    m_saver->Prepare(this);
     showFullScreen();
     activateWindow();
     setFocus();
+    CoverOtherMonitors();
+}
+
+void frmScreenSaver::CoverOtherMonitors()
+{
+    m_covers = new MonitorCovers(this, [this](QWidget* cover) { m_saver->Prepare(cover); });
+    connect(m_covers, &MonitorCovers::ending, this, &frmScreenSaver::frmScreenSaver_Destroy);
+    connect(m_covers, &MonitorCovers::moved, this, [this](QPointF global) {
+        // Measured against the same anchor as a move over this window.
+        MouseMoved(global.x() - geometry().x(), global.y() - geometry().y());
+    });
+    connect(m_covers, &MonitorCovers::changed, this, [this] { KeepAbove(nullptr); });
+    m_covers->setColour(BackColor);
+    m_covers->update();
+}
+
+void frmScreenSaver::HoldDesktop()
+{
+    if (m_covers)
+        m_covers->setColour(BackColor);
+    KeepAbove(nullptr);
+    m_saver->HoldInput(this);
+}
+
+void frmScreenSaver::KeepAbove(QWidget* prompt)
+{
+    QList<QWidget*> stack = m_covers ? m_covers->covers() : QList<QWidget*>();
+    stack.append(this);
+    if (prompt)
+        stack.append(prompt);
+    m_saver->SetStack(stack);
 }
 
 bool frmScreenSaver::Form_Load(const QStringList& arguments)
@@ -195,6 +231,9 @@ bool frmScreenSaver::Form_Load(const QStringList& arguments)
 
     ClientWidth = toInt16(width());
     ClientHeight = toInt16(height());
+
+    // Running: from now on every key and click is the input watch's.
+    HoldDesktop();
     return true;
 }
 
@@ -276,7 +315,14 @@ void frmScreenSaver::frmScreenSaver_Destroy()
 
     {
         frmScreenSaverPassWord prompt(Tag, this);
+        // Above the screen saver, out of the window manager's hands like it;
+        // no context menu, whose popup would take the held input away.
+        m_saver->Prepare(&prompt);
+        prompt.txtPassword->setContextMenuPolicy(Qt::NoContextMenu);
+        KeepAbove(&prompt);
         prompt.exec();
+        KeepAbove(nullptr);
+        activateWindow(); // the keys come back to this window, not to where the prompt was
     }
 
     TimerBounce->setEnabled(true);
@@ -306,6 +352,9 @@ void frmScreenSaver::closeEvent(QCloseEvent* event)
     TimerBounce->setEnabled(false);
     TimerSlides->setEnabled(false);
     TimerMovie->setEnabled(false);
+    m_saver->ReleaseInput();
+    if (m_covers)
+        m_covers->clear();
     // The movie and the sound end with the window, not a moment later with
     // the process. Neither raises an event that could start them again.
     ActiveMovie1->setFileName(QString());

@@ -13,7 +13,9 @@
 class ActiveMovie;
 class ImageBox;
 class MMControl;
+class MonitorCovers;
 class PictureBox;
+class SaverWindow;
 class SingleInstance;
 class Timer;
 class UiService;
@@ -150,6 +152,11 @@ private:
     // Loads the floating picture into bmpFloat, from its file the first time
     // only: a step of 0 starts every tick over, and must not read it again.
     void LoadFloatingPicture();
+    // Covers the other monitors, keeps every window of ours above other
+    // programs' (the prompt, while open, at the top) and holds the input.
+    void CoverOtherMonitors();
+    void HoldDesktop();
+    void KeepAbove(QWidget* prompt);
 
     UiService& m_ui;
     std::unique_ptr<SingleInstance> m_instance;
@@ -157,6 +164,8 @@ private:
     bool m_cursorHidden = false;
     bool m_unloaded = false;
     bool m_floatPictureRead = false;
+    SaverWindow* m_saver = nullptr;        // a child
+    MonitorCovers* m_covers = nullptr;     // a child: made when the window shows
     UpdatePacer* m_surfacePacer = nullptr; // a child: made on the first paint
     FramePacer* m_floatPacer = nullptr;    // a child: made on the first move
 };

@@ -2,12 +2,14 @@
 #include "frmscreensaver.h"
 #include "mediabackend.h"
 #include "dialoguiservice.h"
+#include "saverwindow.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     SelectMediaBackend();
+    SelectSaverWindowSystem();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 

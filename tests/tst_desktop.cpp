@@ -1,0 +1,463 @@
+// The real engine on an X server, seen by a second X client: its window is
+// the window manager's business in nothing, it holds the keyboard and the
+// pointer and stays above every other window while it runs, and gives all of
+// it back when it ends, also when it is killed.
+#include "password.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
+#include <X11/keysym.h>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+constexpr unsigned long kGreen = 0x00ff00; // the screen saver's colour on a 24-bit server
+constexpr unsigned long kRed = 0xff0000;   // the other client's window
+
+// A second X client: the test's own connection to the server.
+struct XClient {
+    XClient() : display(XOpenDisplay(nullptr)) {}
+    ~XClient()
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+    Window root() const { return DefaultRootWindow(display); }
+
+    Display* display;
+};
+
+long windowPid(Display* d, Window w)
+{
+    const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) == Success &&
+        data && count == 1 && format == 32)
+        pid = *reinterpret_cast<long*>(data);
+    if (data)
+        XFree(data);
+    return pid;
+}
+
+bool isViewable(Display* d, Window w)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(d, w, &attributes) && attributes.map_state == IsViewable;
+}
+
+// The top-level windows on the screen, bottom to top.
+QList<Window> stack(Display* d)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    QList<Window> windows;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i)
+            windows.append(children[i]);
+        XFree(children);
+    }
+    return windows;
+}
+
+// The viewable windows of a process, bottom to top.
+QList<Window> windowsOf(Display* d, qint64 pid)
+{
+    QList<Window> found;
+    for (Window w : stack(d)) {
+        if (windowPid(d, w) == pid && isViewable(d, w))
+            found.append(w);
+    }
+    return found;
+}
+
+Window topViewable(Display* d)
+{
+    const QList<Window> windows = stack(d);
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        if (isViewable(d, *it))
+            return *it;
+    }
+    return 0;
+}
+
+QRect geometryOf(Display* d, Window w)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(d, w, &attributes))
+        return {};
+    return QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+}
+
+QList<QByteArray> netWmState(Display* d, Window w)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    QList<QByteArray> names;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success &&
+        data) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            char* name = XGetAtomName(d, atoms[i]);
+            names.append(name);
+            XFree(name);
+        }
+    }
+    if (data)
+        XFree(data);
+    return names;
+}
+
+// The colour the screen shows at a point, 0xRRGGBB.
+unsigned long pixelAt(Display* d, int x, int y)
+{
+    XImage* image = XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return 0xffffffff;
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xffffff;
+    XDestroyImage(image);
+    return pixel;
+}
+
+// Whether the cursor the screen shows has any pixel that is not transparent.
+bool cursorVisible(Display* d)
+{
+    XFixesCursorImage* cursor = XFixesGetCursorImage(d);
+    if (!cursor)
+        return true;
+    bool visible = false;
+    for (int i = 0; i < cursor->width * cursor->height && !visible; ++i)
+        visible = (cursor->pixels[i] >> 24) != 0;
+    XFree(cursor);
+    return visible;
+}
+
+// Asks for the keyboard; gives it back at once when it was granted.
+bool keyboardFree(Display* d)
+{
+    const int status =
+        XGrabKeyboard(d, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (status == GrabSuccess)
+        XUngrabKeyboard(d, CurrentTime);
+    XSync(d, False);
+    return status == GrabSuccess;
+}
+
+bool pointerFree(Display* d)
+{
+    const int status = XGrabPointer(d, DefaultRootWindow(d), False, ButtonPressMask, GrabModeAsync,
+                                    GrabModeAsync, None, None, CurrentTime);
+    if (status == GrabSuccess)
+        XUngrabPointer(d, CurrentTime);
+    XSync(d, False);
+    return status == GrabSuccess;
+}
+
+void click(Display* d)
+{
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XSync(d, False);
+}
+
+void typeKeys(Display* d, const QString& text)
+{
+    for (const QChar c : text) {
+        const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(QString(c).toLatin1().constData()));
+        XTestFakeKeyEvent(d, code, True, CurrentTime);
+        XTestFakeKeyEvent(d, code, False, CurrentTime);
+    }
+    XSync(d, False);
+}
+
+// A plain window of the second client, mapped and raised to the top.
+Window raiseOwnWindow(Display* d)
+{
+    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 100, 100, 200, 200, 0, 0, kRed);
+    XMapRaised(d, w);
+    XSync(d, False);
+    return w;
+}
+
+// Keeps what the screen shows for a person to look at when LUMIFRAME_SHOTS
+// names a folder.
+void keepScreenShot(Display* d, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("LUMIFRAME_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QTest::qWait(2000); // what was just typed shows
+    const int width = DisplayWidth(d, DefaultScreen(d));
+    const int height = DisplayHeight(d, DefaultScreen(d));
+    XImage* image = XGetImage(d, DefaultRootWindow(d), 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!image)
+        return;
+    QImage shot(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            shot.setPixel(x, y, QRgb(XGetPixel(image, x, y)));
+    }
+    XDestroyImage(image);
+    QDir().mkpath(folder);
+    shot.save(QDir(folder).filePath(name + ".png"));
+}
+
+bool isAbove(Display* d, Window upper, Window lower)
+{
+    const QList<Window> windows = stack(d);
+    return windows.indexOf(upper) > windows.indexOf(lower) && windows.indexOf(lower) >= 0;
+}
+
+// The real engine in a store of its own, on the X server of DISPLAY.
+class Engine {
+public:
+    explicit Engine(const QString& password = QString())
+    {
+        store.writeMarker();
+        store.writeData({{"Password", password.isEmpty() ? "False" : "True"},
+                         {"PasswordValue", password.isEmpty() ? " " : PasswordDigest(password)},
+                         {"Background", "Color"},
+                         {"BackgroundColor", "65280"},
+                         {"Foreground", "None"},
+                         {"Sound", "False"}});
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("QT_XCB_GL_INTEGRATION", "none");
+        process.setProcessEnvironment(environment);
+    }
+    ~Engine()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+    bool start()
+    {
+        process.start(LUMIFRAME_ENGINE, {"/s"});
+        return process.waitForStarted();
+    }
+    qint64 pid() const { return process.processId(); }
+    bool running() const { return process.state() == QProcess::Running; }
+
+    TestStore store;
+    QProcess process;
+};
+
+} // namespace
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void outOfTheWindowManagersHands();
+    void inputAndTopHeldWhileRunning();
+    void promptGetsTheKeysAndStaysAbove();
+    void runsWhenAnotherProgramHoldsTheKeyboard();
+    void takesTheKeyboardOnceItIsFree();
+    void killedEngineLeavesNothingHeld_data();
+    void killedEngineLeavesNothingHeld();
+
+private:
+    std::unique_ptr<XClient> m_x;
+};
+
+void TestDesktop::init()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("no X server (DISPLAY is empty)");
+    m_x = std::make_unique<XClient>();
+    if (!m_x->display)
+        QSKIP("the X server of DISPLAY does not answer");
+    QVERIFY(keyboardFree(m_x->display)); // nothing left over from an earlier test
+}
+
+void TestDesktop::outOfTheWindowManagersHands()
+{
+    Display* d = m_x->display;
+    Engine engine;
+    QVERIFY(engine.start());
+    QTRY_VERIFY_WITH_TIMEOUT(!windowsOf(d, engine.pid()).isEmpty(), 20000);
+    const Window window = windowsOf(d, engine.pid()).first();
+
+    XWindowAttributes attributes;
+    QVERIFY(XGetWindowAttributes(d, window, &attributes));
+    QVERIFY(attributes.override_redirect); // no window manager ever sees it
+    QCOMPARE(geometryOf(d, window), QRect(0, 0, DisplayWidth(d, DefaultScreen(d)),
+                                          DisplayHeight(d, DefaultScreen(d))));
+    const QList<QByteArray> state = netWmState(d, window);
+    QVERIFY(state.contains("_NET_WM_STATE_SKIP_TASKBAR"));
+    QVERIFY(state.contains("_NET_WM_STATE_SKIP_PAGER"));
+    QTRY_COMPARE(pixelAt(d, 640, 400), kGreen);
+}
+
+void TestDesktop::inputAndTopHeldWhileRunning()
+{
+    Display* d = m_x->display;
+    Engine engine;
+    QVERIFY(engine.start());
+    QTRY_VERIFY_WITH_TIMEOUT(!windowsOf(d, engine.pid()).isEmpty(), 20000);
+    const Window window = windowsOf(d, engine.pid()).first();
+
+    // While it runs the second client gets neither the keyboard nor the
+    // pointer, its window stays under the screen saver, the cursor is hidden.
+    QTRY_VERIFY(!keyboardFree(d));
+    QVERIFY(!pointerFree(d));
+    QTRY_VERIFY(!cursorVisible(d));
+    const Window other = raiseOwnWindow(d);
+    QTRY_VERIFY(topViewable(d) == window && isAbove(d, window, other));
+    QTRY_COMPARE(pixelAt(d, 150, 150), kGreen);
+    XRaiseWindow(d, other);
+    XSync(d, False);
+    QTRY_VERIFY(topViewable(d) == window);
+    QVERIFY(engine.running());
+
+    click(d);
+    QVERIFY(engine.process.waitForFinished(20000));
+    QCOMPARE(engine.process.exitStatus(), QProcess::NormalExit);
+
+    // Afterwards it gets all of them.
+    QTRY_VERIFY(keyboardFree(d));
+    QVERIFY(pointerFree(d));
+    XRaiseWindow(d, other);
+    XSync(d, False);
+    QCOMPARE(topViewable(d), other);
+    QTRY_COMPARE(pixelAt(d, 150, 150), kRed);
+    QVERIFY(cursorVisible(d));
+    XDestroyWindow(d, other);
+    XSync(d, False);
+}
+
+void TestDesktop::promptGetsTheKeysAndStaysAbove()
+{
+    Display* d = m_x->display;
+    Engine engine("TULIP");
+    QVERIFY(engine.start());
+    const qint64 pid = engine.pid();
+    QTRY_VERIFY_WITH_TIMEOUT(!windowsOf(d, engine.pid()).isEmpty(), 20000);
+    const Window window = windowsOf(d, engine.pid()).first();
+    QTRY_VERIFY(!keyboardFree(d));
+
+    typeKeys(d, "x"); // asks for the password
+    QTRY_COMPARE(windowsOf(d, engine.pid()).size(), 2);
+    const Window prompt = windowsOf(d, engine.pid()).last();
+    QVERIFY(prompt != window);
+    QVERIFY(geometryOf(d, prompt).width() < geometryOf(d, window).width());
+    QCOMPARE(topViewable(d), prompt);
+
+    // Another program's window comes up: the prompt is still on top, the
+    // screen saver under it and over the other window.
+    const Window other = raiseOwnWindow(d);
+    QTRY_VERIFY(topViewable(d) == prompt && isAbove(d, window, other));
+    QVERIFY(!keyboardFree(d));
+    typeKeys(d, "tu");
+    keepScreenShot(d, "x11-prompt-over-the-screen-saver");
+
+    // The typed keys reach the prompt although the keyboard is held.
+    typeKeys(d, "lip");
+    QTRY_COMPARE(windowsOf(d, engine.pid()).size(), 1);
+    QVERIFY(engine.running());
+    QVERIFY(!keyboardFree(d));
+    // A key ends it now. (Keys that come while the prompt's close is still
+    // being handled are dropped, as all input is then: type until one counts.)
+    for (int tries = 0; tries < 40 && engine.running(); ++tries) {
+        typeKeys(d, "q");
+        engine.process.waitForFinished(500);
+    }
+    QCOMPARE(engine.process.state(), QProcess::NotRunning);
+    QCOMPARE(windowsOf(d, pid).size(), 0);
+    QTRY_VERIFY(keyboardFree(d));
+    XDestroyWindow(d, other);
+    XSync(d, False);
+}
+
+void TestDesktop::runsWhenAnotherProgramHoldsTheKeyboard()
+{
+    Display* d = m_x->display;
+    QCOMPARE(XGrabKeyboard(d, m_x->root(), False, GrabModeAsync, GrabModeAsync, CurrentTime),
+             GrabSuccess);
+    XSync(d, False);
+    Engine engine;
+    QVERIFY(engine.start());
+    QTRY_VERIFY_WITH_TIMEOUT(!windowsOf(d, engine.pid()).isEmpty(), 20000);
+    // It runs anyway, with the pointer held, and ends on a click, saying nothing.
+    QTRY_VERIFY(!pointerFree(d));
+    QTRY_COMPARE(pixelAt(d, 640, 400), kGreen);
+    QVERIFY(engine.running());
+    click(d);
+    QVERIFY(engine.process.waitForFinished(20000));
+    QCOMPARE(engine.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(engine.process.exitCode(), 0);
+    QCOMPARE(engine.process.readAllStandardOutput(), QByteArray());
+    QCOMPARE(engine.process.readAllStandardError(), QByteArray());
+    XUngrabKeyboard(d, CurrentTime);
+    XSync(d, False);
+}
+
+void TestDesktop::takesTheKeyboardOnceItIsFree()
+{
+    Display* d = m_x->display;
+    QCOMPARE(XGrabKeyboard(d, m_x->root(), False, GrabModeAsync, GrabModeAsync, CurrentTime),
+             GrabSuccess);
+    XSync(d, False);
+    Engine engine;
+    QVERIFY(engine.start());
+    QTRY_VERIFY_WITH_TIMEOUT(!windowsOf(d, engine.pid()).isEmpty(), 20000);
+    QTRY_VERIFY(!pointerFree(d));
+    // The other program lets go (a menu closed): the screen saver takes the
+    // keyboard, and a key ends it.
+    XUngrabKeyboard(d, CurrentTime);
+    XSync(d, False);
+    QTRY_VERIFY(!keyboardFree(d));
+    typeKeys(d, "k");
+    QVERIFY(engine.process.waitForFinished(20000));
+    QCOMPARE(engine.process.exitCode(), 0);
+}
+
+void TestDesktop::killedEngineLeavesNothingHeld_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGKILL") << int(SIGKILL);
+}
+
+void TestDesktop::killedEngineLeavesNothingHeld()
+{
+    QFETCH(int, signal);
+    Display* d = m_x->display;
+    Engine engine;
+    QVERIFY(engine.start());
+    QTRY_VERIFY_WITH_TIMEOUT(!windowsOf(d, engine.pid()).isEmpty(), 20000);
+    QTRY_VERIFY(!keyboardFree(d));
+    QTRY_VERIFY(!pointerFree(d));
+    QTRY_VERIFY(!cursorVisible(d));
+
+    const qint64 pid = engine.pid();
+    QCOMPARE(::kill(pid_t(pid), signal), 0);
+    QVERIFY(engine.process.waitForFinished(20000));
+    QTRY_VERIFY(keyboardFree(d));
+    QVERIFY(pointerFree(d));
+    QVERIFY(cursorVisible(d));
+    QVERIFY(windowsOf(d, pid).isEmpty());
+}
+
+QTEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"

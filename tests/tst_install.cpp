@@ -1,0 +1,198 @@
+// `cmake --install` into a folder of the test's own: both programs, the menu
+// entry with its icon, the autostart entry; the entries are valid, name the
+// installed programs, and the installed programs work together.
+#include "settingsstore.h"
+#include "storekeys.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+const QString kBuilderName = "Screen Saver Lumiframe";
+
+// The value of a key in a desktop entry's main group.
+QString entryValue(const QString& file, const QString& key)
+{
+    QFile entry(file);
+    if (!entry.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QString prefix = key + '=';
+    while (!entry.atEnd()) {
+        const QString line = QString::fromUtf8(entry.readLine()).trimmed();
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size());
+    }
+    return {};
+}
+
+// The processes running this program file (ours: it sits in the test's folder).
+QList<qint64> processesOf(const QString& program)
+{
+    QList<qint64> pids;
+    const QString wanted = QFileInfo(program).canonicalFilePath();
+    for (const QString& name : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 pid = name.toLongLong(&number);
+        if (number && QFileInfo("/proc/" + name + "/exe").symLinkTarget() == wanted)
+            pids.append(pid);
+    }
+    return pids;
+}
+
+QString storedLocation()
+{
+    // Read afresh: another process wrote the store.
+    return ReadSetting(QString::fromLatin1(storekeys::kInstallation),
+                       QString::fromLatin1(storekeys::kLocation));
+}
+
+} // namespace
+
+class TestInstall : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void programsAndIconsInstalled();
+    void entriesValid_data();
+    void entriesValid();
+    void engineRuns();
+    void builderRecordsItsFolderAndEngineStartsIt();
+    void cleanupTestCase();
+
+private:
+    QString bin(const QString& name) const { return m_prefix + "/bin/" + name; }
+
+    QTemporaryDir m_dir;
+    QString m_prefix;
+};
+
+void TestInstall::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_prefix = m_dir.path() + "/prefix";
+    QProcess install;
+    install.start(LUMIFRAME_CMAKE, {"--install", LUMIFRAME_BUILD_DIR, "--prefix", m_prefix});
+    QVERIFY(install.waitForFinished(120000));
+    QVERIFY2(install.exitCode() == 0, install.readAllStandardError().constData());
+}
+
+void TestInstall::programsAndIconsInstalled()
+{
+    QVERIFY(QFileInfo(bin("Lumifram")).isExecutable());
+    if (LUMIFRAME_HAS_BUILDER)
+        QVERIFY(QFileInfo(bin(kBuilderName)).isExecutable());
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString icon =
+            QString("%1/share/icons/hicolor/%2x%2/apps/lumiframe.png").arg(m_prefix).arg(size);
+        QImageReader reader(icon);
+        QCOMPARE(reader.size(), QSize(size, size));
+        QVERIFY(!reader.read().isNull());
+    }
+    QVERIFY(QFileInfo::exists(m_prefix + "/share/icons/hicolor/scalable/apps/lumiframe.svg"));
+}
+
+void TestInstall::entriesValid_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("program");
+    QTest::newRow("the builder in the menu") << "share/applications/lumiframe.desktop"
+                                             << kBuilderName;
+    QTest::newRow("the screen saver at login") << "share/lumiframe/lumiframe-screensaver.desktop"
+                                               << "Lumifram";
+}
+
+void TestInstall::entriesValid()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, program);
+    const QString file = m_prefix + '/' + entry;
+    QVERIFY(QFileInfo::exists(file));
+
+    const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+    QVERIFY2(!validator.isEmpty(), "desktop-file-validate (desktop-file-utils) is missing");
+    QProcess validate;
+    validate.start(validator, {file});
+    QVERIFY(validate.waitForFinished(30000));
+    const QByteArray findings = validate.readAllStandardOutput() + validate.readAllStandardError();
+    QVERIFY2(validate.exitCode() == 0 && findings.isEmpty(), findings.constData());
+
+    // The entry names the installed program by its full path.
+    QVERIFY2(entryValue(file, "Exec").contains(bin(program)), qPrintable(entryValue(file, "Exec")));
+    QCOMPARE(entryValue(file, "Icon"), QString("lumiframe"));
+    if (program == kBuilderName) {
+        QCOMPARE(entryValue(file, "Name"), kBuilderName);
+        QCOMPARE(entryValue(file, "Exec"), '"' + bin(program) + '"');
+    }
+}
+
+void TestInstall::engineRuns()
+{
+    TestStore store;
+    store.writeMarker();
+    store.writeData({{"Password", "False"},
+                     {"PasswordValue", " "},
+                     {"Background", "Color"},
+                     {"BackgroundColor", "255"},
+                     {"Foreground", "None"},
+                     {"Sound", "False"}});
+    QProcess engine;
+    engine.start(bin("Lumifram"), {"/s"});
+    QVERIFY(engine.waitForStarted());
+    // Running, until it is told to end.
+    QVERIFY(!engine.waitForFinished(2000));
+    engine.terminate();
+    QVERIFY(engine.waitForFinished(20000));
+
+    QProcess preview; // a preview request ends at once
+    preview.start(bin("Lumifram"), {"/p", "1234"});
+    QVERIFY(preview.waitForFinished(20000));
+    QCOMPARE(preview.exitCode(), 0);
+}
+
+void TestInstall::builderRecordsItsFolderAndEngineStartsIt()
+{
+    if (!LUMIFRAME_HAS_BUILDER)
+        QSKIP("this build has no builder to install");
+    TestStore store;
+    const QString builder = bin(kBuilderName);
+    const QString folder = QFileInfo(builder).absolutePath();
+
+    // The builder records the folder it was installed in when it starts.
+    QProcess first;
+    first.start(builder, {});
+    QVERIFY(first.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(storedLocation(), folder, 20000);
+    first.kill();
+    QVERIFY(first.waitForFinished(20000));
+
+    // The engine's configure mode starts it from there and ends.
+    QProcess configure;
+    configure.start(bin("Lumifram"), {"/c"});
+    QVERIFY(configure.waitForFinished(20000)); // a message box would hold it open
+    QCOMPARE(configure.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!processesOf(builder).isEmpty(), 20000);
+    for (qint64 pid : processesOf(builder))
+        ::kill(pid_t(pid), SIGKILL);
+}
+
+void TestInstall::cleanupTestCase()
+{
+    // Nothing started from the installed folder outlives the test.
+    for (const QString& program : {bin("Lumifram"), bin(kBuilderName)}) {
+        for (qint64 pid : processesOf(program))
+            ::kill(pid_t(pid), SIGKILL);
+    }
+}
+
+QTEST_MAIN(TestInstall)
+#include "tst_install.moc"

@@ -6,7 +6,9 @@
 //   bench_pictures --make-photo PATH [SEED]  a 6000x4000 photo-like JPEG
 //   bench_pictures --make-bmp PATH W H      a small opaque picture
 //   bench_pictures --floor-once PATH W H    one bare scaled decode (peak memory)
+//   bench_pictures --make-hostile FOLDER    the loader tests' hostile files
 #include "copyright.h"
+#include "picturefixtures.h"
 #include "frmscreensaver.h"
 #include "picturebox.h"
 #include "pictureloader.h"
@@ -143,9 +145,19 @@ void BM_SlideSwitch(benchmark::State& state)
         return;
     }
     form->TimerSlides->setEnabled(false); // every switch is driven here
-    form->TimerSlides_Timer();             // the first slide, not counted
-    for (auto _ : state)
+    // A switch shows the slide decoded ahead and decodes the next one off the
+    // window's thread: timed until that one is ready, as the next tick needs.
+    auto settle = [&form] {
+        while (form->PicturesPending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    };
+    settle();
+    form->TimerSlides_Timer(); // the first slide, not counted
+    settle();
+    for (auto _ : state) {
         form->TimerSlides_Timer();
+        settle();
+    }
     state.counters["decoded_w"] = form->ImageStretchSlide->Picture().image.width();
     state.counters["decoded_h"] = form->ImageStretchSlide->Picture().image.height();
     form.reset();
@@ -169,6 +181,16 @@ int main(int argc, char** argv)
     if (argc >= 5 && std::strcmp(argv[1], "--make-bmp") == 0) {
         QCoreApplication app(argc, argv);
         return makeBmp(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), std::atoi(argv[4])) ? 0 : 1;
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "--make-hostile") == 0) {
+        QGuiApplication app(argc, argv);
+        const QDir folder(QString::fromLocal8Bit(argv[2]));
+        for (const auto& [name, kind] : fixtures::hostileFiles()) {
+            const QString file = folder.filePath(QString(name).replace(' ', '-') + "." + kind);
+            if (!fixtures::writeFile(file, fixtures::hostile(name)))
+                return 1;
+        }
+        return 0;
     }
     if (argc >= 5 && std::strcmp(argv[1], "--floor-once") == 0) {
         QGuiApplication app(argc, argv);

@@ -8,7 +8,8 @@
 class QWidget;
 
 // Message boxes, the beep and the common dialogs, behind one replaceable
-// service: the programs use real dialogs, tests a recorder that never blocks.
+// service: the programs use real dialogs (DialogUiService, dialoguiservice.h),
+// tests a recorder that never blocks.
 class UiService {
 public:
     virtual ~UiService() = default;
@@ -16,13 +17,6 @@ public:
     // A message box with a single OK button; returns when the user closed it.
     virtual void MsgBox(const QString& text, const QString& title, QWidget* parent = nullptr) = 0;
     virtual void Beep() = 0;
-};
-
-// Real modal dialogs.
-class DialogUiService : public UiService {
-public:
-    void MsgBox(const QString& text, const QString& title, QWidget* parent = nullptr) override;
-    void Beep() override;
 };
 
 // Records what would have been shown; used by tests.

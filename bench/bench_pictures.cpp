@@ -3,7 +3,7 @@
 // size. Run through bench/bench_pictures.sh, which also measures peak memory.
 //
 //   bench_pictures [benchmark flags]        time the floor and the switch
-//   bench_pictures --make-photo PATH [SEED]  a 6000x4000 photo-like JPEG
+//   bench_pictures --make-photo PATH [SEED [W H]]  a photo-like JPEG, 6000x4000 unless given
 //   bench_pictures --make-bmp PATH W H      a small opaque picture
 //   bench_pictures --floor-once PATH W H    one bare scaled decode (peak memory)
 //   bench_pictures --make-hostile FOLDER    the loader tests' hostile files
@@ -36,10 +36,10 @@ namespace {
 
 // Smooth gradients, soft shapes and fine grain: about what a camera's JPEG
 // costs to decode, unlike a flat test card.
-bool makePhoto(const QString& path, quint32 seed)
+bool makePhoto(const QString& path, quint32 seed, int width = 6000, int height = 4000)
 {
     QRandomGenerator random(seed);
-    QImage image(6000, 4000, QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
     QPainter painter(&image);
     QLinearGradient sky(0, 0, 6000, 4000);
     sky.setColorAt(0, QColor::fromHsv(int(random.bounded(360)), 160, 230));
@@ -174,6 +174,11 @@ int main(int argc, char** argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], "--make-photo") == 0) {
         QCoreApplication app(argc, argv);
+        if (argc >= 6)
+            return makePhoto(QString::fromLocal8Bit(argv[2]), quint32(std::atoi(argv[3])),
+                             std::atoi(argv[4]), std::atoi(argv[5]))
+                       ? 0
+                       : 1;
         return makePhoto(QString::fromLocal8Bit(argv[2]), argc > 3 ? quint32(std::atoi(argv[3])) : 1)
                    ? 0
                    : 1;

@@ -329,9 +329,10 @@ void TestPictures::badFilesNeverCrash()
     PictureRequest stretched;
     stretched.scaledSize = QSize(800, 600);
     const QList<PictureRequest> requests = {PictureRequest(), visible, stretched};
-    // Again and again, as a slide show would: ASan and LeakSanitizer watch
-    // these runs for what a single one would not show.
-    for (int round = 0; round < 5; ++round) {
+    // Twice, as a slide show would: the second run meets whatever the first
+    // left behind. (Each decode is a fresh helper process, so repeating it
+    // more shows nothing new.)
+    for (int round = 0; round < 2; ++round) {
         const QSize size = PictureSize(file);
         for (const PictureRequest& request : requests) {
             const LoadedPicture picture = LoadPicture(file, request);

@@ -48,7 +48,7 @@ void LoadScreenSaverConfig(ScreenSaverConfig& config, QString& passwordHold, UiS
             ui.MsgBox(QStringLiteral("Foreground Image Not in the expected location"), title);
         }
     } else if (config.Foreground == QLatin1String("Slideshow")) {
-        if (ListFiles(config.ForegroundImageFileName).isEmpty()) {
+        if (!FolderHasFiles(config.ForegroundImageFileName)) {
             config.Foreground = QStringLiteral("None");
             ui.MsgBox(QStringLiteral("Slideshow Images Not in the expected location"), title);
         }

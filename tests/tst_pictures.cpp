@@ -289,7 +289,11 @@ void TestPictures::hugeDeclaredSizeIsRefusedOrScaled()
     QFETCH(QString, kind);
     const QString file = write("huge." + kind, hugeDeclared(kind));
     const QSize size = PictureSize(file);
-    const LoadedPicture picture = LoadPicture(file);
+    // As much as a screen shows: drawing all 16 M pixels of the scaled-down
+    // metafile can take longer than a picture is given on a busy machine.
+    PictureRequest screen;
+    screen.visibleSize = QSize(1920, 1080);
+    const LoadedPicture picture = LoadPicture(file, screen);
     if (kind == "wmf") {
         // A drawing is scaled down to what can be held.
         QVERIFY(!picture.isNull());

@@ -1,5 +1,6 @@
 #include "pictureloader.h"
 
+#include "decoder/picturedecode.h"
 #include "decoder/picturereply.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
@@ -177,6 +179,77 @@ LoadedPicture runHelper(const QString& fileName, const PictureRequest& request, 
     return picture;
 }
 
+// Whether a JPEG is progressive: its reader then holds every coefficient of
+// the whole picture, however small the size asked for. Reads the markers up to
+// the first frame header.
+bool progressiveJpeg(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray data = file.read(256 * 1024);
+    qsizetype at = 2; // past the start-of-image marker
+    while (at + 4 <= data.size()) {
+        if (quint8(data[at]) != 0xFF)
+            return true; // not where a marker should be: treat as the costly kind
+        const quint8 marker = quint8(data[at + 1]);
+        if (marker == 0xFF) {
+            ++at; // fill byte
+            continue;
+        }
+        // Frame headers: C0..CF but for C4 (tables), C8 (reserved), CC (arithmetic tables).
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            return marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+        const int length = (quint8(data[at + 2]) << 8) | quint8(data[at + 3]);
+        if (length < 2)
+            return true;
+        at += 2 + length;
+    }
+    return true;
+}
+
+// Whether a picture may be decoded inside this process: a format the toolkit
+// reads, whose header names a size small enough that the reader's own memory
+// stays well under the limit. Everything else, metafiles first, goes to the
+// helper, which can be stopped and is held to its own memory.
+bool decodesInProcess(const QString& fileName, bool metafile)
+{
+    // Pixels, so that a 24-megapixel photograph stays in process: a baseline
+    // JPEG is read a few rows at a time; a progressive one holds about three
+    // bytes a pixel; the other readers hold the whole picture, four a pixel.
+    constexpr qint64 kStreamedPixels = 32LL * 1000 * 1000;
+    constexpr qint64 kProgressivePixels = 12LL * 1000 * 1000;
+    if (metafile)
+        return false;
+    QImageReader reader(fileName);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return false;
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (pixels > kStreamedPixels)
+        return false;
+    if (reader.format() == "jpeg")
+        return pixels <= kProgressivePixels || !progressiveJpeg(fileName);
+    return pixels * 4 <= qint64(kMaxDecodedMegabytes) * 1024 * 1024;
+}
+
+LoadedPicture decode(const QString& fileName, const PictureRequest& request, bool sizeOnly,
+                     const std::atomic_bool* cancelled)
+{
+    if (!isReadableFile(fileName) || !wanted(cancelled))
+        return {};
+    const bool metafile = looksLikeMetafile(fileName);
+    if (!decodesInProcess(fileName, metafile))
+        return runHelper(fileName, request, sizeOnly, cancelled);
+    if (sizeOnly) {
+        LoadedPicture picture;
+        picture.size = DecodePictureSize(fileName, false, screenDpi());
+        return picture;
+    }
+    return DecodePicture(fileName, request, false, screenDpi());
+}
+
 } // namespace
 
 LoadedPicture LoadedPicture::fromImage(const QImage& image)
@@ -220,12 +293,12 @@ void LoadedPicture::draw(QPainter& painter, const QRect& target) const
 
 QSize PictureSize(const QString& fileName, const std::atomic_bool* cancelled)
 {
-    return runHelper(fileName, {}, true, cancelled).size;
+    return decode(fileName, {}, true, cancelled).size;
 }
 
 LoadedPicture LoadPicture(const QString& fileName, const PictureRequest& request,
                           const std::atomic_bool* cancelled)
 {
-    const LoadedPicture picture = runHelper(fileName, request, false, cancelled);
+    const LoadedPicture picture = decode(fileName, request, false, cancelled);
     return picture.isNull() ? LoadedPicture() : picture;
 }

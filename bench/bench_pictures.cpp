@@ -3,10 +3,12 @@
 // size. Run through bench/bench_pictures.sh, which also measures peak memory.
 //
 //   bench_pictures [benchmark flags]        time the floor and the switch
-//   bench_pictures --make-photo PATH [SEED]  a 6000x4000 photo-like JPEG
+//   bench_pictures --make-photo PATH [SEED [W H]]  a photo-like JPEG, 6000x4000 unless given
 //   bench_pictures --make-bmp PATH W H      a small opaque picture
 //   bench_pictures --floor-once PATH W H    one bare scaled decode (peak memory)
+//   bench_pictures --make-hostile FOLDER    the loader tests' hostile files
 #include "copyright.h"
+#include "picturefixtures.h"
 #include "frmscreensaver.h"
 #include "picturebox.h"
 #include "pictureloader.h"
@@ -34,10 +36,10 @@ namespace {
 
 // Smooth gradients, soft shapes and fine grain: about what a camera's JPEG
 // costs to decode, unlike a flat test card.
-bool makePhoto(const QString& path, quint32 seed)
+bool makePhoto(const QString& path, quint32 seed, int width = 6000, int height = 4000)
 {
     QRandomGenerator random(seed);
-    QImage image(6000, 4000, QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
     QPainter painter(&image);
     QLinearGradient sky(0, 0, 6000, 4000);
     sky.setColorAt(0, QColor::fromHsv(int(random.bounded(360)), 160, 230));
@@ -143,9 +145,19 @@ void BM_SlideSwitch(benchmark::State& state)
         return;
     }
     form->TimerSlides->setEnabled(false); // every switch is driven here
-    form->TimerSlides_Timer();             // the first slide, not counted
-    for (auto _ : state)
+    // A switch shows the slide decoded ahead and decodes the next one off the
+    // window's thread: timed until that one is ready, as the next tick needs.
+    auto settle = [&form] {
+        while (form->PicturesPending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    };
+    settle();
+    form->TimerSlides_Timer(); // the first slide, not counted
+    settle();
+    for (auto _ : state) {
         form->TimerSlides_Timer();
+        settle();
+    }
     state.counters["decoded_w"] = form->ImageStretchSlide->Picture().image.width();
     state.counters["decoded_h"] = form->ImageStretchSlide->Picture().image.height();
     form.reset();
@@ -162,6 +174,11 @@ int main(int argc, char** argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], "--make-photo") == 0) {
         QCoreApplication app(argc, argv);
+        if (argc >= 6)
+            return makePhoto(QString::fromLocal8Bit(argv[2]), quint32(std::atoi(argv[3])),
+                             std::atoi(argv[4]), std::atoi(argv[5]))
+                       ? 0
+                       : 1;
         return makePhoto(QString::fromLocal8Bit(argv[2]), argc > 3 ? quint32(std::atoi(argv[3])) : 1)
                    ? 0
                    : 1;
@@ -169,6 +186,16 @@ int main(int argc, char** argv)
     if (argc >= 5 && std::strcmp(argv[1], "--make-bmp") == 0) {
         QCoreApplication app(argc, argv);
         return makeBmp(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), std::atoi(argv[4])) ? 0 : 1;
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "--make-hostile") == 0) {
+        QGuiApplication app(argc, argv);
+        const QDir folder(QString::fromLocal8Bit(argv[2]));
+        for (const auto& [name, kind] : fixtures::hostileFiles()) {
+            const QString file = folder.filePath(QString(name).replace(' ', '-') + "." + kind);
+            if (!fixtures::writeFile(file, fixtures::hostile(name)))
+                return 1;
+        }
+        return 0;
     }
     if (argc >= 5 && std::strcmp(argv[1], "--floor-once") == 0) {
         QGuiApplication app(argc, argv);

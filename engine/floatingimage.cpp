@@ -2,38 +2,67 @@
 #include "frmscreensaver.h"
 
 #include "picturebox.h"
+#include "picturejob.h"
 #include "picturelayout.h"
 #include "pictureloader.h"
+#include "rules.h"
 #include "system.h"
 #include "timer.h"
 #include "updatepacer.h"
 
+#include <algorithm>
 #include <cstdlib>
 
-void frmScreenSaver::PrepareFloatingImage() { TimerBounce->setInterval(SpeedInterval()); }
+void frmScreenSaver::PrepareFloatingImage()
+{
+    TimerBounce->setInterval(SpeedInterval());
+    const bool shown = Config.ForegroundVaporTrail == QLatin1String("True") ||
+                       Config.ForegroundVaporTrail == QLatin1String("False");
+    if (!shown)
+        return; // nothing is drawn, so nothing is read
+    // Decoded ahead, off the window's thread: the motion starts once it is
+    // ready. A picture larger than the window bounces at every tick on that
+    // axis and so only trembles by a step about its top-left corner: nothing
+    // beyond the window plus one step of it ever shows, and nothing more is
+    // decoded. (The client area is not measured yet: the window covers the
+    // screen.)
+    const int reach = std::abs(int(Config.ImageStep)) + 2;
+    const int width = std::max<int>(ClientWidth, std::max<int>(ScreenWidthPx, this->width()));
+    const int height = std::max<int>(ClientHeight, std::max<int>(ScreenHeightPx, this->height()));
+    PictureRequest request;
+    request.visibleSize = QSize(width + reach, height + reach);
+    const QString file = Config.ForegroundImageFileName;
+    m_floatJob->start<LoadedPicture>(
+        [file, request](const PictureJob::Cancelled& cancelled) {
+            return LoadPicture(file, request, &cancelled);
+        },
+        [this](LoadedPicture picture) {
+            m_floatPicture = std::make_shared<LoadedPicture>(std::move(picture));
+        });
+}
 
 void frmScreenSaver::LoadFloatingPicture()
 {
     if (m_floatPictureRead)
         return; // bmpFloat already holds it (or it was no picture)
     m_floatPictureRead = true;
-    // A picture larger than the window bounces at every tick on that axis and
-    // so only trembles by a step about its top-left corner: nothing beyond
-    // the window plus one step of it ever shows, and nothing more is decoded.
-    const int reach = std::abs(int(Config.ImageStep)) + 2;
-    PictureRequest request;
-    request.visibleSize = QSize(ClientWidth + reach, ClientHeight + reach);
-    const LoadedPicture picture = LoadPicture(Config.ForegroundImageFileName, request);
-    if (picture.isNull())
+    if (!m_floatPicture || m_floatPicture->isNull())
         bmpFloat->clearPicture();
     else
-        bmpFloat->setPicture(picture);
+        bmpFloat->setPicture(*m_floatPicture);
 }
 
 void frmScreenSaver::TimerBounce_Timer()
 {
     const bool trail = Config.ForegroundVaporTrail == QLatin1String("True");
     const bool noTrail = Config.ForegroundVaporTrail == QLatin1String("False");
+
+    // The motion starts once its picture is ready: until then a tick does
+    // nothing, so every position is the one it would have been.
+    if (m_floatJob->isBusy()) {
+        DoEvents();
+        return;
+    }
 
     if (FloatStepX == 0) {
         // First tick; with a step of 0 every tick is a first one.
@@ -50,24 +79,18 @@ void frmScreenSaver::TimerBounce_Timer()
         }
     }
 
-    // 16-bit positions and steps, summed in 32 bits and held to 16: a huge
-    // step from a hand-edited store sends the picture off the screen and no
-    // further.
-    FloatX = saturate16(FloatX + FloatStepX);
-    FloatY = saturate16(FloatY + FloatStepY);
-
     // The far edge is tested first and the near one after, so the near one
-    // wins when both hold (a picture larger than the window). The step is set,
-    // never negated.
-    const int16_t back = saturate16(-int(Config.ImageStep));
-    if (FloatX + bmpFloat->width() > ClientWidth)
-        FloatStepX = back;
-    if (FloatX < 0)
-        FloatStepX = Config.ImageStep;
-    if (FloatY + bmpFloat->height() > ClientHeight)
-        FloatStepY = back;
-    if (FloatY < 0)
-        FloatStepY = Config.ImageStep;
+    // wins when both hold (a picture larger than the window). Positions and
+    // steps are held to 16 bits: a huge step from a hand-edited store sends
+    // the picture off the screen and no further.
+    const FloatAxis across =
+        FloatAxisTick({FloatX, FloatStepX}, bmpFloat->width(), ClientWidth, Config.ImageStep);
+    const FloatAxis down =
+        FloatAxisTick({FloatY, FloatStepY}, bmpFloat->height(), ClientHeight, Config.ImageStep);
+    FloatX = across.position;
+    FloatStepX = across.step;
+    FloatY = down.position;
+    FloatStepY = down.step;
 
     if (trail) {
         // Painted on the window's surface and never erased: one more copy.

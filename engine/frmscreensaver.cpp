@@ -8,9 +8,12 @@
 #include "monitorcovers.h"
 #include "picturebox.h"
 #include "picturefile.h"
+#include "picturejob.h"
 #include "picturelayout.h"
 #include "password.h"
 #include "saverwindow.h"
+#include "pictureloader.h"
+#include "rules.h"
 #include "settingsstore.h"
 #include "singleinstance.h"
 #include "storecolor.h"
@@ -92,6 +95,11 @@ frmScreenSaver::frmScreenSaver(UiService& ui, QWidget* parent)
     ImageStretchSlide->hide();
     // An image control is drawn on the window's surface, under picture boxes.
     ImageStretchSlide->lower();
+    // The centred background lies under everything that moves or plays over
+    // it: the floating picture, a slide at its own size and the movie. (The
+    // trail is painted on the window's surface and so stays under it.)
+    bmpBackground->stackUnder(bmpFloat);
+    ActiveMovie1->raise();
 
     for (QWidget* control : {static_cast<QWidget*>(bmpFloat), static_cast<QWidget*>(bmpBackground),
                              static_cast<QWidget*>(ImageStretchSlide),
@@ -100,6 +108,10 @@ frmScreenSaver::frmScreenSaver(UiService& ui, QWidget* parent)
         control->setMouseTracking(true);
         control->installEventFilter(this);
     }
+
+    m_backgroundJob = new PictureJob(this);
+    m_floatJob = new PictureJob(this);
+    m_slideJob = new PictureJob(this);
 
     connect(TimerTile, &Timer::fired, this, &frmScreenSaver::TimerTile_Timer);
     connect(TimerBounce, &Timer::fired, this, &frmScreenSaver::TimerBounce_Timer);
@@ -247,18 +259,37 @@ void frmScreenSaver::StartBackground()
         TimerTile->setInterval(10);
     } else {
         ApplyBackgroundColor();
-        bmpBackground->show();
-        // Of a picture larger than the screen only the middle shows (and is
-        // decoded); the margin covers the halves the centring rounds.
-        PictureRequest request;
-        request.visibleSize = QSize(ScreenWidthPx + 4, ScreenHeightPx + 4);
-        request.centred = true;
-        if (!ShowFileInPictureBox(Config.BackgroundImageFileName, bmpBackground, request) &&
-            HasPictureExtension(Config.BackgroundImageFileName))
-            bmpBackground->hide(); // a picture's name but no picture: the colour alone
         // Centred on the whole screen, not the client area; a picture larger
         // than the screen is cut equally on both sides.
-        bmpBackground->move(CentredPosition(bmpBackground->size(), ScreenWidthPx, ScreenHeightPx));
+        auto centre = [this] {
+            bmpBackground->move(
+                CentredPosition(bmpBackground->size(), ScreenWidthPx, ScreenHeightPx));
+        };
+        const QString& file = Config.BackgroundImageFileName;
+        if (file.isEmpty() || !HasPictureExtension(file)) {
+            // Nothing to load: the empty box shows at its design size.
+            bmpBackground->show();
+            centre();
+        } else {
+            // Decoded off the window's thread; the box shows with its picture.
+            // Of a picture larger than the screen only the middle shows (and
+            // is decoded); the margin covers the halves the centring rounds.
+            PictureRequest request;
+            request.visibleSize = QSize(ScreenWidthPx + 4, ScreenHeightPx + 4);
+            request.centred = true;
+            m_backgroundJob->start<LoadedPicture>(
+                [file, request](const PictureJob::Cancelled& cancelled) {
+                    return LoadPicture(file, request, &cancelled);
+                },
+                [this, centre](LoadedPicture picture) {
+                    // A picture's name but no picture: the colour alone.
+                    if (picture.isNull())
+                        return;
+                    bmpBackground->setPicture(picture);
+                    centre();
+                    bmpBackground->show();
+                });
+        }
         PrepareForeground();
     }
 }
@@ -271,7 +302,12 @@ void frmScreenSaver::ApplyBackgroundColor()
 
 int frmScreenSaver::SpeedInterval() const
 {
-    return Config.ImageSpeed >= 100 ? Config.ImageSpeed : 100 - Config.ImageSpeed;
+    return SpeedIntervalMs(Config.ImageSpeed);
+}
+
+bool frmScreenSaver::PicturesPending() const
+{
+    return m_backgroundJob->isBusy() || m_floatJob->isBusy() || m_slideJob->isBusy();
 }
 
 void frmScreenSaver::PrepareForeground()
@@ -355,6 +391,9 @@ void frmScreenSaver::closeEvent(QCloseEvent* event)
     m_saver->ReleaseInput();
     if (m_covers)
         m_covers->clear();
+    // Decodes still running are of no more use: their helpers are stopped.
+    for (PictureJob* job : {m_backgroundJob, m_floatJob, m_slideJob})
+        job->cancel();
     // The movie and the sound end with the window, not a moment later with
     // the process. Neither raises an event that could start them again.
     ActiveMovie1->setFileName(QString());

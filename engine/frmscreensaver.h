@@ -16,6 +16,9 @@ class MMControl;
 class MonitorCovers;
 class PictureBox;
 class SaverWindow;
+class PictureJob;
+struct LoadedPicture;
+struct SlideAhead;
 class SingleInstance;
 class Timer;
 class UiService;
@@ -63,6 +66,9 @@ public:
 
     // True once the window has unloaded and the program is to end.
     bool isUnloaded() const { return m_unloaded; }
+
+    // A picture is being decoded (off the window's thread) and not yet shown.
+    bool PicturesPending() const;
 
     // The animation timers' interval for Config.ImageSpeed, in milliseconds.
     int SpeedInterval() const;
@@ -157,6 +163,21 @@ private:
     void CoverOtherMonitors();
     void HoldDesktop();
     void KeepAbove(QWidget* prompt);
+    // The slide show's next slide, decoded ahead while the one before shows.
+    void PrepareNextSlide();
+    void ShowPreparedSlide();
+
+    // Every picture is decoded off the window's thread; a tick only ever
+    // shows a picture that is ready.
+    PictureJob* m_backgroundJob = nullptr;
+    PictureJob* m_floatJob = nullptr;
+    PictureJob* m_slideJob = nullptr;
+    std::shared_ptr<LoadedPicture> m_tilePicture;  // null: not ready
+    bool m_tileAsked = false;
+    std::shared_ptr<LoadedPicture> m_floatPicture; // null: not ready
+    std::shared_ptr<SlideAhead> m_slideAhead;      // the next slide, ready
+    std::shared_ptr<SlideAhead> m_slideShown;      // the slide on the screen
+    bool m_slideOwed = false; // a tick came before its slide was ready
 
     UiService& m_ui;
     std::unique_ptr<SingleInstance> m_instance;

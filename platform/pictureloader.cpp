@@ -1,155 +1,32 @@
 #include "pictureloader.h"
 
-#include <QElapsedTimer>
+#include "decoder/picturedecode.h"
+#include "decoder/picturereply.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageIOHandler>
 #include <QImageReader>
 #include <QPainter>
+#include <QProcess>
 #include <QScreen>
-#include <QTransform>
+#include <QThread>
 
-#include <algorithm>
 #include <cmath>
-#include <cstddef>
-#include <cstdlib>
 #include <cstring>
-
-extern "C" {
-#include <libwmf/api.h>
-#include <libwmf/gd.h>
-#include <libwmf/gd/gd.h>
-}
 
 namespace {
 
-// ---------------------------------------------------------------- planning
-
-// The part of a picture of `shown` size that `request` can see at own size.
-QRect visiblePart(const QSize& shown, const PictureRequest& request)
-{
-    const QRect whole(QPoint(0, 0), shown);
-    if (request.visibleSize.isEmpty())
-        return whole;
-    const int w = std::min(shown.width(), request.visibleSize.width());
-    const int h = std::min(shown.height(), request.visibleSize.height());
-    if (!request.centred)
-        return QRect(0, 0, w, h);
-    return QRect((shown.width() - w) / 2, (shown.height() - h) / 2, w, h);
-}
-
-bool declaredSizeAcceptable(const QSize& size)
-{
-    return size.width() > 0 && size.height() > 0 && size.width() <= kMaxPictureSide &&
-           size.height() <= kMaxPictureSide &&
-           qint64(size.width()) * size.height() <= kMaxPicturePixels;
-}
-
-// The pixels painting is fastest from: opaque pictures without an alpha
-// channel, the others premultiplied. Indexed pictures (GIF, most icons) would
-// otherwise be converted again at every paint.
-QImage paintable(QImage image)
-{
-    const QImage::Format wanted =
-        image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    if (!image.isNull() && image.format() != wanted)
-        image = std::move(image).convertToFormat(wanted);
-    return image;
-}
-
-// ------------------------------------------------------- toolkit's readers
-
-// Readers decode in the file's own orientation; the tag is applied after.
-// Maps a rectangle of the picture as shown back onto the stored pixels.
-QRect storedRect(const QRect& shownRect, const QSize& stored, QImageIOHandler::Transformations t)
-{
-    if (t == QImageIOHandler::TransformationNone)
-        return shownRect;
-    const qreal w = stored.width(), h = stored.height();
-    // Stored to shown, in the reader's order: mirror, flip, then a quarter
-    // turn clockwise of the result.
-    QTransform toShown;
-    if (t & QImageIOHandler::TransformationMirror)
-        toShown *= QTransform(-1, 0, 0, 1, w, 0);
-    if (t & QImageIOHandler::TransformationFlip)
-        toShown *= QTransform(1, 0, 0, -1, 0, h);
-    if (t & QImageIOHandler::TransformationRotate90)
-        toShown *= QTransform(0, 1, -1, 0, h, 0);
-    return toShown.inverted().mapRect(QRectF(shownRect)).toAlignedRect() &
-           QRect(QPoint(0, 0), stored);
-}
-
-bool turnsQuarter(QImageIOHandler::Transformations t)
-{
-    return t & QImageIOHandler::TransformationRotate90;
-}
-
-struct ReaderPlan {
-    QSize stored; // as the file holds it
-    QSize shown;  // after the orientation tag
-    QImageIOHandler::Transformations transformation = QImageIOHandler::TransformationNone;
-};
-
-bool planReader(QImageReader& reader, ReaderPlan& plan)
-{
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(kMaxDecodedMegabytes);
-    if (!reader.canRead())
-        return false;
-    plan.stored = reader.size();
-    plan.transformation = reader.transformation();
-    plan.shown = turnsQuarter(plan.transformation) ? plan.stored.transposed() : plan.stored;
-    // A reader that cannot tell the size before decoding is held to the
-    // allocation limit alone.
-    return !plan.stored.isValid() || declaredSizeAcceptable(plan.shown);
-}
-
-LoadedPicture readWithToolkit(const QString& fileName, const PictureRequest& request)
-{
-    QImageReader reader(fileName);
-    ReaderPlan plan;
-    if (!planReader(reader, plan))
-        return {};
-
-    LoadedPicture picture;
-    if (!plan.stored.isValid()) {
-        // No header size: decode whole (within the allocation limit), then keep
-        // what the request can see.
-        QImage image = reader.read();
-        if (image.isNull())
-            return {};
-        picture.size = image.size();
-        if (!request.scaledSize.isEmpty()) {
-            picture.part = QRect(QPoint(0, 0), picture.size);
-            image = image.scaled(request.scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        } else {
-            picture.part = visiblePart(picture.size, request);
-            if (picture.part.size() != picture.size)
-                image = image.copy(picture.part);
-        }
-        picture.image = paintable(std::move(image));
-        return picture;
-    }
-
-    picture.size = plan.shown;
-    if (!request.scaledSize.isEmpty()) {
-        picture.part = QRect(QPoint(0, 0), plan.shown);
-        reader.setScaledSize(turnsQuarter(plan.transformation) ? request.scaledSize.transposed()
-                                                                : request.scaledSize);
-    } else {
-        picture.part = visiblePart(plan.shown, request);
-        if (picture.part.size() != plan.shown)
-            reader.setClipRect(storedRect(picture.part, plan.stored, plan.transformation));
-    }
-    picture.image = paintable(reader.read());
-    if (picture.image.isNull())
-        return {};
-    return picture;
-}
-
-// --------------------------------------------------------------- metafiles
+// The longest a picture may take: a drawing is given up sooner than a photo,
+// which can be a 100-megapixel one on a slow machine. Past it the picture
+// counts as no picture.
+constexpr int kMetafileLimitMs = 5000;
+constexpr int kRasterLimitMs = 20000;
+// How often a waiting decode looks whether it is still wanted.
+constexpr int kPollMs = 20;
 
 bool looksLikeMetafile(const QString& fileName)
 {
@@ -169,235 +46,20 @@ bool looksLikeMetafile(const QString& fileName)
     return (u16(0) == 1 || u16(0) == 2) && u16(2) == 9 && (u16(4) == 0x0100 || u16(4) == 0x0300);
 }
 
+// The screen's resolution, read on the window's thread (the only one that may
+// ask the screen) and kept for decodes on other threads.
+std::atomic<double> g_dpi{96.0};
+
 double screenDpi()
 {
-    const QScreen* screen =
-        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen()
-                                                                     : nullptr;
-    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
-    return dpi > 0 ? dpi : 96.0;
-}
-
-// libwmf hands its finished drawing over as its own gd image and, its copy
-// of gd being hidden, offers no way to free it: this frees what that copy's
-// gdImageDestroy would (all of it from malloc), by the layout its header gives.
-void freeMetafileCanvas(void* canvas)
-{
-    auto* image = static_cast<gdImage*>(canvas);
-    if (!image)
-        return;
-    if (image->pixels) {
-        for (int y = 0; y < image->sy; ++y)
-            std::free(image->pixels[y]);
-        std::free(image->pixels);
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (app && QThread::currentThread() == app->thread()) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+        if (dpi > 0)
+            g_dpi = dpi;
     }
-    if (image->tpixels) {
-        std::free(image->_tpixels); // one block, the rows point into it
-        std::free(image->tpixels);
-    }
-    std::free(image->polyInts);
-    std::free(image->style);
-    if (image->clip) {
-        std::free(image->clip->list);
-        std::free(image->clip);
-    }
-    std::free(image);
-}
-
-// libwmf allocates through these, against a budget: a damaged metafile that
-// asks for more memory than any picture needs gets a failed allocation, which
-// ends its playing, instead of taking the machine's memory.
-struct MetafileMemory {
-    static constexpr size_t kBudget = size_t(256) * 1024 * 1024;
-    static constexpr size_t kHeader = alignof(std::max_align_t);
-    size_t used = 0;
-
-    static void* allocate(void* context, size_t size)
-    {
-        auto* memory = static_cast<MetafileMemory*>(context);
-        if (size > kBudget - memory->used)
-            return nullptr;
-        auto* block = static_cast<unsigned char*>(std::malloc(kHeader + size));
-        if (!block)
-            return nullptr;
-        std::memcpy(block, &size, sizeof size);
-        memory->used += size;
-        return block + kHeader;
-    }
-    static void* reallocate(void* context, void* data, size_t size)
-    {
-        if (!data)
-            return allocate(context, size);
-        auto* memory = static_cast<MetafileMemory*>(context);
-        auto* block = static_cast<unsigned char*>(data) - kHeader;
-        size_t old = 0;
-        std::memcpy(&old, block, sizeof old);
-        if (size > old && size - old > kBudget - memory->used)
-            return nullptr;
-        auto* grown = static_cast<unsigned char*>(std::realloc(block, kHeader + size));
-        if (!grown)
-            return nullptr;
-        std::memcpy(grown, &size, sizeof size);
-        memory->used = memory->used - old + size;
-        return grown + kHeader;
-    }
-    static void release(void* context, void* data)
-    {
-        if (!data)
-            return;
-        auto* memory = static_cast<MetafileMemory*>(context);
-        auto* block = static_cast<unsigned char*>(data) - kHeader;
-        size_t old = 0;
-        std::memcpy(&old, block, sizeof old);
-        memory->used -= old;
-        std::free(block);
-    }
-};
-
-// One metafile opened through libwmf, drawn by its own raster device.
-class Metafile {
-public:
-    explicit Metafile(const QString& fileName)
-    {
-        wmfAPI_Options options{};
-        options.function = wmf_gd_function;
-        options.context = &m_memory;
-        options.malloc = &MetafileMemory::allocate;
-        options.realloc = &MetafileMemory::reallocate;
-        options.free = &MetafileMemory::release;
-        // Quiet, and lenient with records it cannot draw.
-        const unsigned long flags = WMF_OPT_ALLOC | WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL |
-                                    WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-        // On failure libwmf frees what it made and hands back no API.
-        if (wmf_api_create(&m_api, flags, &options) != wmf_E_None) {
-            m_api = nullptr;
-            return;
-        }
-        wmf_status_function(m_api, this, &Metafile::status);
-        m_path = QFile::encodeName(fileName);
-        m_clock.start();
-        if (wmf_file_open(m_api, m_path.data()) != wmf_E_None)
-            return;
-        if (wmf_scan(m_api, 0, &m_bounds) != wmf_E_None)
-            return;
-        unsigned int w = 0, h = 0;
-        const double dpi = screenDpi();
-        if (wmf_display_size(m_api, &w, &h, dpi, dpi) != wmf_E_None || w == 0 || h == 0)
-            return;
-        if (!(m_bounds.BR.x > m_bounds.TL.x && m_bounds.BR.y > m_bounds.TL.y))
-            return;
-        // A metafile is drawn, so a very large one is scaled down, not refused.
-        double scale = 1.0;
-        scale = std::min(scale, double(kMaxPictureSide) / w);
-        scale = std::min(scale, double(kMaxPictureSide) / h);
-        scale = std::min(scale, std::sqrt(double(kMaxMetafilePixels) / (double(w) * h)));
-        m_size = QSize(std::max(1, int(w * scale)), std::max(1, int(h * scale)));
-    }
-
-    ~Metafile()
-    {
-        if (!m_api)
-            return;
-        // The drawing handed over by the last play is ours to free.
-        freeMetafileCanvas(WMF_GD_GetData(m_api)->gd_image);
-        WMF_GD_GetData(m_api)->gd_image = nullptr;
-        wmf_api_destroy(m_api); // closes the file
-    }
-
-    Metafile(const Metafile&) = delete;
-    Metafile& operator=(const Metafile&) = delete;
-
-    // The size it is drawn at, at the screen's resolution; empty when unreadable.
-    QSize size() const { return m_size; }
-
-    // Draws `part` (in pixels of size()) into an image of `out` size.
-    QImage draw(const QRect& part, const QSize& out)
-    {
-        if (m_size.isEmpty() || out.isEmpty())
-            return {};
-        const double bw = m_bounds.BR.x - m_bounds.TL.x, bh = m_bounds.BR.y - m_bounds.TL.y;
-        wmfD_Rect bounds;
-        bounds.TL.x = float(m_bounds.TL.x + bw * part.left() / m_size.width());
-        bounds.TL.y = float(m_bounds.TL.y + bh * part.top() / m_size.height());
-        bounds.BR.x = float(m_bounds.TL.x + bw * (part.left() + part.width()) / m_size.width());
-        bounds.BR.y = float(m_bounds.TL.y + bh * (part.top() + part.height()) / m_size.height());
-
-        wmf_gd_t* device = WMF_GD_GetData(m_api);
-        device->type = wmf_gd_image;
-        device->bbox = bounds;
-        device->width = unsigned(out.width());
-        device->height = unsigned(out.height());
-        m_clock.restart();
-        const wmf_error_t played = wmf_play(m_api, 0, &bounds);
-        if (played != wmf_E_None || !device->gd_image)
-            return {};
-        const int* pixels = wmf_gd_image_pixels(device->gd_image);
-        if (!pixels)
-            return {};
-
-        QImage image(out, QImage::Format_ARGB32);
-        if (image.isNull())
-            return {};
-        bool transparent = false;
-        for (int y = 0; y < out.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            const int* row = pixels + qsizetype(y) * out.width();
-            for (int x = 0; x < out.width(); ++x) {
-                // The raster device keeps 7 bits of transparency on top:
-                // 0 opaque, 127 clear.
-                const unsigned int c = unsigned(row[x]);
-                const int clear = int((c >> 24) & 0x7F);
-                transparent |= clear != 0;
-                line[x] = qRgba(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF),
-                                255 - (clear * 255 + 63) / 127);
-            }
-        }
-        return transparent ? image : std::move(image).convertToFormat(QImage::Format_RGB32);
-    }
-
-private:
-    // Called between records: a metafile that takes this long is given up,
-    // so that no file can hold the screen saver.
-    static int status(void* context, float)
-    {
-        return static_cast<Metafile*>(context)->m_clock.hasExpired(5000) ? 1 : 0;
-    }
-
-    MetafileMemory m_memory; // outlives m_api, which allocates from it
-    wmfAPI* m_api = nullptr;
-    QByteArray m_path;
-    wmfD_Rect m_bounds{};
-    QSize m_size;
-    QElapsedTimer m_clock;
-};
-
-LoadedPicture readMetafile(const QString& fileName, const PictureRequest& request)
-{
-    Metafile metafile(fileName);
-    if (metafile.size().isEmpty())
-        return {};
-    LoadedPicture picture;
-    picture.size = metafile.size();
-    QSize out;
-    if (!request.scaledSize.isEmpty()) {
-        picture.part = QRect(QPoint(0, 0), picture.size);
-        out = request.scaledSize;
-    } else {
-        picture.part = visiblePart(picture.size, request);
-        out = picture.part.size();
-    }
-    // Drawn at a lower resolution when even the seen part is too large; the
-    // picture then shows scaled up, never refused.
-    const double budget = double(kMaxDecodedMegabytes) * 1024 * 1024 / 4 / 2; // ours and libwmf's
-    const double area = double(out.width()) * out.height();
-    if (area > budget) {
-        const double f = std::sqrt(budget / area);
-        out = QSize(std::max(1, int(out.width() * f)), std::max(1, int(out.height() * f)));
-    }
-    picture.image = paintable(metafile.draw(picture.part, out));
-    if (picture.image.isNull())
-        return {};
-    return picture;
+    return g_dpi;
 }
 
 bool isReadableFile(const QString& fileName)
@@ -405,6 +67,187 @@ bool isReadableFile(const QString& fileName)
     // Folders, devices and pipes are no pictures; a pipe would block the read.
     const QFileInfo info(fileName);
     return !fileName.isEmpty() && info.isFile() && info.isReadable();
+}
+
+QString helperProgram()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lumifram-picture"));
+}
+
+bool wanted(const std::atomic_bool* cancelled) { return !cancelled || !cancelled->load(); }
+
+// The helper's run: its reply read within the time limit, while still wanted.
+class HelperRun {
+public:
+    HelperRun(bool metafile, const std::atomic_bool* cancelled)
+        : m_deadline(metafile ? kMetafileLimitMs : kRasterLimitMs), m_cancelled(cancelled)
+    {
+    }
+    ~HelperRun()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(1000);
+        }
+    }
+
+    bool start(const QStringList& arguments)
+    {
+        m_process.setProgram(helperProgram());
+        m_process.setArguments(arguments);
+        m_process.setStandardInputFile(QProcess::nullDevice());
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.start(QIODevice::ReadOnly);
+        return m_process.waitForStarted(kRasterLimitMs);
+    }
+
+    // Reads exactly `size` bytes into `into`.
+    bool read(char* into, qint64 size)
+    {
+        while (size > 0) {
+            if (!wanted(m_cancelled) || m_deadline.hasExpired())
+                return false;
+            if (m_process.bytesAvailable() == 0) {
+                if (m_process.state() == QProcess::NotRunning)
+                    return false;
+                m_process.waitForReadyRead(kPollMs);
+                continue;
+            }
+            const qint64 got = m_process.read(into, size);
+            if (got <= 0)
+                return false;
+            into += got;
+            size -= got;
+        }
+        return true;
+    }
+
+private:
+    QProcess m_process;
+    QDeadlineTimer m_deadline;
+    const std::atomic_bool* m_cancelled;
+};
+
+bool soundReply(const PictureReply& r)
+{
+    if (std::memcmp(r.magic, "LFP1", 4) != 0)
+        return false;
+    auto side = [](int v) { return v >= 0 && v <= kMaxPictureSide; };
+    if (!side(r.sizeW) || !side(r.sizeH) || !side(r.partW) || !side(r.partH) || !side(r.imageW) ||
+        !side(r.imageH))
+        return false;
+    return qint64(r.imageW) * r.imageH * 4 <= qint64(kMaxDecodedMegabytes) * 1024 * 1024;
+}
+
+LoadedPicture runHelper(const QString& fileName, const PictureRequest& request, bool sizeOnly,
+                        const std::atomic_bool* cancelled)
+{
+    if (!isReadableFile(fileName) || !wanted(cancelled))
+        return {};
+    const bool metafile = looksLikeMetafile(fileName);
+    auto n = [](int v) { return QString::number(v); };
+    const QStringList arguments = {
+        sizeOnly ? QStringLiteral("size") : QStringLiteral("load"),
+        fileName,
+        n(metafile),
+        n(request.scaledSize.width()),
+        n(request.scaledSize.height()),
+        n(request.visibleSize.width()),
+        n(request.visibleSize.height()),
+        n(request.centred),
+        QString::number(screenDpi())};
+    HelperRun run(metafile, cancelled);
+    if (!run.start(arguments))
+        return {};
+    PictureReply reply;
+    if (!run.read(reinterpret_cast<char*>(&reply), sizeof reply) || !soundReply(reply))
+        return {};
+    LoadedPicture picture;
+    picture.size = QSize(reply.sizeW, reply.sizeH);
+    if (sizeOnly || reply.imageW == 0 || reply.imageH == 0)
+        return picture;
+    picture.part = QRect(reply.partX, reply.partY, reply.partW, reply.partH);
+    QImage image(reply.imageW, reply.imageH,
+                 reply.alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    const qint64 row = qint64(reply.imageW) * 4;
+    for (int y = 0; y < reply.imageH; ++y)
+        if (!run.read(reinterpret_cast<char*>(image.scanLine(y)), row))
+            return {};
+    picture.image = std::move(image);
+    return picture;
+}
+
+// Whether a JPEG is progressive: its reader then holds every coefficient of
+// the whole picture, however small the size asked for. Reads the markers up to
+// the first frame header.
+bool progressiveJpeg(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray data = file.read(256 * 1024);
+    qsizetype at = 2; // past the start-of-image marker
+    while (at + 4 <= data.size()) {
+        if (quint8(data[at]) != 0xFF)
+            return true; // not where a marker should be: treat as the costly kind
+        const quint8 marker = quint8(data[at + 1]);
+        if (marker == 0xFF) {
+            ++at; // fill byte
+            continue;
+        }
+        // Frame headers: C0..CF but for C4 (tables), C8 (reserved), CC (arithmetic tables).
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            return marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+        const int length = (quint8(data[at + 2]) << 8) | quint8(data[at + 3]);
+        if (length < 2)
+            return true;
+        at += 2 + length;
+    }
+    return true;
+}
+
+// Whether a picture may be decoded inside this process: a format the toolkit
+// reads, whose header names a size small enough that the reader's own memory
+// stays well under the limit. Everything else, metafiles first, goes to the
+// helper, which can be stopped and is held to its own memory.
+bool decodesInProcess(const QString& fileName, bool metafile)
+{
+    // Pixels, so that a 24-megapixel photograph stays in process: a baseline
+    // JPEG is read a few rows at a time; a progressive one holds about three
+    // bytes a pixel; the other readers hold the whole picture, four a pixel.
+    constexpr qint64 kStreamedPixels = 32LL * 1000 * 1000;
+    constexpr qint64 kProgressivePixels = 12LL * 1000 * 1000;
+    if (metafile)
+        return false;
+    QImageReader reader(fileName);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return false;
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (pixels > kStreamedPixels)
+        return false;
+    if (reader.format() == "jpeg")
+        return pixels <= kProgressivePixels || !progressiveJpeg(fileName);
+    return pixels * 4 <= qint64(kMaxDecodedMegabytes) * 1024 * 1024;
+}
+
+LoadedPicture decode(const QString& fileName, const PictureRequest& request, bool sizeOnly,
+                     const std::atomic_bool* cancelled)
+{
+    if (!isReadableFile(fileName) || !wanted(cancelled))
+        return {};
+    const bool metafile = looksLikeMetafile(fileName);
+    if (!decodesInProcess(fileName, metafile))
+        return runHelper(fileName, request, sizeOnly, cancelled);
+    if (sizeOnly) {
+        LoadedPicture picture;
+        picture.size = DecodePictureSize(fileName, false, screenDpi());
+        return picture;
+    }
+    return DecodePicture(fileName, request, false, screenDpi());
 }
 
 } // namespace
@@ -448,27 +291,14 @@ void LoadedPicture::draw(QPainter& painter, const QRect& target) const
     }
 }
 
-QSize PictureSize(const QString& fileName)
+QSize PictureSize(const QString& fileName, const std::atomic_bool* cancelled)
 {
-    if (!isReadableFile(fileName))
-        return {};
-    if (looksLikeMetafile(fileName))
-        return Metafile(fileName).size();
-    QImageReader reader(fileName);
-    ReaderPlan plan;
-    if (!planReader(reader, plan))
-        return {};
-    if (plan.stored.isValid())
-        return plan.shown;
-    // No size in the header: the picture must be decoded to know it.
-    return readWithToolkit(fileName, {}).size;
+    return decode(fileName, {}, true, cancelled).size;
 }
 
-LoadedPicture LoadPicture(const QString& fileName, const PictureRequest& request)
+LoadedPicture LoadPicture(const QString& fileName, const PictureRequest& request,
+                          const std::atomic_bool* cancelled)
 {
-    if (!isReadableFile(fileName))
-        return {};
-    if (looksLikeMetafile(fileName))
-        return readMetafile(fileName, request);
-    return readWithToolkit(fileName, request);
+    const LoadedPicture picture = decode(fileName, request, false, cancelled);
+    return picture.isNull() ? LoadedPicture() : picture;
 }

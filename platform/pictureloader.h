@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
+
 class QPainter;
 
 // A picture read from a file. `size` is the picture's own size in pixels as it
@@ -51,13 +53,22 @@ constexpr qint64 kMaxMetafilePixels = 16LL * 1024 * 1024;
 // No single decoded image may take more than this many megabytes.
 constexpr int kMaxDecodedMegabytes = 128;
 
+// Every picture is decoded in a helper process (lumifram-picture, beside the
+// program), so that no file can take this process's memory or hold it: the
+// helper is killed past a time limit (5 s for a metafile, 20 s for other
+// pictures), or as soon as `cancelled` is set, and the picture then counts as
+// no picture. These calls wait for the helper: call them off the window's
+// thread (see PictureJob), or where a wait is harmless.
+
 // The picture's own size as shown, from its header alone; invalid when the
 // file is no picture that can be read (bmp, gif, jpg, ico, cur by content,
 // Windows metafiles through libwmf).
-QSize PictureSize(const QString& fileName);
+QSize PictureSize(const QString& fileName, const std::atomic_bool* cancelled = nullptr);
 
 // Loads a picture: bmp, gif (its first frame), jpg, ico and cur through the
 // toolkit's readers, wmf through libwmf; the kind is told by the content, not
 // the name. A JPEG's orientation tag is applied. Null when the file cannot be
-// read as a picture, or is too large by the limits above; never throws.
-LoadedPicture LoadPicture(const QString& fileName, const PictureRequest& request = {});
+// read as a picture, is too large by the limits above, or takes too long;
+// never throws.
+LoadedPicture LoadPicture(const QString& fileName, const PictureRequest& request = {},
+                          const std::atomic_bool* cancelled = nullptr);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
@@ -22,6 +23,14 @@ QStringList ListFiles(const QString& folder)
     if (!dir.exists())
         return {};
     return dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+}
+
+bool FolderHasFiles(const QString& folder)
+{
+    if (folder.isEmpty() || !QDir(folder).exists())
+        return false;
+    QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot);
+    return it.hasNext();
 }
 
 bool ChangeDirectory(const QString& folder)

@@ -12,6 +12,9 @@ bool FileExists(const QString& path);
 // The names (without folder) of the ordinary, non-hidden files in a folder,
 // in name order, letter case ignored. Empty for a missing folder.
 QStringList ListFiles(const QString& folder);
+// True when ListFiles would name at least one file; stops at the first, so a
+// folder of many thousands costs no more than one of a few.
+bool FolderHasFiles(const QString& folder);
 
 // Makes the folder the current one; false when it does not exist.
 bool ChangeDirectory(const QString& folder);

@@ -61,7 +61,7 @@ void LoadScreenSaverConfig(ScreenSaverConfig& config, QString& passwordHold, UiS
             ui.MsgBox(QStringLiteral("Foreground Image Not in the expected location"), title);
         }
     } else if (config.Foreground == QLatin1String(kSlideshow)) {
-        if (ListFiles(config.ForegroundImageFileName).isEmpty()) {
+        if (!FolderHasFiles(config.ForegroundImageFileName)) {
             config.Foreground = QLatin1String(kNone);
             ui.MsgBox(QStringLiteral("Slideshow Images Not in the expected location"), title);
         }

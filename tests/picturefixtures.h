@@ -5,6 +5,7 @@
 // corpus of damaged files.
 
 #include <QBuffer>
+#include <algorithm>
 #include <QByteArray>
 #include <QColor>
 #include <QDataStream>
@@ -300,6 +301,129 @@ inline QByteArray damaged(const QString& kind, Fault fault)
         return hugeDeclared(kind);
     }
     return {};
+}
+
+// --------------------------------------------------------- hostile files
+// Small files that once held the screen saver for seconds to minutes, or
+// swelled it by hundreds of megabytes: what a bounded loader must survive.
+
+// Metafile records, little-endian 16-bit words.
+struct MetafileRecords {
+    QByteArray bytes;
+    int objects = 0;
+    int largest = 3; // words of the largest record, which the header gives
+    void add(quint16 function, const QList<quint16>& params)
+    {
+        largest = std::max(largest, 3 + int(params.size()));
+        QDataStream r(&bytes, QIODevice::WriteOnly | QIODevice::Append);
+        r.setByteOrder(QDataStream::LittleEndian);
+        r << quint32(3 + params.size()) << function;
+        for (quint16 p : params)
+            r << p;
+    }
+};
+
+// A placeable metafile of `size` units at 96 an inch around `records`.
+inline QByteArray metafileOf(QSize size, MetafileRecords records)
+{
+    records.add(0x0000, {});
+    QByteArray out;
+    QDataStream s(&out, QIODevice::WriteOnly);
+    s.setByteOrder(QDataStream::LittleEndian);
+    const quint16 w = quint16(size.width()), h = quint16(size.height());
+    const quint16 header[10] = {0xCDD7, 0x9AC6, 0, 0, 0, w, h, 96, 0, 0};
+    quint16 checksum = 0;
+    for (quint16 word : header) {
+        s << word;
+        checksum ^= word;
+    }
+    s << checksum;
+    s << quint16(1) << quint16(9) << quint16(0x0300) << quint32(9 + records.bytes.size() / 2)
+      << quint16(records.objects) << quint32(records.largest) << quint16(0);
+    out += records.bytes;
+    return out;
+}
+
+// One ellipse drawn with a pen 32767 units wide: under 100 bytes.
+inline QByteArray hugePenEllipse()
+{
+    MetafileRecords r;
+    r.add(0x020B, {0, 0});
+    r.add(0x020C, {300, 400});
+    r.add(0x02FA, {0, 32767, 32767, 0x00FF, 0}); // solid red pen: object 0
+    r.add(0x012D, {0});
+    r.objects = 1;
+    r.add(0x0418, {280, 380, 20, 20}); // ellipse bottom, right, top, left
+    return metafileOf(QSize(400, 300), r);
+}
+
+// Text in a font 32000 units high, a few lines of it.
+inline QByteArray hugeText()
+{
+    MetafileRecords r;
+    r.add(0x020B, {0, 0});
+    r.add(0x020C, {300, 400});
+    // Height -32000 (a character height), then width, escapement, orientation,
+    // weight, italic/underline, strike-out/charset, precisions, quality, face.
+    QList<quint16> font = {quint16(-32000), 0, 0, 0, 700, 0, 0, 0, 0};
+    for (char c : QByteArray("Serif\0\0\0", 8))
+        font << quint16(quint8(c));
+    r.add(0x02FB, font); // object 0
+    r.add(0x012D, {0});
+    r.objects = 1;
+    for (int line = 0; line < 12; ++line)
+        r.add(0x0521, {8, 'W' | ('W' << 8), 'M' | ('M' << 8), 'W' | ('W' << 8), 'M' | ('M' << 8),
+                       quint16(line * 20), 0}); // count, text, y, x
+    return metafileOf(QSize(400, 300), r);
+}
+
+// Polylines of many points drawn with a very thick pen.
+inline QByteArray thickPolylines()
+{
+    MetafileRecords r;
+    r.add(0x020B, {0, 0});
+    r.add(0x020C, {300, 400});
+    r.add(0x02FA, {0, 20000, 20000, 0xFF00, 0}); // solid green pen: object 0
+    r.add(0x012D, {0});
+    r.objects = 1;
+    for (int line = 0; line < 8; ++line) {
+        QList<quint16> points = {200};
+        for (int i = 0; i < 200; ++i)
+            points << quint16((i * 37 + line * 11) % 400) << quint16((i * 53 + line * 7) % 300);
+        r.add(0x0325, points);
+    }
+    return metafileOf(QSize(400, 300), r);
+}
+
+// A JPEG of 2 KB or so whose header declares 30000 x 6000 pixels: within
+// the loader's pixel limit, far beyond what its data can fill.
+inline QByteArray wideDeclaredJpeg()
+{
+    QByteArray bytes = sample("jpg", QSize(64, 64));
+    const int sof = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+    putBE16(bytes, sof + 5, 6000);
+    putBE16(bytes, sof + 7, 30000);
+    return bytes;
+}
+
+// The hostile files by name, with the extension each is saved under.
+inline const QList<std::pair<QString, QString>>& hostileFiles()
+{
+    static const QList<std::pair<QString, QString>> files = {
+        {"wide declared jpeg", "jpg"}, {"huge pen ellipse", "wmf"},
+        {"huge text", "wmf"}, {"thick polylines", "wmf"}};
+    return files;
+}
+
+inline QByteArray hostile(const QString& name)
+{
+    if (name == "wide declared jpeg")
+        return wideDeclaredJpeg();
+    if (name == "huge pen ellipse")
+        return hugePenEllipse();
+    if (name == "huge text")
+        return hugeText();
+    return thickPolylines();
 }
 
 } // namespace fixtures

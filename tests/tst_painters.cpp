@@ -8,6 +8,7 @@
 #include "picturebox.h"
 #include "picturefixtures.h"
 #include "picturelayout.h"
+#include "rules.h"
 #include "pictureloader.h"
 #include "settingsstore.h"
 #include "testsupport.h"
@@ -43,7 +44,26 @@ public:
             return false;
         for (Timer* timer : {form->TimerTile, form->TimerBounce, form->TimerSlides})
             timer->setEnabled(false);
-        return true;
+        return settle();
+    }
+
+    // Waits until the pictures asked for are decoded and shown.
+    bool settle() const
+    {
+        return QTest::qWaitFor([this] { return !form->PicturesPending(); }, 30000);
+    }
+    // One tile tick; the first asks for the picture and lays it once ready.
+    void tileTick() const
+    {
+        form->TimerTile_Timer();
+        if (form->PicturesPending() && settle())
+            form->TimerTile_Timer();
+    }
+    // One slide tick, and the next slide decoded ahead.
+    void slideTick() const
+    {
+        form->TimerSlides_Timer();
+        settle();
     }
 
     QImage shown() const { return form->grab().toImage(); }
@@ -110,6 +130,22 @@ private slots:
     void pauseAndResume_data();
     void pauseAndResume();
     void trailAroundCentredBackground();
+    void bounceLandsOnEachEdge_data();
+    void bounceLandsOnEachEdge();
+    void foregroundOverCentredBackground_data();
+    void foregroundOverCentredBackground();
+
+    // Rules, apart from any window
+    void speedRule_data();
+    void speedRule();
+    void floatAxisTick_data();
+    void floatAxisTick();
+    void movieAxisStep_data();
+    void movieAxisStep();
+    void nextTile_data();
+    void nextTile();
+    void nextSlideIndex_data();
+    void nextSlideIndex();
 
     // Slide show
     void slideList();
@@ -258,7 +294,7 @@ void TestPainters::tiledBackgroundLaysTilesRowByRow()
         for (int column = 0; column < columns; ++column) {
             QCOMPARE(form.TileX, int16_t(column == 0 && row == 0 ? 0 : 1 + 104 * column));
             QCOMPARE(form.TimerBounce->Interval(), 0);
-            form.TimerTile_Timer();
+            engine.tileTick();
             ++ticks;
             QCOMPARE(engine.painted(1 + 104 * column, 1 + 54 * row), QColor(Qt::green).rgb());
         }
@@ -310,7 +346,7 @@ void TestPainters::tiledBackgroundNoPicture()
     WriteSetting("Data", "ForegroundImageFileName",
                  writeIn(engine.store.folder(), "float.bmp", bmp(marked({8, 8}, Qt::blue))));
     QVERIFY(engine.start());
-    engine.form->TimerTile_Timer();
+    engine.tileTick();
     // The colour background instead, and the foreground as after the last tile.
     QVERIFY(!engine.form->TimerTile->isRunning());
     QCOMPARE(engine.form->TimerBounce->Interval(), 50);
@@ -326,7 +362,7 @@ void TestPainters::tiledBackgroundLargerThanScreen()
     WriteSetting("Data", "BackgroundImageFileName",
                  writeIn(engine.store.folder(), "big.jpg", jpeg(image)));
     QVERIFY(engine.start());
-    engine.form->TimerTile_Timer();
+    engine.tileTick();
     // One tile covers the screen: done at the first tick, and only the
     // corner it shows was decoded.
     QVERIFY(!engine.form->TimerTile->isRunning());
@@ -345,7 +381,7 @@ void TestPainters::tilesSurviveThePrompt()
     WriteSetting("Data", "PasswordValue", PasswordDigest("secret"));
     QVERIFY(engine.start());
     while (engine.form->TimerTile->Interval() != 0)
-        engine.form->TimerTile_Timer();
+        engine.tileTick();
     const QImage before = engine.shown();
     cancelPromptWhenOpen();
     engine.form->frmScreenSaver_Destroy(); // the prompt opens over the tiles, then closes
@@ -415,8 +451,9 @@ void TestPainters::pictureWiderThanWindowTrembles()
         xs << form.FloatX;
     }
     QCOMPARE(xs, QList<int>({6, 1, -4, 1, -4}));
-    // Decoded no further than the window and a step beyond it.
-    QVERIFY(form.bmpFloat->Picture().image.width() <= 640 + 5 + 2);
+    // Decoded no further than the window (decoded ahead, while it still
+    // covered the 800-pixel screen) and a step beyond it.
+    QVERIFY(form.bmpFloat->Picture().image.width() <= 800 + 5 + 2);
     QCOMPARE(form.bmpFloat->width(), 700);
 }
 
@@ -600,6 +637,225 @@ void TestPainters::trailAroundCentredBackground()
     QCOMPARE(engine.painted(360, 360), QColor(Qt::red).rgb());
 }
 
+void TestPainters::bounceLandsOnEachEdge_data()
+{
+    QTest::addColumn<QString>("trail");
+    QTest::newRow("trail") << "True";
+    QTest::newRow("no trail") << "False";
+}
+
+void TestPainters::bounceLandsOnEachEdge()
+{
+    // A 32 x 32 picture, step 1, in a 40 x 40 window: it touches the far
+    // edge at 8 (8 + 32 = 40, not past it) and turns only at 9; it touches
+    // the near edge at 0 and turns only at -1. Both axes alike.
+    QFETCH(QString, trail);
+    Engine engine({{"Foreground", "Image"}, {"ImageStep", "1"}, {"ForegroundVaporTrail", trail}});
+    WriteSetting("Data", "ForegroundImageFileName",
+                 writeIn(engine.store.folder(), "dot.bmp", bmp(marked({32, 32}, Qt::blue))));
+    QVERIFY(engine.start());
+    frmScreenSaver& form = *engine.form;
+    form.ClientWidth = 40;
+    form.ClientHeight = 40;
+    QList<int> xs, ys;
+    for (int i = 0; i < 20; ++i) {
+        form.TimerBounce_Timer();
+        xs << form.FloatX;
+        ys << form.FloatY;
+    }
+    const QList<int> expected = {2, 3, 4, 5, 6, 7, 8, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, -1, 0, 1};
+    QCOMPARE(xs, expected);
+    QCOMPARE(ys, expected);
+}
+
+void TestPainters::foregroundOverCentredBackground_data()
+{
+    QTest::addColumn<QString>("foreground");
+    QTest::newRow("floating picture") << "Image";
+    QTest::newRow("slide at own size") << "Slideshow";
+    QTest::newRow("movie") << "Movie";
+}
+
+void TestPainters::foregroundOverCentredBackground()
+{
+    // A 700 x 500 picture centred on the 800 x 600 screen: whatever moves or
+    // plays in front of it must be seen over it, whole.
+    QFETCH(QString, foreground);
+    Engine engine({{"Background", "Image"}, {"BackgroundImage", "Centered"},
+                   {"BackgroundColor", stored(Qt::yellow)}, {"Foreground", foreground},
+                   {"ImageStep", "7"}, {"ForegroundVaporTrail", "False"}, {"SlideShowSeconds", "1"},
+                   {"SlideShowFit", "False"}, {"ForegroundMovieCentered", "True"}});
+    WriteSetting("Data", "BackgroundImageFileName",
+                 writeIn(engine.store.folder(), "wide.bmp", bmp(marked({700, 500}, Qt::blue))));
+    if (foreground == "Image") {
+        WriteSetting("Data", "ForegroundImageFileName",
+                     writeIn(engine.store.folder(), "dot.bmp", bmp(marked({32, 32}, Qt::green))));
+    } else if (foreground == "Slideshow") {
+        const QString folder = folderIn(engine.store, "slides");
+        writeIn(folder, "slide.bmp", bmp(marked({120, 80}, Qt::red)));
+        WriteSetting("Data", "ForegroundImageFileName", folder);
+    } else {
+        WriteSetting("Data", "ForegroundImageFileName", dataFile("red.avi"));
+    }
+    QVERIFY(engine.start());
+    frmScreenSaver& form = *engine.form;
+    QVERIFY(engine.shown().pixel(400, 300) == QColor(Qt::blue).rgb());
+
+    if (foreground == "Image") {
+        // Across the background and back out: every frame shows all of the
+        // picture where its box is.
+        bool overBackground = false;
+        for (int tick = 0; tick < 120; ++tick) {
+            form.TimerBounce_Timer();
+            const QRect box = form.bmpFloat->geometry();
+            overBackground |= form.bmpBackground->geometry().contains(box);
+            QCOMPARE(box.size(), QSize(32, 32));
+            const QImage shown = engine.shown();
+            for (const QPoint& p : {box.topLeft(), box.topRight(), box.bottomLeft(),
+                                    box.bottomRight(), box.center()})
+                QCOMPARE(shown.pixel(p), QColor(Qt::green).rgb());
+        }
+        QVERIFY(overBackground);
+    } else if (foreground == "Slideshow") {
+        engine.slideTick();
+        const QImage shown = engine.shown();
+        // At the centre, whole, with the background still around it.
+        QCOMPARE(form.bmpFloat->geometry(), QRect(340, 260, 120, 80));
+        for (const QPoint& p : {QPoint(340, 260), QPoint(459, 339), QPoint(400, 300)})
+            QCOMPARE(shown.pixel(p), QColor(Qt::red).rgb());
+        QCOMPARE(shown.pixel(400, 250), QColor(Qt::blue).rgb());
+    } else {
+        // The centred movie plays in the middle of the centred picture.
+        QTRY_VERIFY_WITH_TIMEOUT(near(engine.shown().pixel(400, 300), Qt::red), 15000);
+    }
+}
+
+// ----------------------------------------------------------------- rules
+
+void TestPainters::speedRule_data()
+{
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("nothing stored") << 0 << 100;
+    QTest::newRow("slowest") << 1 << 99;
+    QTest::newRow("fastest") << 99 << 1;
+    QTest::newRow("100 is itself") << 100 << 100;
+    QTest::newRow("above 100") << 250 << 250;
+    QTest::newRow("negative") << -5 << 105;
+}
+
+void TestPainters::speedRule()
+{
+    QFETCH(int, speed);
+    QFETCH(int, interval);
+    QCOMPARE(SpeedIntervalMs(int16_t(speed)), interval);
+}
+
+void TestPainters::floatAxisTick_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("extent");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("imageStep");
+    QTest::addColumn<int>("newPosition");
+    QTest::addColumn<int>("newStep");
+    QTest::newRow("inside") << 10 << 5 << 32 << 640 << 5 << 15 << 5;
+    QTest::newRow("lands on far edge") << 603 << 5 << 32 << 640 << 5 << 608 << 5;
+    QTest::newRow("one past far edge") << 604 << 5 << 32 << 640 << 5 << 609 << -5;
+    QTest::newRow("lands on near edge") << 5 << -5 << 32 << 640 << 5 << 0 << -5;
+    QTest::newRow("one past near edge") << 4 << -5 << 32 << 640 << 5 << -1 << 5;
+    QTest::newRow("both: near wins") << 1 << -5 << 700 << 640 << 5 << -4 << 5;
+    QTest::newRow("set, not negated") << 620 << 3 << 32 << 640 << 5 << 623 << -5;
+    QTest::newRow("held to 16 bits") << 32000 << 32767 << 32 << 640 << 32767 << 32767 << -32767;
+    QTest::newRow("smallest step") << 0 << -32768 << 32 << 640 << -32768 << -32768 << -32768;
+}
+
+void TestPainters::floatAxisTick()
+{
+    QFETCH(int, position);
+    QFETCH(int, step);
+    QFETCH(int, extent);
+    QFETCH(int, limit);
+    QFETCH(int, imageStep);
+    QFETCH(int, newPosition);
+    QFETCH(int, newStep);
+    const FloatAxis axis = FloatAxisTick({int16_t(position), int16_t(step)}, extent, limit, int16_t(imageStep));
+    QCOMPARE(int(axis.position), newPosition);
+    QCOMPARE(int(axis.step), newStep);
+}
+
+void TestPainters::movieAxisStep_data()
+{
+    QTest::addColumn<double>("position");
+    QTest::addColumn<double>("extent");
+    QTest::addColumn<double>("limit");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("newStep");
+    QTest::newRow("inside") << 100.0 << 3000.0 << 12000.0 << 30 << 30;
+    QTest::newRow("touches far edge") << 9000.0 << 3000.0 << 12000.0 << 30 << 30;
+    QTest::newRow("past far edge") << 9000.5 << 3000.0 << 12000.0 << 30 << -30;
+    QTest::newRow("at near edge") << 0.0 << 3000.0 << 12000.0 << -30 << -30;
+    QTest::newRow("past near edge") << -0.5 << 3000.0 << 12000.0 << -30 << 30;
+    QTest::newRow("both cancel") << -10.0 << 13000.0 << 12000.0 << -30 << -30;
+}
+
+void TestPainters::movieAxisStep()
+{
+    QFETCH(double, position);
+    QFETCH(double, extent);
+    QFETCH(double, limit);
+    QFETCH(int, step);
+    QFETCH(int, newStep);
+    QCOMPARE(int(MovieAxisStep(position, extent, limit, int16_t(step))), newStep);
+}
+
+void TestPainters::nextTile_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QPoint>("next");
+    QTest::addColumn<bool>("done");
+    // Boxes of 104 x 54 in an 800 x 600 window.
+    QTest::newRow("along the row") << 1 << 1 << QPoint(105, 1) << false;
+    QTest::newRow("lands on the right edge") << 696 << 1 << QPoint(800, 1) << false;
+    QTest::newRow("past the right edge") << 697 << 1 << QPoint(1, 55) << false;
+    QTest::newRow("last row lands on the bottom") << 729 << 546 << QPoint(1, 600) << false;
+    QTest::newRow("past the bottom") << 729 << 547 << QPoint(1, 601) << true;
+    QTest::newRow("held to 16 bits") << 32700 << 32750 << QPoint(1, 32767) << true;
+}
+
+void TestPainters::nextTile()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(QPoint, next);
+    QFETCH(bool, done);
+    const TileStep step = NextTile(int16_t(x), int16_t(y), 104, 54, 800, 600);
+    QCOMPARE(QPoint(step.x, step.y), next);
+    QCOMPARE(step.done, done);
+}
+
+void TestPainters::nextSlideIndex_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("next");
+    QTest::newRow("first") << 0 << 3 << 1;
+    QTest::newRow("on") << 1 << 3 << 2;
+    QTest::newRow("last to first") << 3 << 3 << 1;
+    QTest::newRow("one slide") << 1 << 1 << 1;
+    QTest::newRow("largest list") << 32767 << 32767 << 1;
+}
+
+void TestPainters::nextSlideIndex()
+{
+    QFETCH(int, index);
+    QFETCH(int, count);
+    QFETCH(int, next);
+    QCOMPARE(int(NextSlideIndex(int16_t(index), int16_t(count))), next);
+}
+
 // --------------------------------------------------------------- slide show
 
 void TestPainters::slideList()
@@ -658,7 +914,7 @@ void TestPainters::slidesAtOwnSizeCycle()
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
 
-    form.TimerSlides_Timer();
+    engine.slideTick();
     QCOMPARE(form.SlideIndex, int16_t(1));
     QVERIFY(form.bmpFloat->isVisible());
     QVERIFY(!form.bmpFloat->isEnabled());
@@ -666,13 +922,13 @@ void TestPainters::slidesAtOwnSizeCycle()
     QCOMPARE(form.bmpFloat->geometry(), QRect(350, 275, 100, 50));
     QCOMPARE(engine.shown().pixel(400, 300), QColor(Qt::red).rgb());
 
-    form.TimerSlides_Timer();
+    engine.slideTick();
     QCOMPARE(form.SlideIndex, int16_t(2));
     // (800 - 61) / 2 = 369.5 and (600 - 41) / 2 = 279.5: halves to even.
     QCOMPARE(form.bmpFloat->geometry(), QRect(370, 280, 61, 41));
     QVERIFY(near(engine.shown().pixel(400, 300), Qt::blue));
 
-    form.TimerSlides_Timer();
+    engine.slideTick();
     QCOMPARE(form.SlideIndex, int16_t(1));
     QCOMPARE(form.bmpFloat->size(), QSize(100, 50));
 }
@@ -732,7 +988,7 @@ void TestPainters::stretchedSlideOnScreen()
     WriteSetting("Data", "ForegroundImageFileName", folder);
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
-    form.TimerSlides_Timer();
+    engine.slideTick();
     QVERIFY(form.ImageStretchSlide->isVisible());
     QVERIFY(form.bmpFloat->isHidden());
     QCOMPARE(form.ImageStretchSlide->geometry(), slide);
@@ -753,19 +1009,34 @@ void TestPainters::backgroundUnderSlides_data()
 
 void TestPainters::backgroundUnderSlides()
 {
+    // A 40 x 30 slide over a 300 x 300 background, both centred on the
+    // 800 x 600 screen. At its own size the slide shows in the middle with
+    // the background around it; stretched, the slide fills the screen (800 x
+    // 600 for 4:3) and the background is gone.
     QFETCH(QString, fit);
     QFETCH(bool, backgroundStays);
     Engine engine({{"Background", "Image"}, {"BackgroundImage", "Centered"},
-                   {"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", fit}});
+                   {"BackgroundColor", stored(Qt::yellow)}, {"Foreground", "Slideshow"},
+                   {"SlideShowSeconds", "1"}, {"SlideShowFit", fit}});
     const QString folder = folderIn(engine.store, "slides");
     writeIn(folder, "a.bmp", bmp(marked({40, 30}, Qt::red)));
     WriteSetting("Data", "ForegroundImageFileName", folder);
     WriteSetting("Data", "BackgroundImageFileName",
                  writeIn(engine.store.folder(), "back.bmp", bmp(marked({300, 300}, Qt::blue))));
     QVERIFY(engine.start());
-    QVERIFY(engine.form->bmpBackground->isVisible());
-    engine.form->TimerSlides_Timer();
-    QCOMPARE(engine.form->bmpBackground->isVisible(), backgroundStays);
+    QCOMPARE(engine.shown().pixel(400, 200), QColor(Qt::blue).rgb());
+    engine.slideTick();
+    const QImage shown = engine.shown();
+    QVERIFY(near(shown.pixel(400, 300), Qt::red));
+    QVERIFY(near(shown.pixel(381, 286), Qt::red)); // the slide's corners
+    QVERIFY(near(shown.pixel(418, 313), Qt::red));
+    if (backgroundStays) {
+        QCOMPARE(shown.pixel(400, 200), QColor(Qt::blue).rgb());
+        QCOMPARE(shown.pixel(10, 10), QColor(Qt::yellow).rgb());
+    } else {
+        QVERIFY(near(shown.pixel(400, 200), Qt::red));
+        QVERIFY(near(shown.pixel(10, 10), Qt::red));
+    }
 }
 
 void TestPainters::folderWithoutPictures()
@@ -779,7 +1050,7 @@ void TestPainters::folderWithoutPictures()
         QVERIFY(engine.start());
         QCOMPARE(engine.form->SlideCount, int16_t(0));
         for (int i = 0; i < 3; ++i)
-            engine.form->TimerSlides_Timer();
+            engine.slideTick();
         QCOMPARE(engine.form->SlideIndex, int16_t(0));
         QVERIFY(engine.form->bmpFloat->isHidden());
         QVERIFY(engine.form->ImageStretchSlide->isHidden());
@@ -808,7 +1079,7 @@ void TestPainters::unreadableSlideSkipped()
     frmScreenSaver& form = *engine.form;
     QList<int> shown;
     for (int i = 0; i < 4; ++i) {
-        form.TimerSlides_Timer();
+        engine.slideTick();
         shown << form.SlideIndex;
     }
     QCOMPARE(shown, QList<int>({1, 4, 1, 4}));
@@ -816,7 +1087,7 @@ void TestPainters::unreadableSlideSkipped()
 
     // A slide that goes away while the show runs is passed over too.
     QFile::remove(QDir(folder).filePath("a.bmp"));
-    form.TimerSlides_Timer();
+    engine.slideTick();
     QCOMPARE(form.SlideIndex, int16_t(4));
 }
 
@@ -830,7 +1101,7 @@ void TestPainters::largeSlideDecodedOnlyWhereSeen()
     writeIn(folder, "big.jpg", jpeg(image));
     WriteSetting("Data", "ForegroundImageFileName", folder);
     QVERIFY(engine.start());
-    engine.form->TimerSlides_Timer();
+    engine.slideTick();
     const PictureBox& box = *engine.form->bmpFloat;
     QCOMPARE(box.geometry(), QRect(-1100, -700, 3000, 2000));
     QVERIFY(box.Picture().image.width() <= 804 && box.Picture().image.height() <= 604);
@@ -847,7 +1118,7 @@ void TestPainters::photoSlideTurnedUpright()
             withOrientation(jpeg(marked({200, 100}, Qt::blue, Qt::green, 40)), 6));
     WriteSetting("Data", "ForegroundImageFileName", folder);
     QVERIFY(engine.start());
-    engine.form->TimerSlides_Timer();
+    engine.slideTick();
     QCOMPARE(engine.form->ImageStretchSlide->geometry(), QRect(250, 0, 300, 600));
     // The stored top-left corner is now the top-right one.
     const QImage shown = engine.shown();
@@ -894,7 +1165,7 @@ void TestPainters::damagedFilesKeepItRunning()
                      writeIn(engine.store.folder(), "back." + kind, bytes));
         QVERIFY(engine.start());
         for (int tick = 0; tick < 200 && engine.form->TimerTile->Interval() != 0; ++tick)
-            engine.form->TimerTile_Timer();
+            engine.tileTick();
         QVERIFY(!engine.form->isUnloaded());
         QVERIFY(engine.ui.messages.isEmpty());
     }
@@ -930,14 +1201,18 @@ void TestPainters::slideShowOverDamagedFiles()
         WriteSetting("Data", "ForegroundImageFileName", folder);
         QVERIFY(engine.start());
         QCOMPARE(engine.form->SlideCount, int16_t(count + 1));
+        // Asked for as much as a slide shows: a huge drawing is not drawn
+        // whole, which could take longer than a picture is given.
+        PictureRequest screenSized;
+        screenSized.visibleSize = QSize(800, 600);
         QSet<QString> readable;
         for (const QString& name : engine.form->SlideFiles.mid(1))
-            if (!LoadPicture(QDir(folder).filePath(name)).isNull())
+            if (!LoadPicture(QDir(folder).filePath(name), screenSized).isNull())
                 readable << name;
         QVERIFY(readable.contains("good.bmp"));
         QSet<QString> shown;
         for (int tick = 0; tick < readable.size(); ++tick) {
-            engine.form->TimerSlides_Timer();
+            engine.slideTick();
             QVERIFY(!engine.form->isUnloaded());
             shown << engine.form->SlideFiles.value(engine.form->SlideIndex);
         }

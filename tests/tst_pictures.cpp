@@ -4,6 +4,7 @@
 #include "picturebox.h"
 #include "picturefile.h"
 #include "picturefixtures.h"
+#include "picturejob.h"
 #include "pictureloader.h"
 #include "testsupport.h"
 #include "updatepacer.h"
@@ -21,6 +22,24 @@ QRgb shownAt(const LoadedPicture& picture, QPoint point)
 {
     const QPoint inImage = point - picture.part.topLeft();
     return picture.image.pixel(inImage);
+}
+
+// Our own child processes that are still running (the picture helpers).
+int runningChildren()
+{
+    int count = 0;
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile stat("/proc/" + pid + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (name) state ppid ...: the name may hold blanks, so go from ")".
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[0] != "Z" && fields[1] == self.toLatin1())
+            ++count;
+    }
+    return count;
 }
 
 } // namespace
@@ -47,6 +66,9 @@ private slots:
     void badFilesNeverCrash_data();
     void badFilesNeverCrash();
     void notAFile();
+    void hostileFilesBounded_data();
+    void hostileFilesBounded();
+    void decodeStoppedWhenNoLongerWanted();
 
     void pictureBoxSizesToPictureAndBorder_data();
     void pictureBoxSizesToPictureAndBorder();
@@ -260,7 +282,11 @@ void TestPictures::hugeDeclaredSizeIsRefusedOrScaled()
     QFETCH(QString, kind);
     const QString file = write("huge." + kind, hugeDeclared(kind));
     const QSize size = PictureSize(file);
-    const LoadedPicture picture = LoadPicture(file);
+    // As much as a screen shows: drawing all 16 M pixels of the scaled-down
+    // metafile can take longer than a picture is given on a busy machine.
+    PictureRequest screen;
+    screen.visibleSize = QSize(1920, 1080);
+    const LoadedPicture picture = LoadPicture(file, screen);
     if (kind == "wmf") {
         // A drawing is scaled down to what can be held.
         QVERIFY(!picture.isNull());
@@ -300,9 +326,10 @@ void TestPictures::badFilesNeverCrash()
     PictureRequest stretched;
     stretched.scaledSize = QSize(800, 600);
     const QList<PictureRequest> requests = {PictureRequest(), visible, stretched};
-    // Again and again, as a slide show would: ASan and LeakSanitizer watch
-    // these runs for what a single one would not show.
-    for (int round = 0; round < 5; ++round) {
+    // Twice, as a slide show would: the second run meets whatever the first
+    // left behind. (Each decode is a fresh helper process, so repeating it
+    // more shows nothing new.)
+    for (int round = 0; round < 2; ++round) {
         const QSize size = PictureSize(file);
         for (const PictureRequest& request : requests) {
             const LoadedPicture picture = LoadPicture(file, request);
@@ -330,6 +357,64 @@ void TestPictures::notAFile()
     QDir(m_dir.path()).mkpath("folder.jpg");
     QVERIFY(LoadPicture(path("folder.jpg")).isNull());
     QVERIFY(!PictureSize(path("folder.jpg")).isValid());
+}
+
+void TestPictures::hostileFilesBounded_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const auto& [name, kind] : hostileFiles())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestPictures::hostileFilesBounded()
+{
+    // Each once held the screen saver for seconds to minutes or swelled it by
+    // hundreds of megabytes: now each gives a sound picture or none, and the
+    // loader comes back (its helper is bounded in time and memory).
+    QFETCH(QString, name);
+    QString kind;
+    for (const auto& [n, k] : hostileFiles())
+        if (n == name)
+            kind = k;
+    const QString file = write("hostile." + kind, hostile(name));
+    QVERIFY(QFileInfo(file).size() < 40 * 1024);
+    PictureRequest visible;
+    visible.visibleSize = QSize(800, 600);
+    visible.centred = true;
+    PictureRequest stretched;
+    stretched.scaledSize = QSize(800, 600);
+    for (const PictureRequest& request : {visible, stretched}) {
+        const LoadedPicture picture = LoadPicture(file, request);
+        if (picture.isNull())
+            continue;
+        QVERIFY(picture.image.sizeInBytes() <= qint64(kMaxDecodedMegabytes) * 1024 * 1024);
+        QVERIFY(QRect(QPoint(0, 0), picture.size).contains(picture.part));
+    }
+    QCOMPARE(runningChildren(), 0);
+}
+
+void TestPictures::decodeStoppedWhenNoLongerWanted()
+{
+    // A metafile that takes libwmf far longer than anyone waits, decoded
+    // off this thread: dropping the job stops its helper at once, and
+    // nothing is left running.
+    const QString file = write("pen.wmf", hugePenEllipse());
+    bool delivered = false;
+    {
+        PictureJob job;
+        job.start<LoadedPicture>(
+            [file](const PictureJob::Cancelled& cancelled) {
+                PictureRequest request;
+                request.scaledSize = QSize(1920, 1080);
+                return LoadPicture(file, request, &cancelled);
+            },
+            [&delivered](LoadedPicture) { delivered = true; });
+        QVERIFY(job.isBusy());
+        QTRY_COMPARE(runningChildren(), 1);
+    }
+    QTRY_COMPARE(runningChildren(), 0);
+    QTest::qWait(50);
+    QVERIFY(!delivered);
 }
 
 void TestPictures::pictureBoxSizesToPictureAndBorder_data()

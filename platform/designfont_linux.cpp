@@ -1,15 +1,15 @@
 #include "designfont.h"
 
-// The design's faces are not installed here. Nimbus Sans (fonts-urw-base35,
-// installed with the project) has the widths of the sans faces the design was
-// laid out with; at the same point size its texts fit the design's boxes.
+// The design's sans faces are not installed here. DejaVu Sans Condensed
+// (fonts-dejavu-extra, installed with the project) has nearly their widths and,
+// at the same point size, their 13-pixel line at 96 DPI, so that two lines fill
+// a 390-twip label as designed.
 QFont DesignFont(const QString& family, double points, bool bold)
 {
     Q_UNUSED(family);
-    QFont font(QStringLiteral("Nimbus Sans"));
+    QFont font(QStringLiteral("DejaVu Sans Condensed"));
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setStyleHint(QFont::SansSerif);
-    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }

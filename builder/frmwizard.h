@@ -132,6 +132,8 @@ private:
     // A step's question label and picture, at their design places.
     void CreateStepQuestion(int frame, int index, double top, double height);
     void CreateStepPicture(int frame, int index, double width, double height);
+    // Gives a step's picture box its picture, the first time the step shows.
+    void LoadStepPicture(int16_t step);
 
     // Step 4: which effect controls the Foreground page's choice allows.
     void ShowEffectControls();

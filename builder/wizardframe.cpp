@@ -23,7 +23,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
-#include <QPixmap>
 
 namespace {
 
@@ -43,7 +42,7 @@ frmWizard::frmWizard(UiService& ui, QWidget* parent)
     setWindowTitle(QString::fromLatin1(kTitle));
     SetTag(this, QStringLiteral("10"));
     setFont(DesignFont(QStringLiteral("Tahoma"), 8.25));
-    setWindowIcon(QIcon(QPixmap::fromImage(WizardPicture(WizardPictureId::WindowIcon))));
+    setWindowIcon(WizardIcon());
     setKeyPreview(true);
     // Design size of the client area (twips), at its design place.
     setClientSizeTwips(7155, 5055);
@@ -102,11 +101,26 @@ void frmWizard::CreateStepFrames()
     CreateStepPicture(4, 4, 2070, 1995);
     CreateStepPicture(5, 6, 2070, 1995);
     CreateStepPicture(6, 5, 2430, 3075);
-    imgStep(0)->setPicture(WizardPicture(WizardPictureId::Introduction));
-    imgStep(1)->setPicture(WizardPicture(WizardPictureId::Password));
-    imgStep(4)->setPicture(WizardPicture(WizardPictureId::Effects));
-    imgStep(6)->setPicture(WizardPicture(WizardPictureId::Sound));
-    imgStep(5)->setPicture(WizardPicture(WizardPictureId::Finished));
+    // Each is decoded when its step is first shown (ShowStep), so that the
+    // window opens without waiting for pictures it does not show yet.
+}
+
+void frmWizard::LoadStepPicture(int16_t step)
+{
+    // The step's picture box (crossed on the last two steps) and its picture.
+    struct StepPicture {
+        int index;
+        WizardPictureId id;
+    };
+    static const StepPicture pictures[] = {
+        {0, WizardPictureId::Introduction}, {1, WizardPictureId::Password}, {-1, {}},
+        {-1, {}}, {4, WizardPictureId::Effects}, {6, WizardPictureId::Sound},
+        {5, WizardPictureId::Finished},
+    };
+    const StepPicture& picture = pictures[step];
+    ImageBox* box = picture.index >= 0 ? imgStep(picture.index) : nullptr;
+    if (box && box->Picture().isNull())
+        box->setPicture(WizardPicture(picture.id));
 }
 
 void frmWizard::CreateStepQuestion(int frame, int index, double top, double height)
@@ -236,6 +250,7 @@ void frmWizard::ShowStep(int16_t step)
     else if (step == 6)
         FinishAllowed = true;
 
+    LoadStepPicture(step);
     if (Frame* current = fraStep(CurrentStep))
         current->setEnabled(false);
     MoveTwips(fraStep(step), 0, 0);

@@ -2,14 +2,26 @@
 
 #include <QString>
 
-QImage WizardPicture(WizardPictureId id)
+// The pictures live in a static library: register them before the first use.
+// (Outside any namespace: the macro declares the registering function.)
+static void registerPictures()
 {
-    // The pictures live in a static library: register them before the first use.
     static const bool registered = [] {
         Q_INIT_RESOURCE(pictures);
         return true;
     }();
     Q_UNUSED(registered);
+}
+
+QIcon WizardIcon()
+{
+    registerPictures();
+    return QIcon(QStringLiteral(":/pictures/lumiframe.png"));
+}
+
+QImage WizardPicture(WizardPictureId id)
+{
+    registerPictures();
     const char* name = "";
     switch (id) {
     case WizardPictureId::Introduction: name = "introduction"; break;

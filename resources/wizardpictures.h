@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 
 // The builder's design pictures, compiled in.
@@ -16,3 +17,6 @@ enum class WizardPictureId {
 
 // A null image when the picture is missing from the build.
 QImage WizardPicture(WizardPictureId id);
+
+// The window icon, decoded only when the window system asks for it.
+QIcon WizardIcon();

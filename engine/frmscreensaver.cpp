@@ -8,8 +8,11 @@
 #include "picturebox.h"
 #include "picturefile.h"
 #include "picturelayout.h"
+#include "password.h"
 #include "settingsstore.h"
 #include "singleinstance.h"
+#include "storecolor.h"
+#include "storekeys.h"
 #include "system.h"
 #include "timer.h"
 #include "uiservice.h"
@@ -27,7 +30,7 @@
 
 namespace {
 
-// Design positions and sizes are in twips; controls are placed in pixels.
+// The controls' first places and sizes are given in twips; they are placed in pixels.
 QRect twipsRect(int left, int top, int width, int height)
 {
     auto px = [](int t) { return int(std::lround(twips::toPixels(t))); };
@@ -40,7 +43,7 @@ QRect primaryScreenGeometry()
     return screen ? screen->geometry() : QRect(0, 0, 800, 600);
 }
 
-// Rounds a measure to the design's 16-bit integers.
+// Rounds a measure to a 16-bit field.
 int16_t toInt16(double value) { return static_cast<int16_t>(std::lround(value)); }
 
 } // namespace
@@ -71,7 +74,6 @@ frmScreenSaver::frmScreenSaver(UiService& ui, QWidget* parent)
 
     bmpBackground = new PictureBox(this);
     bmpBackground->setGeometry(twipsRect(2400, 1560, 6375, 3015));
-    bmpBackground->setAutoRedraw(true);
     bmpBackground->setAutoSize(true);
     bmpBackground->setBorderStyle(1);
     bmpBackground->hide();
@@ -133,7 +135,8 @@ bool frmScreenSaver::AppScreenSaver_Init(const QStringList& arguments)
     if (commandLine.contains('c')) {
         // There are no drive letters here: the recorded folder must be absolute,
         // and changing to it is the whole of the change of drive and folder.
-        const QString location = ReadSetting(QStringLiteral("Installation"), QStringLiteral("Location"));
+        const QString location = ReadSetting(QLatin1String(storekeys::kInstallation),
+                                             QLatin1String(storekeys::kLocation));
         const QString program =
             QDir(location).filePath(ExecutableFileName(QStringLiteral("Screen Saver Lumiframe")));
         const bool started = !location.isEmpty() && QDir::isAbsolutePath(location) &&
@@ -168,13 +171,12 @@ bool frmScreenSaver::Form_Load(const QStringList& arguments)
     LoadScreenSaverConfig(Config, Tag, m_ui);
 
     bmpBackground->setAutoSize(true);
-    KeyPreview = true;
 
     const QRect screenRect = primaryScreenGeometry();
     ScreenHeightPx = toInt16(screenRect.height());
     ScreenWidthPx = toInt16(screenRect.width());
 
-    if (ReadSetting(QStringLiteral("Copyright"), QStringLiteral("Copyright")) !=
+    if (ReadSetting(QLatin1String(storekeys::kCopyright), QLatin1String(storekeys::kCopyright)) !=
         QLatin1String(kCopyrightMarker)) {
         m_ui.MsgBox(QStringLiteral("You have not given the Screen Saver anything to do!"),
                     QStringLiteral("Error"), this);
@@ -183,15 +185,13 @@ bool frmScreenSaver::Form_Load(const QStringList& arguments)
 
     StartBackground();
 
-    if (Config.Sound == QLatin1String("True"))
+    if (Config.Sound == QLatin1String(storekeys::kTrue))
         StartSound();
 
     SetWindowPosTopmost(this);
 
     ShowCursor(false);
     m_cursorHidden = true;
-
-    ScaleMode = twips::ScaleMode::Pixels;
 
     ClientWidth = toInt16(width());
     ClientHeight = toInt16(height());
@@ -200,11 +200,10 @@ bool frmScreenSaver::Form_Load(const QStringList& arguments)
 
 void frmScreenSaver::StartBackground()
 {
-    if (Config.Background != QLatin1String("Image")) {
+    if (Config.Background != QLatin1String(storekeys::kImage)) {
         ApplyBackgroundColor();
         PrepareForeground();
-    } else if (Config.BackgroundImage != QLatin1String("Centered")) {
-        AutoRedraw = true;
+    } else if (Config.BackgroundImage != QLatin1String(storekeys::kCentered)) {
         TimerTile->setEnabled(true);
         TimerTile->setInterval(10);
     } else {
@@ -227,9 +226,7 @@ void frmScreenSaver::StartBackground()
 
 void frmScreenSaver::ApplyBackgroundColor()
 {
-    // A stored colour value is red + 256 * green + 65536 * blue.
-    const int32_t value = Config.BackgroundColor;
-    BackColor = QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    BackColor = ColorFromStoreValue(Config.BackgroundColor);
     update();
 }
 
@@ -240,11 +237,11 @@ int frmScreenSaver::SpeedInterval() const
 
 void frmScreenSaver::PrepareForeground()
 {
-    if (Config.Foreground == QLatin1String("Image"))
+    if (Config.Foreground == QLatin1String(storekeys::kImage))
         PrepareFloatingImage();
-    else if (Config.Foreground == QLatin1String("Slideshow"))
+    else if (Config.Foreground == QLatin1String(storekeys::kSlideshow))
         PrepareSlideshow();
-    else if (Config.Foreground == QLatin1String("Movie"))
+    else if (Config.Foreground == QLatin1String(storekeys::kMovie))
         PrepareMovie();
 }
 
@@ -272,7 +269,7 @@ void frmScreenSaver::frmScreenSaver_Destroy()
     const bool floatWasVisible = !bmpFloat->isHidden();
     bmpFloat->hide();
 
-    if (Config.Password != QLatin1String("True") || Tag.isEmpty()) {
+    if (Config.Password != QLatin1String(storekeys::kTrue) || !PasswordRequiredBy(Tag)) {
         Unload();
         return;
     }

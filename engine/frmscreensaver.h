@@ -65,12 +65,6 @@ public:
     // The animation timers' interval for Config.ImageSpeed, in milliseconds.
     int SpeedInterval() const;
 
-    // The window's scale: twips during start-up, pixels after it.
-    twips::ScaleMode ScaleMode = twips::ScaleMode::Twips;
-    // The window's persistent image (AutoRedraw): what is painted on the window
-    // is kept here and survives being covered.
-    bool AutoRedraw = false;
-    bool KeyPreview = false;
     QColor BackColor;
 
     // Paints a picture on the window's surface at (x, y) pixels, at the given
@@ -79,7 +73,7 @@ public:
     void PaintPicture(const QImage& picture, int x, int y, QSize size = QSize());
     const QImage& surface() const { return m_surface; }
 
-    // Controls of the design.
+    // The window's controls.
     ActiveMovie* ActiveMovie1 = nullptr;
     MMControl* MMControl1 = nullptr;
     Timer* TimerMovie = nullptr;
@@ -91,7 +85,7 @@ public:
     ImageBox* ImageStretchSlide = nullptr;
 
     ScreenSaverConfig Config;
-    // The screen's and the client area's size in pixels, 16-bit as designed.
+    // The screen's and the client area's size in pixels, in 16-bit fields.
     int16_t ScreenHeightPx = 0;
     int16_t ScreenWidthPx = 0;
     int16_t ClientWidth = 0;

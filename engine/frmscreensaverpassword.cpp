@@ -3,6 +3,7 @@
 #include "display.h"
 #include "password.h"
 #include "settingsstore.h"
+#include "storekeys.h"
 #include "system.h"
 #include "timer.h"
 #include "twips.h"
@@ -72,11 +73,14 @@ void frmScreenSaverPassWord::txtPassword_Change()
     Timer1->setInterval(kIdleMilliseconds);
     Timer1->setEnabled(true);
 
-    // The builder may have changed the password meanwhile. A hold that is only
-    // blanks is the value stored with "no password": it counts as none, or the
-    // user could never end the screen saver.
-    m_hold = ReadSetting(QStringLiteral("Data"), QStringLiteral("PasswordValue"));
-    if (m_hold.trimmed().isEmpty() || PasswordMatches(txtPassword->text(), m_hold)) {
+    // The builder may have changed the password meanwhile. A store that cannot
+    // be read at this moment (gone, replaced, unreadable) changes nothing: the
+    // hold stays as it was, and a vanished store never unlocks the prompt.
+    QString stored;
+    if (ReadSettingFromStore(QLatin1String(storekeys::kData),
+                             QLatin1String(storekeys::kPasswordValue), stored))
+        m_hold = stored;
+    if (!PasswordRequiredBy(m_hold) || PasswordMatches(txtPassword->text(), m_hold)) {
         m_hold.clear();
         accept();
     }

@@ -24,13 +24,11 @@ void frmScreenSaver::PrepareMovie()
 void frmScreenSaver::PlaceMovie()
 {
     if (Config.ForegroundMovieCentered == QLatin1String("True")) {
-        ScaleMode = twips::ScaleMode::Twips;
         const double tpp = twips::perPixel(this);
         const double screenWidth = ScreenWidthPx * tpp;
         const double screenHeight = ScreenHeightPx * tpp;
         ActiveMovie1->Move((screenWidth - ActiveMovie1->Width()) / 2,
                            (screenHeight - ActiveMovie1->Height()) / 2);
-        ScaleMode = twips::ScaleMode::Pixels;
     } else {
         // The window's own top-left corner, which is the screen's.
         const double tpp = twips::perPixel(this);
@@ -40,7 +38,6 @@ void frmScreenSaver::PlaceMovie()
 
 void frmScreenSaver::TimerMovie_Timer()
 {
-    ScaleMode = twips::ScaleMode::Twips;
     const double tpp = twips::perPixel(this);
     const double screenWidth = ScreenWidthPx * tpp;
     const double screenHeight = ScreenHeightPx * tpp;
@@ -66,7 +63,6 @@ void frmScreenSaver::TimerMovie_Timer()
 
     ActiveMovie1->Move(left + MovieStepX, top + MovieStepY);
 
-    ScaleMode = twips::ScaleMode::Pixels;
     DoEvents();
 }
 

@@ -8,8 +8,7 @@
 // A picture box: a child window that shows a picture at its own size, at its
 // top-left corner inside the border, on its background colour. With AutoSize
 // it takes the picture's size plus its border on both sides; width() and
-// height() are that outer size. With AutoRedraw its drawing persists (it
-// always repaints from the picture it holds).
+// height() are that outer size. It always repaints from the picture it holds.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -29,8 +28,6 @@ public:
     int BorderStyle() const { return m_borderStyle; }
     void setBorderStyle(int style);
     int borderWidth() const { return m_borderStyle == 1 ? 2 : 0; }
-    bool AutoRedraw() const { return m_autoRedraw; }
-    void setAutoRedraw(bool on) { m_autoRedraw = on; }
     QColor BackColor() const { return m_backColor; }
     void setBackColor(const QColor& color);
 
@@ -42,7 +39,6 @@ private:
 
     LoadedPicture m_picture;
     bool m_autoSize = false;
-    bool m_autoRedraw = false;
     int m_borderStyle = 1;
     QColor m_backColor;
 };

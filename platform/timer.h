@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QTimer>
 
-// The design's interval timer: it fires every Interval milliseconds while it is
+// An interval timer: it fires every Interval milliseconds while it is
 // Enabled, and an Interval of 0 never fires, enabled or not.
 class Timer : public QObject {
     Q_OBJECT

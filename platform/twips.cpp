@@ -14,6 +14,5 @@ double perPixel(const QScreen* screen)
 }
 
 double toPixels(double twipsValue) { return twipsValue / perPixel(); }
-double fromPixels(double pixels) { return pixels * perPixel(); }
 
 } // namespace twips

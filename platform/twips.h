@@ -6,8 +6,6 @@ class QScreen;
 // twips: 15 at the 96 DPI of a usual screen.
 namespace twips {
 
-enum class ScaleMode { Twips, Pixels };
-
 // Twips per pixel of a screen (by its logical DPI); the primary screen's for
 // none, 15 without any screen.
 double perPixel(const QScreen* screen = nullptr);
@@ -18,9 +16,7 @@ template <class Widget> double perPixel(const Widget* widget)
     return perPixel(widget ? widget->screen() : static_cast<const QScreen*>(nullptr));
 }
 
-inline double toPixels(double twipsValue, double tpp) { return twipsValue / tpp; }
-inline double fromPixels(double pixels, double tpp) { return pixels * tpp; }
+// Twips to pixels on the primary screen.
 double toPixels(double twipsValue);
-double fromPixels(double pixels);
 
 } // namespace twips

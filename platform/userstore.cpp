@@ -1,11 +1,14 @@
 #include "userstore.h"
 
-#include <QDir>
+#include "inifile.h"
+#include "regularfile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QStringList>
+
+#include <optional>
 
 namespace userstore {
 
@@ -15,24 +18,36 @@ namespace {
 // parsing it would only slow the start of both programs.
 constexpr qint64 kMaxStoreBytes = 4 * 1024 * 1024;
 
-QString settingsKey(const QString& section, const QString& key) { return section + '/' + key; }
-
-// QSettings creates its file with the process umask; the store may hold a
-// password digest, so it is made private before the first write, and the
-// atomic replacement keeps those permissions.
-void ensurePrivateFile(const QString& path)
+QString settingsKey(const QString& section, const QString& key)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        QDir().mkpath(info.absolutePath());
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.close();
-    }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return section.isEmpty() ? key : section + '/' + key;
 }
 
-bool tooLarge(const QString& path) { return QFileInfo(path).size() > kMaxStoreBytes; }
+std::optional<QByteArray> storeText(const QString& application)
+{
+    return ReadRegularFile(filePath(application), kMaxStoreBytes);
+}
+
+// The file must be ours to replace: missing, or an ordinary file of a sane
+// size. The folder is private; QSettings creates its file with the process
+// umask, and the store may hold a password digest, so the file is made
+// private before the first write; the atomic replacement keeps that.
+bool prepareForWrite(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) {
+        if (!info.isFile() || info.size() > kMaxStoreBytes)
+            return false;
+    } else {
+        if (!MakePrivateFolder(info.absolutePath()))
+            return false;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return false;
+        file.close();
+    }
+    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
 
 } // namespace
 
@@ -42,31 +57,59 @@ QString filePath(const QString& application)
            application + '/' + application + ".ini";
 }
 
+bool readFromStore(const QString& application, const QString& section, const QString& key,
+                   QString& text)
+{
+    const std::optional<QByteArray> bytes = storeText(application);
+    if (!bytes)
+        return false;
+    text = inifile::value(*bytes, section, key).value_or(QString());
+    return true;
+}
+
 QString read(const QString& application, const QString& section, const QString& key,
              const QString& defaultValue)
 {
-    const QString path = filePath(application);
-    if (tooLarge(path))
+    const std::optional<QByteArray> bytes = storeText(application);
+    if (!bytes)
         return defaultValue;
-    const QSettings settings(path, QSettings::IniFormat);
-    const QVariant value = settings.value(settingsKey(section, key));
-    if (!value.isValid())
-        return defaultValue;
-    // A hand-written value with unquoted commas reads back as a list.
-    if (value.userType() == QMetaType::QStringList)
-        return value.toStringList().join(',');
-    return value.toString();
+    return inifile::value(*bytes, section, key).value_or(defaultValue);
 }
 
 bool write(const QString& application, const QString& section, const QString& key,
            const QString& text)
 {
-    const QString path = filePath(application);
-    if (tooLarge(path))
+    Batch batch(application);
+    batch.write(section, key, text);
+    return batch.commit();
+}
+
+Batch::Batch(const QString& application) : m_application(application) {}
+
+void Batch::write(const QString& section, const QString& key, const QString& text)
+{
+    m_writes.push_back({section, key, text});
+}
+
+bool Batch::commit()
+{
+    const QList<Write> writes = std::exchange(m_writes, {});
+    const QString path = filePath(m_application);
+    if (!prepareForWrite(path))
         return false;
-    ensurePrivateFile(path);
+    const std::optional<QByteArray> before = ReadRegularFile(path, kMaxStoreBytes);
+    if (!before)
+        return false;
+
+    // QSettings would write back a hand-written value as it reads it (an
+    // unquoted comma makes a list, a ";" cuts it), so every value already
+    // stored is given to it again as the exact text our reading sees.
     QSettings settings(path, QSettings::IniFormat);
-    settings.setValue(settingsKey(section, key), text);
+    settings.clear();
+    for (const inifile::Entry& entry : inifile::entries(*before))
+        settings.setValue(settingsKey(entry.section, entry.key), entry.value);
+    for (const Write& w : writes)
+        settings.setValue(settingsKey(w.section, w.key), w.text);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }

@@ -1,22 +1,57 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // The per-user store of application / section / key to text. On this platform
 // an INI file per application under the user's configuration folder
 // ($XDG_CONFIG_HOME, by default ~/.config): <application>/<application>.ini.
-// The file is created readable by its owner only and replaced atomically on
-// every write, so a crash never leaves half a file behind.
+// The folder is created for its owner only (0700) and the file readable by
+// its owner only (0600). Every write replaces the whole file atomically, so a
+// crash never leaves half a file behind. Only an ordinary file is read: a
+// FIFO or a device in its place is never waited on.
 namespace userstore {
 
 QString filePath(const QString& application);
 
-// The stored text, or defaultValue when the key (or its section) is missing.
+// The stored text, or defaultValue when the key (or its section) is missing
+// or the store cannot be read.
 QString read(const QString& application, const QString& section, const QString& key,
              const QString& defaultValue = QString());
+
+// Like read, but tells a store that could not be read (missing, not an
+// ordinary file, unreadable, far too large) apart: false then, and text is
+// left alone. A key missing from a readable store gives true and empty text.
+bool readFromStore(const QString& application, const QString& section, const QString& key,
+                   QString& text);
 
 // Stores the text; false when the file could not be written.
 bool write(const QString& application, const QString& section, const QString& key,
            const QString& text);
+
+// A run of writes that lands as one replacement of the file: all of them or
+// none. Nothing reaches the file before commit(); a batch destroyed without
+// commit() writes nothing.
+class Batch {
+public:
+    explicit Batch(const QString& application);
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+    void write(const QString& section, const QString& key, const QString& text);
+    // Writes every value given so far in one replacement of the file; false
+    // when it could not be written (then the file is as it was). The batch is
+    // empty afterwards.
+    bool commit();
+
+private:
+    struct Write {
+        QString section;
+        QString key;
+        QString text;
+    };
+    QString m_application;
+    QList<Write> m_writes;
+};
 
 } // namespace userstore

@@ -5,6 +5,9 @@
 
 #include <sodium.h>
 
+#include <limits>
+#include <optional>
+
 namespace {
 
 // Argon2id at t=2 and 19 MiB: checking one typed character costs about 23 ms,
@@ -20,17 +23,30 @@ bool sodiumReady()
 
 QByteArray folded(const QString& password) { return password.toUpper().toUtf8(); }
 
-// The check takes its cost from the stored text; a hand-edited store must not
-// make every key press allocate gigabytes or run for minutes.
-bool affordable(const QString& stored)
+struct DigestCost {
+    qulonglong memoryKiB = 0;
+    qulonglong passes = 0;
+};
+
+// The cost a stored digest asks for; nothing when the text names none.
+std::optional<DigestCost> costOf(const QString& stored)
 {
-    static const QRegularExpression params(QStringLiteral("\\$m=(\\d{1,10}),t=(\\d{1,10}),"));
+    static const QRegularExpression params(QStringLiteral("\\$m=(\\d+),t=(\\d+),"));
     const QRegularExpressionMatch m = params.match(stored);
     if (!m.hasMatch())
-        return false;
-    const qulonglong memoryKiB = m.captured(1).toULongLong();
-    const qulonglong passes = m.captured(2).toULongLong();
-    return memoryKiB <= 256u * 1024u && passes <= 10;
+        return std::nullopt;
+    // A number too long for 64 bits is beyond every limit.
+    auto number = [&](int group) {
+        bool ok = false;
+        const qulonglong value = m.captured(group).toULongLong(&ok);
+        return ok ? value : std::numeric_limits<qulonglong>::max();
+    };
+    return DigestCost{number(1), number(2)};
+}
+
+bool withinLimits(const DigestCost& cost)
+{
+    return cost.memoryKiB <= kMaxDigestMemoryKiB && cost.passes <= kMaxDigestPasses;
 }
 
 } // namespace
@@ -52,9 +68,20 @@ bool PasswordMatches(const QString& typed, const QString& storedDigest)
     if (!sodiumReady())
         return false;
     const QByteArray stored = storedDigest.trimmed().toLatin1();
-    if (stored.isEmpty() || stored.size() >= crypto_pwhash_STRBYTES || !affordable(storedDigest))
+    if (stored.isEmpty() || stored.size() >= crypto_pwhash_STRBYTES)
+        return false;
+    const std::optional<DigestCost> cost = costOf(storedDigest);
+    if (!cost || !withinLimits(*cost))
         return false;
     const QByteArray bytes = folded(typed);
     return crypto_pwhash_str_verify(stored.constData(), bytes.constData(),
                                     static_cast<unsigned long long>(bytes.size())) == 0;
+}
+
+bool PasswordRequiredBy(const QString& hold)
+{
+    if (hold.trimmed().isEmpty())
+        return false;
+    const std::optional<DigestCost> cost = costOf(hold);
+    return !cost || withinLimits(*cost);
 }

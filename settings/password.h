@@ -13,3 +13,14 @@ QString PasswordDigest(const QString& password);
 // True when the typed text, folded the same way, has this digest. A stored
 // value that is no digest never matches.
 bool PasswordMatches(const QString& typed, const QString& storedDigest);
+
+// The check's cost limits: a stored digest asking for more memory or more
+// passes is never computed, so a hand-edited store cannot make each key
+// press allocate gigabytes or run for minutes.
+inline constexpr unsigned long long kMaxDigestMemoryKiB = 256u * 1024u; // 256 MiB
+inline constexpr unsigned long long kMaxDigestPasses = 10;
+
+// True when the password hold asks for a password. A hold that is empty or
+// only blanks (the value stored beside "Password" "False"), or a digest beyond
+// the cost limits, which could never be checked, counts as no password.
+bool PasswordRequiredBy(const QString& hold);

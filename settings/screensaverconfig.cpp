@@ -2,58 +2,71 @@
 
 #include "conversions.h"
 #include "settingsstore.h"
+#include "storekeys.h"
 #include "system.h"
 #include "uiservice.h"
 
-QString MyApp_GetParm(const QString& key) { return ReadSetting(QStringLiteral("Data"), key); }
+QString MyApp_GetParm(const QString& key) { return ReadSetting(QLatin1String(storekeys::kData), key); }
+
+namespace {
+QString parm(const char* key) { return MyApp_GetParm(QLatin1String(key)); }
+
+// A number that does not fit its field leaves the field as it was (0).
+void int16Field(const char* key, int16_t& field)
+{
+    if (const auto value = ToInt16(parm(key)))
+        field = *value;
+}
+} // namespace
+
+void ReadScreenSaverConfig(ScreenSaverConfig& config)
+{
+    using namespace storekeys;
+    config.Background = parm(kBackground);
+    config.BackgroundImage = parm(kBackgroundImage);
+    config.BackgroundImageFileName = parm(kBackgroundImageFileName);
+    if (const auto color = ToInt32(parm(kBackgroundColor)))
+        config.BackgroundColor = *color;
+    config.Foreground = parm(kForeground);
+    config.ForegroundImageFileName = parm(kForegroundImageFileName);
+    config.ForegroundMovieCentered = parm(kForegroundMovieCentered);
+    int16Field(kSlideShowSeconds, config.SlideShowSeconds);
+    config.SlideShowFit = parm(kSlideShowFit);
+    int16Field(kImageSpeed, config.ImageSpeed);
+    int16Field(kImageStep, config.ImageStep);
+    config.ForegroundVaporTrail = parm(kForegroundVaporTrail);
+    config.Password = parm(kPassword);
+    config.PasswordValue = parm(kPasswordValue);
+    config.Sound = parm(kSound);
+    config.SelectedSound = parm(kSelectedSound);
+    config.RepeatSound = parm(kRepeatSound);
+}
 
 void LoadScreenSaverConfig(ScreenSaverConfig& config, QString& passwordHold, UiService& ui)
 {
-    // A number that does not fit its field leaves the field as it was (0).
-    auto int16Field = [](const char* key, int16_t& field) {
-        if (const auto value = ToInt16(MyApp_GetParm(QLatin1String(key))))
-            field = *value;
-    };
+    using namespace storekeys;
+    ReadScreenSaverConfig(config);
 
-    config.Background = MyApp_GetParm(QStringLiteral("Background"));
-    config.BackgroundImage = MyApp_GetParm(QStringLiteral("BackgroundImage"));
-    config.BackgroundImageFileName = MyApp_GetParm(QStringLiteral("BackgroundImageFileName"));
-    if (const auto color = ToInt32(MyApp_GetParm(QStringLiteral("BackgroundColor"))))
-        config.BackgroundColor = *color;
-    config.Foreground = MyApp_GetParm(QStringLiteral("Foreground"));
-    config.ForegroundImageFileName = MyApp_GetParm(QStringLiteral("ForegroundImageFileName"));
-    config.ForegroundMovieCentered = MyApp_GetParm(QStringLiteral("ForegroundMovieCentered"));
-    int16Field("SlideShowSeconds", config.SlideShowSeconds);
-    config.SlideShowFit = MyApp_GetParm(QStringLiteral("SlideShowFit"));
-    int16Field("ImageSpeed", config.ImageSpeed);
-    int16Field("ImageStep", config.ImageStep);
-    config.ForegroundVaporTrail = MyApp_GetParm(QStringLiteral("ForegroundVaporTrail"));
-    config.Password = MyApp_GetParm(QStringLiteral("Password"));
-    config.PasswordValue = MyApp_GetParm(QStringLiteral("PasswordValue"));
-    config.Sound = MyApp_GetParm(QStringLiteral("Sound"));
-    config.SelectedSound = MyApp_GetParm(QStringLiteral("SelectedSound"));
-    config.RepeatSound = MyApp_GetParm(QStringLiteral("RepeatSound"));
-
-    if (config.Password == QLatin1String("True"))
+    if (config.Password == QLatin1String(kTrue))
         passwordHold = config.PasswordValue;
 
     const QString title = QStringLiteral("Screen Saver Error");
-    if (config.Background == QLatin1String("Image") && !FileExists(config.BackgroundImageFileName)) {
-        config.Background = QStringLiteral("Color");
+    if (config.Background == QLatin1String(kImage) && !FileExists(config.BackgroundImageFileName)) {
+        config.Background = QLatin1String(kColor);
         ui.MsgBox(QStringLiteral("Background Image Not in the expected location"), title);
     }
-    if (config.Foreground == QLatin1String("Image")) {
+    if (config.Foreground == QLatin1String(kImage)) {
         if (!FileExists(config.ForegroundImageFileName)) {
-            config.Foreground = QStringLiteral("None");
+            config.Foreground = QLatin1String(kNone);
             ui.MsgBox(QStringLiteral("Foreground Image Not in the expected location"), title);
         }
-    } else if (config.Foreground == QLatin1String("Slideshow")) {
+    } else if (config.Foreground == QLatin1String(kSlideshow)) {
         if (ListFiles(config.ForegroundImageFileName).isEmpty()) {
-            config.Foreground = QStringLiteral("None");
+            config.Foreground = QLatin1String(kNone);
             ui.MsgBox(QStringLiteral("Slideshow Images Not in the expected location"), title);
         }
     }
-    if (config.Sound == QLatin1String("True") && !FileExists(config.SelectedSound)) {
+    if (config.Sound == QLatin1String(kTrue) && !FileExists(config.SelectedSound)) {
         config.SelectedSound.clear();
         ui.MsgBox(QStringLiteral("Sound File Not in the expected location"), title);
     }

@@ -31,7 +31,12 @@ struct ScreenSaverConfig {
 // ReadSetting("Data", key) with no default.
 QString MyApp_GetParm(const QString& key);
 
-// Fills the record from the store, hands the password digest to the engine's
+// Fills the record from the store's "Data" keys with their conversions, and
+// nothing else: no file is checked and nothing is shown. The builder reads
+// stored choices with this.
+void ReadScreenSaverConfig(ScreenSaverConfig& config);
+
+// The engine's loader: ReadScreenSaverConfig, then hands the password digest to the engine's
 // password hold when a password is required, and replaces choices whose
 // files are missing, telling the user once for each (title "Screen Saver
 // Error"), in the order background, foreground, sound.

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdlib>
+
 TestStore::TestStore()
     : m_oldConfig(qgetenv("XDG_CONFIG_HOME")), m_oldRuntime(qgetenv("XDG_RUNTIME_DIR"))
 {
@@ -35,8 +37,10 @@ void TestStore::writeMarker()
 
 void TestStore::writeData(const QMap<QString, QString>& keys)
 {
+    SettingsBatch batch;
     for (auto it = keys.cbegin(); it != keys.cend(); ++it)
-        WriteSetting("Data", it.key(), it.value());
+        batch.WriteSetting("Data", it.key(), it.value());
+    batch.Commit();
 }
 
 void TestStore::writeRaw(const QByteArray& bytes)
@@ -45,6 +49,33 @@ void TestStore::writeRaw(const QByteArray& bytes)
     QFile file(iniPath());
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
+}
+
+void TestStore::writeColourSaver(const QMap<QString, QString>& overrides)
+{
+    writeMarker();
+    QMap<QString, QString> keys = {{"Password", "False"},   {"PasswordValue", " "},
+                                   {"Background", "Color"}, {"BackgroundColor", "0"},
+                                   {"Foreground", "None"},  {"Sound", "False"}};
+    keys.insert(overrides);
+    SettingsBatch batch;
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+        batch.WriteSetting("Data", it.key(), it.value());
+    batch.Commit();
+}
+
+QString dataFile(const QString& name) { return QStringLiteral(LUMIFRAME_TEST_DATA "/") + name; }
+
+bool near(QRgb actual, const QColor& expected, int tolerance)
+{
+    return std::abs(qRed(actual) - expected.red()) <= tolerance &&
+           std::abs(qGreen(actual) - expected.green()) <= tolerance &&
+           std::abs(qBlue(actual) - expected.blue()) <= tolerance;
+}
+
+bool near(const QColor& actual, const QColor& expected, int tolerance)
+{
+    return near(actual.rgb(), expected, tolerance);
 }
 
 QString makeFolder(const QString& parent, const QString& name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QMap>
 #include <QString>
 #include <QTemporaryDir>
@@ -17,6 +18,10 @@ public:
     // The copyright marker and the "Data" keys, as the builder's Finish writes them.
     void writeMarker();
     void writeData(const QMap<QString, QString>& keys);
+    // The marker and a complete colour screen saver as the builder's Finish
+    // writes it (black, no foreground, no sound, no password), with the
+    // given keys written over those defaults.
+    void writeColourSaver(const QMap<QString, QString>& overrides = {});
     // Replaces the store file with raw bytes (a damaged store).
     void writeRaw(const QByteArray& bytes);
 
@@ -28,3 +33,11 @@ private:
 
 // A folder under the test's temporary folder, made on demand.
 QString makeFolder(const QString& parent, const QString& name);
+
+// A file of tests/data.
+QString dataFile(const QString& name);
+
+// Colours of a decoded, scaled or played picture come back near, not equal:
+// each channel within the tolerance.
+bool near(QRgb actual, const QColor& expected, int tolerance = 40);
+bool near(const QColor& actual, const QColor& expected, int tolerance = 40);

@@ -46,6 +46,7 @@ private slots:
     void scrollBarChanges();
     void etchedLinePixels();
     void labelKeepsCaptionExactly();
+    void labelElidesTheMiddle();
     void formKeysAndButtons();
     void twipsPlacement();
     void controlArrayAndTags();
@@ -244,6 +245,25 @@ void TestControls::labelKeepsCaptionExactly()
     // Shown as three lines, not as one line with stray characters.
     Label oneLine(QStringLiteral("first"));
     QVERIFY(label.sizeHint().height() >= 3 * oneLine.sizeHint().height() - 2);
+}
+
+void TestControls::labelElidesTheMiddle()
+{
+    const QString command = QStringLiteral("xss-lock -- \"/home/someone/a/rather/long/folder/name/bin/Lumifram\" /s");
+    Label label;
+    label.setElideMiddle(true);
+    label.resize(120, 17);
+    label.show();
+    label.setCaption(command);
+    QCOMPARE(label.Caption(), command);
+    QVERIFY(label.text().startsWith(QStringLiteral("xss-lock")));
+    QVERIFY(label.text().endsWith(QStringLiteral("/s")));
+    QVERIFY(label.text().contains(QChar(0x2026)));
+    QCOMPARE(label.toolTip(), command);
+    // Wide enough: the whole line, no tooltip.
+    label.resize(2000, 17);
+    QCOMPARE(label.text(), command);
+    QCOMPARE(label.toolTip(), QString());
 }
 
 void TestControls::formKeysAndButtons()

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <functional>
@@ -22,18 +24,6 @@ namespace {
 
 const QString kNothingToDo = "You have not given the Screen Saver anything to do!";
 const QString kUseBuilder = "Please Use Screen Saver Lumiframe To Build Your Screen Saver";
-
-// A colour screen saver, as the builder writes it.
-void writeColourSaver(TestStore& store, const QString& colour = "255")
-{
-    store.writeMarker();
-    store.writeData({{"Password", "False"},
-                     {"PasswordValue", " "},
-                     {"Background", "Color"},
-                     {"BackgroundColor", colour},
-                     {"Foreground", "None"},
-                     {"Sound", "False"}});
-}
 
 void writePassword(const QString& password)
 {
@@ -46,7 +36,7 @@ void writePassword(const QString& password)
 struct Saver {
     explicit Saver(const QString& password = QString(), const QString& colour = "255")
     {
-        writeColourSaver(store, colour);
+        store.writeColourSaver({{"BackgroundColor", colour}});
         if (!password.isNull())
             writePassword(password);
     }
@@ -95,6 +85,10 @@ private slots:
     void passwordCancelledKeepsRunning();
     void passwordRemovedMeanwhileAccepts();
     void passwordTrueWithEmptyHoldEndsAtOnce();
+    void holdThatCountsAsNoPassword_data();
+    void holdThatCountsAsNoPassword();
+    void promptRereadsTheStore_data();
+    void promptRereadsTheStore();
     void promptClosingCharacters_data();
     void promptClosingCharacters();
     void promptTimesOut();
@@ -174,7 +168,7 @@ void TestEngine::configureMode()
 void TestEngine::secondInstanceEnds()
 {
     TestStore store;
-    writeColourSaver(store);
+    store.writeColourSaver({{"BackgroundColor", "255"}});
     SingleInstance first("Lumifram");
     QVERIFY(first.isFirst());
     for (const char* mode : {"/s", "/c"}) {
@@ -208,7 +202,6 @@ void TestEngine::colourCoversScreen()
     QCOMPARE(form.geometry(), screen);
     QCOMPARE(form.ClientWidth, int16_t(screen.width()));
     QCOMPARE(form.ScreenHeightPx, int16_t(screen.height()));
-    QCOMPARE(form.ScaleMode, twips::ScaleMode::Pixels);
     const QImage shot = form.grab().toImage();
     for (const QPoint p : {QPoint(0, 0), QPoint(shot.width() / 2, shot.height() / 2),
                            QPoint(shot.width() - 1, shot.height() - 1)})
@@ -367,6 +360,104 @@ void TestEngine::passwordTrueWithEmptyHoldEndsAtOnce()
     QVERIFY(saver.run());
     QTest::keyClick(&form, Qt::Key_X);
     QVERIFY(form.isUnloaded());
+}
+
+namespace {
+// A digest of the password with another cost written into it.
+QString digestWithCost(const QString& password, const QString& memoryKiB, const QString& passes)
+{
+    QString digest = PasswordDigest(password);
+    digest.replace(QRegularExpression("m=\\d+,t=\\d+,"), "m=" + memoryKiB + ",t=" + passes + ",");
+    return digest;
+}
+
+// Should a prompt open where none is expected, it is cancelled, so that the
+// test fails instead of waiting for a user. Only while this object lives.
+struct PromptCanceller {
+    PromptCanceller()
+    {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [] {
+            if (auto* prompt = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                prompt->reject();
+        });
+        timer.start(0);
+    }
+    QTimer timer;
+};
+} // namespace
+
+void TestEngine::holdThatCountsAsNoPassword_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("one blank") << " ";
+    QTest::newRow("blanks") << "   ";
+    QTest::newRow("digest over 256 MiB") << digestWithCost("Moon", "262145", "2");
+    QTest::newRow("digest over 10 passes") << digestWithCost("Moon", "19456", "11");
+}
+
+void TestEngine::holdThatCountsAsNoPassword()
+{
+    QFETCH(QString, value);
+    Saver saver;
+    frmScreenSaver& form = saver.form;
+    WriteSetting("Data", "Password", "True");
+    WriteSetting("Data", "PasswordValue", value);
+    QVERIFY(saver.run());
+    PromptCanceller canceller;
+    QTest::keyClick(&form, Qt::Key_X);
+    QVERIFY(form.isUnloaded());
+}
+
+void TestEngine::promptRereadsTheStore_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("accepts");
+    QTest::newRow("store unchanged") << "none" << false;
+    QTest::newRow("store removed") << "remove" << false;
+    QTest::newRow("folder in its place") << "folder" << false;
+    QTest::newRow("FIFO in its place") << "fifo" << false;
+    QTest::newRow("digest beyond the limits") << "costly" << true;
+    QTest::newRow("password removed (one blank)") << "blank" << true;
+}
+
+void TestEngine::promptRereadsTheStore()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, accepts);
+    TestStore store;
+    const QString digest = PasswordDigest("Moon");
+    WriteSetting("Data", "Password", "True");
+    WriteSetting("Data", "PasswordValue", digest);
+    QString hold = digest;
+    frmScreenSaverPassWord prompt(hold);
+    prompt.show();
+
+    if (change != "none" && change != "costly" && change != "blank")
+        QVERIFY(QFile::remove(store.iniPath()));
+    if (change == "folder") {
+        QVERIFY(QDir().mkpath(store.iniPath()));
+    } else if (change == "fifo") {
+        QProcess mkfifo;
+        mkfifo.start("mkfifo", {store.iniPath()});
+        QVERIFY(mkfifo.waitForFinished(-1));
+        QCOMPARE(mkfifo.exitCode(), 0);
+    } else if (change == "costly") {
+        WriteSetting("Data", "PasswordValue", digestWithCost("Moon", "1048576", "2"));
+    } else if (change == "blank") {
+        WriteSetting("Data", "PasswordValue", " ");
+    }
+
+    QTest::keyClicks(prompt.txtPassword, "q");
+    QCOMPARE(prompt.isVisible(), !accepts);
+    QCOMPARE(hold, accepts ? QString() : digest);
+    if (!accepts) {
+        // The hold the prompt kept still takes the right password.
+        prompt.txtPassword->clear();
+        QTest::keyClicks(prompt.txtPassword, "moon");
+        QVERIFY(!prompt.isVisible());
+        QVERIFY(hold.isEmpty());
+    }
 }
 
 void TestEngine::promptClosingCharacters_data()

@@ -13,8 +13,6 @@ namespace {
 // pipeline, but a file of a second always ends.
 constexpr int kEndTimeout = 20000;
 
-QString dataFile(const QString& name) { return QStringLiteral(LUMIFRAME_TEST_DATA "/") + name; }
-
 // Copies a fixture under another name (the name decides nothing for these
 // controls; the contents do).
 QString copyAs(const QTemporaryDir& dir, const QString& source, const QString& name)

@@ -18,8 +18,6 @@ constexpr int kEndTimeout = 20000;
 constexpr double kTpp = 15; // twips per pixel offscreen
 constexpr double kScreenTwips = 800 * kTpp;
 
-QString dataFile(const QString& name) { return QStringLiteral(LUMIFRAME_TEST_DATA "/") + name; }
-
 // What the movie control showed after each change to stopped, once the
 // engine's handler had run.
 struct Shown {
@@ -34,17 +32,11 @@ class MovieEngine {
 public:
     MovieEngine(const QString& file, bool centred, const QString& step = "30")
     {
-        store.writeMarker();
-        store.writeData({{"Password", "False"},
-                         {"PasswordValue", " "},
-                         {"Background", "Color"},
-                         {"BackgroundColor", "0"},
-                         {"Foreground", "Movie"},
-                         {"ForegroundImageFileName", file},
-                         {"ForegroundMovieCentered", centred ? "True" : "False"},
-                         {"ImageSpeed", "50"},
-                         {"ImageStep", step},
-                         {"Sound", "False"}});
+        store.writeColourSaver({{"Foreground", "Movie"},
+                                {"ForegroundImageFileName", file},
+                                {"ForegroundMovieCentered", centred ? "True" : "False"},
+                                {"ImageSpeed", "50"},
+                                {"ImageStep", step}});
         form = std::make_unique<frmScreenSaver>(ui);
         started = form->Form_Load({"/s"});
         // Connected after the engine's own handler, so it sees the result.
@@ -74,12 +66,6 @@ public:
     bool grabScreen = false;
     std::vector<Shown> shown;
 };
-
-bool near(const QColor& seen, const QColor& expected)
-{
-    return std::abs(seen.red() - expected.red()) < 40 && std::abs(seen.green() - expected.green()) < 40 &&
-           std::abs(seen.blue() - expected.blue()) < 40;
-}
 
 } // namespace
 
@@ -173,7 +159,6 @@ void TestMovie::bounceSteps()
     QCOMPARE(movie->Left(), expectedTwips);
     QCOMPARE(movie->Top(), expectedTwips);
     QCOMPARE(movie->pos(), QPoint(expectedPixels, expectedPixels));
-    QCOMPARE(engine.form->ScaleMode, twips::ScaleMode::Pixels);
 }
 
 void TestMovie::bounceBackToCornerAtEachEnd()

@@ -31,12 +31,7 @@ class Engine {
 public:
     explicit Engine(const QMap<QString, QString>& data)
     {
-        store.writeMarker();
-        QMap<QString, QString> all = {{"Password", "False"},   {"PasswordValue", " "},
-                                      {"Background", "Color"}, {"BackgroundColor", "0"},
-                                      {"Foreground", "None"},  {"Sound", "False"}};
-        all.insert(data);
-        store.writeData(all);
+        store.writeColourSaver(data);
     }
 
     // Starts it, then stops its timers (keeping their intervals) so that the
@@ -70,13 +65,6 @@ QString writeIn(const QString& folder, const QString& name, const QByteArray& by
     const QString path = QDir(folder).filePath(name);
     writeFile(path, bytes);
     return path;
-}
-
-bool near(QRgb actual, QColor expected, int tolerance = 40)
-{
-    return std::abs(qRed(actual) - expected.red()) <= tolerance &&
-           std::abs(qGreen(actual) - expected.green()) <= tolerance &&
-           std::abs(qBlue(actual) - expected.blue()) <= tolerance;
 }
 
 // Closes the password prompt as soon as it is open, as Escape would.
@@ -257,7 +245,6 @@ void TestPainters::tiledBackgroundLaysTilesRowByRow()
     WriteSetting("Data", "ForegroundImageFileName", file);
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
-    QVERIFY(form.AutoRedraw);
     QCOMPARE(form.TimerTile->Interval(), 10);
     QCOMPARE(form.TimerBounce->Interval(), 0); // no foreground yet
     QCOMPARE(form.ClientWidth, int16_t(800));

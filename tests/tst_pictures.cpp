@@ -5,6 +5,7 @@
 #include "picturefile.h"
 #include "picturefixtures.h"
 #include "pictureloader.h"
+#include "testsupport.h"
 #include "updatepacer.h"
 
 #include <QLoggingCategory>
@@ -14,14 +15,6 @@
 using namespace fixtures;
 
 namespace {
-
-// Colours from a JPEG come back near, not equal.
-bool near(QRgb actual, QColor expected, int tolerance = 40)
-{
-    return std::abs(qRed(actual) - expected.red()) <= tolerance &&
-           std::abs(qGreen(actual) - expected.green()) <= tolerance &&
-           std::abs(qBlue(actual) - expected.blue()) <= tolerance;
-}
 
 // The colour a loaded picture shows at a point of the whole picture.
 QRgb shownAt(const LoadedPicture& picture, QPoint point)

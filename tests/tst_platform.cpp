@@ -1,12 +1,16 @@
-// The platform layer: timers, the cursor counter, files and folders.
+// The platform layer: timers, the cursor counter, files and folders, the
+// store file's reading.
 #include "display.h"
+#include "inifile.h"
+#include "regularfile.h"
 #include "system.h"
-#include "testsupport.h"
 #include "timer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestPlatform : public QObject {
@@ -18,6 +22,9 @@ private slots:
     void fileExists_data();
     void fileExists();
     void listFilesInNameOrder();
+    void handWrittenLine_data();
+    void handWrittenLine();
+    void regularFilesOnly();
 };
 
 void TestPlatform::timerIntervalZeroNeverFires()
@@ -49,7 +56,7 @@ void TestPlatform::timerFiresOnlyWhenEnabled()
 
 void TestPlatform::cursorCounter()
 {
-    // Hidden while the count is below 0, as Windows counts.
+    // Hidden while the count is below 0.
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(ShowCursor(false), -1);
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
@@ -101,6 +108,70 @@ void TestPlatform::listFilesInNameOrder()
     QCOMPARE(ListFiles(dir.path()), (QStringList{"a.bmp", "B.gif", "c.JPG", "notes.txt"}));
     QVERIFY(ListFiles(dir.filePath("nowhere")).isEmpty());
     QVERIFY(ListFiles(QString()).isEmpty());
+}
+
+void TestPlatform::handWrittenLine_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("value"); // null: the key reads as missing
+    auto data = [](const QByteArray& line) { return "[Data]\n" + line + "\n"; };
+    QTest::newRow("unquoted comma and blank")
+        << data("Value=/srv/Paris, 2019/r.bmp") << "/srv/Paris, 2019/r.bmp";
+    QTest::newRow("unquoted comma without blank") << data("Value=a,b") << "a,b";
+    QTest::newRow("unquoted semicolon") << data("Value=/srv/a;b/c.jpg") << "/srv/a;b/c.jpg";
+    QTest::newRow("equals sign") << data("Value=a=b") << "a=b";
+    QTest::newRow("quotes inside") << data("Value=my \"best\" one") << "my \"best\" one";
+    QTest::newRow("quoted") << data("Value=\"/srv/Paris, 2019/r.bmp\"") << "/srv/Paris, 2019/r.bmp";
+    QTest::newRow("quoted, blanks kept") << data("Value=\"  a  \"") << "  a  ";
+    QTest::newRow("blanks around") << data("Value =   a b   ") << "a b";
+    QTest::newRow("empty") << data("Value=") << "";
+    QTest::newRow("empty quoted") << data("Value=\"\"") << "";
+    QTest::newRow("escapes as written by QSettings")
+        << data("Value=C:\\\\Pictures\\\\a.bmp say \\\"hi\\\" \\x1\\x61") << QString("C:\\Pictures\\a.bmp say \"hi\" \x01" "a");
+    QTest::newRow("backslash that is no escape") << data("Value=a\\qb") << "a\\qb";
+    QTest::newRow("non-ASCII") << data("Value=\xC3\x89t\xC3\xA9 \xE2\x9C\x93") << QString::fromUtf8("Été ✓");
+    QTest::newRow("CR LF") << QByteArray("[Data]\r\nValue=a, b;c\r\nOther=x\r\n") << "a, b;c";
+    QTest::newRow("last of two lines") << data("Value=one\nValue=two") << "two";
+    QTest::newRow("other section") << QByteArray("[Settings]\nValue=x\n") << QString();
+    QTest::newRow("comment line") << data(";Value=x") << QString();
+    QTest::newRow("percent-encoded section and key")
+        << QByteArray("[D%61ta]\nV%61lue=x\n") << "x";
+    QTest::newRow("doubled at sign") << data("Value=@@Variant(x)") << "@Variant(x)";
+}
+
+void TestPlatform::handWrittenLine()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, value);
+    const std::optional<QString> read = inifile::value(file, "Data", "Value");
+    QCOMPARE(read.has_value(), !value.isNull());
+    if (read)
+        QCOMPARE(*read, value);
+}
+
+void TestPlatform::regularFilesOnly()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("store.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Data]\n");
+    file.close();
+    QCOMPARE(ReadRegularFile(file.fileName(), 100), std::optional<QByteArray>("[Data]\n"));
+    QVERIFY(!ReadRegularFile(file.fileName(), 3)); // beyond the limit
+    QVERIFY(!ReadRegularFile(dir.path(), 100));
+    QVERIFY(!ReadRegularFile(dir.filePath("missing.ini"), 100));
+    QProcess mkfifo;
+    mkfifo.start("mkfifo", {dir.filePath("fifo.ini")});
+    QVERIFY(mkfifo.waitForFinished(-1));
+    // Nobody writes to it: a read that waited would never return.
+    QVERIFY(!ReadRegularFile(dir.filePath("fifo.ini"), 100));
+
+    // A private folder, also below folders that do not exist yet.
+    const QString folder = dir.filePath("a/b/private");
+    QVERIFY(MakePrivateFolder(folder));
+    QCOMPARE(QFileInfo(folder).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                 QFileDevice::ExeUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 QTEST_MAIN(TestPlatform)

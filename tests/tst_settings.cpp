@@ -3,6 +3,7 @@
 #include "password.h"
 #include "screensaverconfig.h"
 #include "settingsstore.h"
+#include "storecolor.h"
 #include "testsupport.h"
 #include "uiservice.h"
 
@@ -10,7 +11,14 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <thread>
 
 using KeyValues = QMap<QString, QString>;
 
@@ -30,7 +38,16 @@ private slots:
     void loaderPasswordHold_data();
     void loaderPasswordHold();
     void outOfRangeFieldsStayZero();
+    void readingChecksNoFiles();
     void passwordDigest();
+    void passwordRequired_data();
+    void passwordRequired();
+    void handWrittenValuesSurviveOtherWrites();
+    void batchLandsWholeOrNotAtAll();
+    void batchKilledMidwayLeavesOldStore();
+    void nonRegularStoreIsNeverWaitedOn();
+    void storeColour_data();
+    void storeColour();
 };
 
 void TestSettings::roundTrip_data()
@@ -46,6 +63,13 @@ void TestSettings::roundTrip_data()
     QTest::newRow("non-ASCII") << QString::fromUtf8("Ünïcødé ✓ 日本");
     QTest::newRow("backslashes") << "C:\\Pictures\\sun set.jpg";
     QTest::newRow("semicolon and equals") << "a=b;c#d";
+    QTest::newRow("comma then blank, unquoted form") << "/srv/Paris, 2019/r.bmp";
+    QTest::newRow("quote at both ends") << "\"quoted\"";
+    QTest::newRow("control characters and hex after") << QString("\x01" "a\tb\x7f");
+    QTest::newRow("NUL then digit") << QString(QChar(0)) + "1";
+    QTest::newRow("at sign, string marker") << "@String(x)";
+    QTest::newRow("backslash at the end") << "C:\\";
+    QTest::newRow("trailing blank") << "trail ";
 }
 
 void TestSettings::roundTrip()
@@ -68,6 +92,7 @@ void TestSettings::missingKeyGivesDefault()
 void TestSettings::storeIsPrivate()
 {
     TestStore store;
+    QVERIFY(!QFileInfo::exists(QFileInfo(store.iniPath()).absolutePath()));
     QVERIFY(WriteSetting("Settings", "MainLeft", "120"));
     QVERIFY(WriteSetting("Settings", "MainTop", "240"));
     const QFileDevice::Permissions perms = QFileInfo(store.iniPath()).permissions();
@@ -75,6 +100,13 @@ void TestSettings::storeIsPrivate()
                       QFileDevice::WriteOther),
              QFileDevice::Permissions());
     QVERIFY(perms & QFileDevice::ReadOwner);
+    // The folder too, whatever the umask: another user could replace the file.
+    const QFileDevice::Permissions folder =
+        QFileInfo(QFileInfo(store.iniPath()).absolutePath()).permissions();
+    QCOMPARE(folder & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                       QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+             QFileDevice::Permissions());
+    QVERIFY(folder & QFileDevice::ExeOwner);
 }
 
 void TestSettings::damagedStore_data()
@@ -275,6 +307,25 @@ void TestSettings::outOfRangeFieldsStayZero()
     QVERIFY(ui.messages.isEmpty());
 }
 
+void TestSettings::readingChecksNoFiles()
+{
+    // The builder reads stored choices this way: nothing replaced, nothing shown.
+    TestStore store;
+    store.writeData({{"Background", "Image"},
+                     {"BackgroundImageFileName", "/nowhere/sky.bmp"},
+                     {"Foreground", "Slideshow"},
+                     {"ForegroundImageFileName", "/nowhere"},
+                     {"BackgroundColor", "65280"},
+                     {"ImageStep", "12"}});
+    ScreenSaverConfig config;
+    ReadScreenSaverConfig(config);
+    QCOMPARE(config.Background, QString("Image"));
+    QCOMPARE(config.Foreground, QString("Slideshow"));
+    QCOMPARE(config.BackgroundImageFileName, QString("/nowhere/sky.bmp"));
+    QCOMPARE(config.BackgroundColor, 65280);
+    QCOMPARE(config.ImageStep, int16_t(12));
+}
+
 void TestSettings::passwordDigest()
 {
     const QString digest = PasswordDigest("Secret");
@@ -295,5 +346,197 @@ void TestSettings::passwordDigest()
     QVERIFY(PasswordMatches(QString::fromUtf8("élan"), PasswordDigest(QString::fromUtf8("ÉLAN"))));
 }
 
-QTEST_GUILESS_MAIN(TestSettings)
+void TestSettings::passwordRequired_data()
+{
+    QTest::addColumn<QString>("hold");
+    QTest::addColumn<bool>("required");
+    const QString digest = PasswordDigest("Secret");
+    auto withCost = [&](const QString& memory, const QString& passes) {
+        QString changed = digest;
+        changed.replace(QRegularExpression("m=\\d+,t=\\d+,"), "m=" + memory + ",t=" + passes + ",");
+        return changed;
+    };
+    QTest::newRow("digest") << digest << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("one blank (no password)") << " " << false;
+    QTest::newRow("blanks") << "   " << false;
+    QTest::newRow("256 MiB") << withCost("262144", "2") << true;
+    QTest::newRow("over 256 MiB") << withCost("262145", "2") << false;
+    QTest::newRow("8 GiB") << withCost("8388608", "2") << false;
+    QTest::newRow("10 passes") << withCost("19456", "10") << true;
+    QTest::newRow("11 passes") << withCost("19456", "11") << false;
+    QTest::newRow("memory beyond 64 bits") << withCost("99999999999999999999999", "2") << false;
+    // Not a digest at all: asked for, and never matched.
+    QTest::newRow("plain text") << "Secret" << true;
+}
+
+void TestSettings::passwordRequired()
+{
+    QFETCH(QString, hold);
+    QFETCH(bool, required);
+    QCOMPARE(PasswordRequiredBy(hold), required);
+}
+
+void TestSettings::handWrittenValuesSurviveOtherWrites()
+{
+    TestStore store;
+    store.writeRaw("[Data]\r\nBackgroundImageFileName=/srv/Paris,2019/r.bmp\r\n"
+                   "SelectedSound=/srv/a;b.wav\r\n[Settings]\r\nSoundDir=/srv/x, y\r\n");
+    QVERIFY(WriteSetting("Data", "Sound", "True"));
+    QCOMPARE(ReadSetting("Data", "BackgroundImageFileName"), QString("/srv/Paris,2019/r.bmp"));
+    QCOMPARE(ReadSetting("Data", "SelectedSound"), QString("/srv/a;b.wav"));
+    QCOMPARE(ReadSetting("Settings", "SoundDir"), QString("/srv/x, y"));
+    QCOMPARE(ReadSetting("Data", "Sound"), QString("True"));
+}
+
+namespace {
+constexpr int kBatchKeys = 20;
+const char kBatchWriterSwitch[] = "--batch-writer";
+
+// The child's part: a batch of kBatchKeys writes with a pause in the middle,
+// during which the test kills it.
+int runBatchWriter(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    SettingsBatch batch;
+    for (int i = 0; i < kBatchKeys; ++i) {
+        batch.WriteSetting("Data", QString("Key%1").arg(i), "new");
+        if (i == kBatchKeys / 2) {
+            std::fputs("halfway\n", stdout);
+            std::fflush(stdout);
+            if (qEnvironmentVariableIsSet("BATCH_WRITER_PAUSE"))
+                QThread::sleep(600);
+        }
+    }
+    return batch.Commit() ? 0 : 1;
+}
+
+void writeOldKeys()
+{
+    SettingsBatch batch;
+    for (int i = 0; i < kBatchKeys; ++i)
+        batch.WriteSetting("Data", QString("Key%1").arg(i), "old");
+    QVERIFY(batch.Commit());
+}
+
+QStringList storedKeys()
+{
+    QStringList values;
+    for (int i = 0; i < kBatchKeys; ++i)
+        values << ReadSetting("Data", QString("Key%1").arg(i));
+    return values;
+}
+} // namespace
+
+void TestSettings::batchLandsWholeOrNotAtAll()
+{
+    TestStore store;
+    writeOldKeys();
+    {
+        SettingsBatch dropped; // never committed
+        dropped.WriteSetting("Data", "Key0", "new");
+    }
+    QCOMPARE(storedKeys(), QStringList(kBatchKeys, "old"));
+    SettingsBatch batch;
+    batch.WriteSetting("Data", "Key0", "new");
+    batch.WriteSetting("Data", "Key1", "new");
+    QCOMPARE(ReadSetting("Data", "Key0"), QString("old")); // nothing before the commit
+    QVERIFY(batch.Commit());
+    QCOMPARE(storedKeys().mid(0, 3), (QStringList{"new", "new", "old"}));
+}
+
+void TestSettings::batchKilledMidwayLeavesOldStore()
+{
+    TestStore store;
+    writeOldKeys();
+
+    QProcess writer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("BATCH_WRITER_PAUSE", "1");
+    writer.setProcessEnvironment(environment);
+    writer.start(QCoreApplication::applicationFilePath(), {kBatchWriterSwitch});
+    QVERIFY(writer.waitForStarted());
+    while (!writer.canReadLine() && writer.state() == QProcess::Running)
+        writer.waitForReadyRead(-1);
+    QCOMPARE(writer.readLine(), QByteArray("halfway\n"));
+    writer.kill(); // SIGKILL: no handler runs
+    QVERIFY(writer.waitForFinished(-1));
+    QCOMPARE(storedKeys(), QStringList(kBatchKeys, "old"));
+
+    // Left to finish, the same writer lands every value.
+    QProcess finished;
+    finished.start(QCoreApplication::applicationFilePath(), {kBatchWriterSwitch});
+    QVERIFY(finished.waitForFinished(-1));
+    QCOMPARE(finished.exitCode(), 0);
+    QCOMPARE(storedKeys(), QStringList(kBatchKeys, "new"));
+}
+
+void TestSettings::nonRegularStoreIsNeverWaitedOn()
+{
+    TestStore store;
+    QVERIFY(WriteSetting("Data", "Background", "Color"));
+    QFile::remove(store.iniPath());
+    QProcess mkfifo;
+    mkfifo.start("mkfifo", {store.iniPath()});
+    QVERIFY(mkfifo.waitForFinished(-1));
+    QCOMPARE(mkfifo.exitCode(), 0);
+
+    // A read that waited on the FIFO would never return; a guard thread
+    // opens its writing end so that such a fault fails instead of hanging.
+    std::atomic<bool> done = false;
+    std::thread guard([&] {
+        for (int i = 0; i < 600 && !done; ++i)
+            QThread::msleep(100);
+        if (!done) {
+            QFile unblock(store.iniPath());
+            unblock.open(QIODevice::WriteOnly);
+        }
+    });
+    const QString read = ReadSetting("Data", "Background", "default");
+    QString text = "kept";
+    const bool readable = ReadSettingFromStore("Data", "Background", text);
+    const bool written = WriteSetting("Data", "Background", "Image");
+    ScreenSaverConfig config;
+    QString hold;
+    RecordingUiService ui;
+    LoadScreenSaverConfig(config, hold, ui);
+    done = true;
+    guard.join();
+
+    QCOMPARE(read, QString("default"));
+    QVERIFY(!readable);
+    QCOMPARE(text, QString("kept"));
+    QVERIFY(!written);
+    QVERIFY(QFileInfo(store.iniPath()).exists() && !QFileInfo(store.iniPath()).isFile());
+    QVERIFY(ui.messages.isEmpty());
+}
+
+void TestSettings::storeColour_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("black") << 0 << QColor(0, 0, 0);
+    QTest::newRow("red") << 255 << QColor(255, 0, 0);
+    QTest::newRow("green") << 65280 << QColor(0, 255, 0);
+    QTest::newRow("blue") << 16711680 << QColor(0, 0, 255);
+    QTest::newRow("white") << 16777215 << QColor(255, 255, 255);
+    QTest::newRow("mixed") << (10 + 256 * 20 + 65536 * 30) << QColor(10, 20, 30);
+}
+
+void TestSettings::storeColour()
+{
+    QFETCH(int, value);
+    QFETCH(QColor, colour);
+    QCOMPARE(ColorFromStoreValue(value), colour);
+    QCOMPARE(StoreValueFromColor(colour), value);
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc > 1 && std::strcmp(argv[1], kBatchWriterSwitch) == 0)
+        return runBatchWriter(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestSettings test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_settings.moc"

@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kEndTimeout = 20000;
 
-QString dataFile(const QString& name) { return QStringLiteral(LUMIFRAME_TEST_DATA "/") + name; }
-
 QByteArray readFile(const QString& path)
 {
     QFile file(path);
@@ -45,17 +43,12 @@ public:
         if (file.open(QIODevice::WriteOnly))
             file.write(content);
         file.close();
-        store.writeMarker();
-        store.writeData({{"Password", "False"},
-                         {"PasswordValue", " "},
-                         {"Background", "Color"},
-                         {"BackgroundColor", "0"},
-                         {"Foreground", movie.isEmpty() ? "None" : "Movie"},
-                         {"ForegroundImageFileName", movie},
-                         {"ForegroundMovieCentered", "True"},
-                         {"Sound", "True"},
-                         {"SelectedSound", soundFile},
-                         {"RepeatSound", repeat ? "True" : "False"}});
+        store.writeColourSaver({{"Foreground", movie.isEmpty() ? "None" : "Movie"},
+                                {"ForegroundImageFileName", movie},
+                                {"ForegroundMovieCentered", "True"},
+                                {"Sound", "True"},
+                                {"SelectedSound", soundFile},
+                                {"RepeatSound", repeat ? "True" : "False"}});
         form = std::make_unique<frmScreenSaver>(ui);
         QObject::connect(form->MMControl1, &MMControl::CommandIssued, form.get(),
                          [this](const QString& command) { commands << command; });

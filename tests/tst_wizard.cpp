@@ -94,6 +94,7 @@ private slots:
     void cancelEscAndCloseWriteNothing_data();
     void cancelEscAndCloseWriteNothing();
     void skipIntroductionWritesAtOnce();
+    void skipIntroductionUnwritableStore();
     void secondBuilderEndsAtOnce();
     void chooserSettings_data();
     void chooserSettings();
@@ -380,6 +381,17 @@ void TestWizard::skipIntroductionWritesAtOnce()
     QCOMPARE(w.form->chkShowIntro->Value(), 1);
     w.form->cmdNav(1)->press();
     QCOMPARE(setting(storekeys::kSettings, storekeys::kIntroductionScreen), QStringLiteral("DontShowIntro"));
+}
+
+void TestWizard::skipIntroductionUnwritableStore()
+{
+    // A failed write is ignored: the box keeps its tick, nothing is shown.
+    Wizard w;
+    QDir().mkpath(w.store.iniPath());
+    w.form->chkShowIntro->setValue(1);
+    QCOMPARE(w.form->chkShowIntro->Value(), 1);
+    QVERIFY(w.ui.messages.isEmpty());
+    QVERIFY(QFileInfo(w.store.iniPath()).isDir());
 }
 
 void TestWizard::secondBuilderEndsAtOnce()

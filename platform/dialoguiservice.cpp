@@ -1,6 +1,9 @@
 #include "dialoguiservice.h"
 
+#include "filedialog.h"
+
 #include <QApplication>
+#include <QColorDialog>
 #include <QMessageBox>
 
 void DialogUiService::MsgBox(const QString& text, const QString& title, QWidget* parent)
@@ -12,3 +15,23 @@ void DialogUiService::MsgBox(const QString& text, const QString& title, QWidget*
 }
 
 void DialogUiService::Beep() { QApplication::beep(); }
+
+std::optional<QString> DialogUiService::ShowOpen(const OpenFileRequest& request, QWidget* parent)
+{
+    const std::unique_ptr<QFileDialog> dialog = MakeOpenFileDialog(request, parent);
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList picked = dialog->selectedFiles();
+    if (picked.isEmpty() || picked.first().isEmpty())
+        return std::nullopt;
+    return picked.first();
+}
+
+std::optional<QColor> DialogUiService::ShowColor(const QColor& initial, QWidget* parent)
+{
+    QColorDialog dialog(initial, parent);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedColor();
+}

@@ -151,10 +151,21 @@ void ImageBox::updateOpaque()
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 
+void ImageBox::setBorderStyle(int style)
+{
+    m_borderStyle = style;
+    update();
+}
+
 void ImageBox::paintEvent(QPaintEvent*)
 {
-    if (m_picture.isNull())
+    if (m_picture.isNull() && m_borderStyle == 0)
         return;
     QPainter painter(this);
-    m_picture.draw(painter, m_stretch ? rect() : QRect(QPoint(0, 0), m_picture.size));
+    if (!m_picture.isNull())
+        m_picture.draw(painter, m_stretch ? rect() : QRect(QPoint(0, 0), m_picture.size));
+    if (m_borderStyle == 1) {
+        painter.setPen(palette().color(QPalette::Shadow));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }

@@ -58,6 +58,9 @@ public:
     void clearPicture();
     bool Stretch() const { return m_stretch; }
     void setStretch(bool on);
+    // 0 none (the default), 1 a one-pixel dark edge drawn over the picture.
+    int BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(int style);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -70,4 +73,5 @@ private:
 
     LoadedPicture m_picture;
     bool m_stretch = false;
+    int m_borderStyle = 0;
 };

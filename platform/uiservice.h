@@ -5,7 +5,25 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
+
 class QWidget;
+
+// What an open-file dialog is asked to show.
+struct OpenFileRequest {
+    // Descriptions and patterns in turn, joined by "|":
+    // "All Files (*.*)|*.*|Bitmaps(*.bmp)|*.bmp". A pattern may list several
+    // joined by ";". Letter case does not matter; "*.*" is every file.
+    QString filter;
+    // The filter selected at opening, counted from 1.
+    int filterIndex = 1;
+    // The folder shown at opening.
+    QString initDir;
+    QString title;
+    // A name proposed at opening.
+    QString fileName;
+    int flags = 0;
+};
 
 // Message boxes, the beep and the common dialogs, behind one replaceable
 // service: the programs use real dialogs (DialogUiService, dialoguiservice.h),
@@ -17,6 +35,11 @@ public:
     // A message box with a single OK button; returns when the user closed it.
     virtual void MsgBox(const QString& text, const QString& title, QWidget* parent = nullptr) = 0;
     virtual void Beep() = 0;
+    // An open-file dialog: the full path the user picked (or typed: it need
+    // not exist), or nothing when the user cancelled or the dialog failed.
+    virtual std::optional<QString> ShowOpen(const OpenFileRequest& request, QWidget* parent = nullptr) = 0;
+    // A colour dialog: the colour picked, or nothing on Cancel.
+    virtual std::optional<QColor> ShowColor(const QColor& initial, QWidget* parent = nullptr) = 0;
 };
 
 // Records what would have been shown; used by tests.
@@ -28,7 +51,16 @@ public:
     };
     void MsgBox(const QString& text, const QString& title, QWidget* parent = nullptr) override;
     void Beep() override { ++beeps; }
+    // Takes the next scripted answer; with none left, the user cancels.
+    std::optional<QString> ShowOpen(const OpenFileRequest& request, QWidget* parent = nullptr) override;
+    std::optional<QColor> ShowColor(const QColor& initial, QWidget* parent = nullptr) override;
 
     QVector<Message> messages;
     int beeps = 0;
+    // The user's answers, in order: a path (or colour) picks, nothing cancels.
+    QVector<std::optional<QString>> openAnswers;
+    QVector<std::optional<QColor>> colorAnswers;
+    // What the dialogs were asked to show.
+    QVector<OpenFileRequest> openRequests;
+    QVector<QColor> colorRequests;
 };

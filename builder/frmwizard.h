@@ -1,0 +1,150 @@
+#pragma once
+
+#include "commondialog.h"
+#include "controls.h"
+#include "form.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class CheckBox;
+class CommandButton;
+class Frame;
+class ImageBox;
+class Label;
+class Line;
+class PictureBox;
+class SingleInstance;
+class UiService;
+class frmAbout;
+
+// The builder's window: a wizard of seven steps, one frame each, all at the
+// same place; only the current step's frame lies inside the window. The
+// handlers live in one file per concern: wizardframe.cpp (the frame, the
+// navigation bar, the introduction and Finished pages), choosers.cpp (file
+// dialogs and pick-and-take), startup.cpp (loading and unloading), finish.cpp,
+// and one page*.cpp per page.
+class frmWizard : public Form {
+    Q_OBJECT
+public:
+    explicit frmWizard(UiService& ui, QWidget* parent = nullptr);
+    ~frmWizard() override;
+
+    // Start-up, before the window is first shown. False when the program is
+    // to end at once (another builder is running).
+    bool Form_Load();
+    // The window is closing (Cancel, Esc, the window manager, Finish).
+    void Form_Unload();
+
+    // Navigation.
+    void ShowStep(int16_t step);
+    void UpdateStepCaption(int16_t step);
+    void UpdateNavButtons(int16_t step);
+
+    // Handlers.
+    void cmdNav_Click(int index);
+    void chkShowIntro_Click();
+
+    // The file choosers: the full path picked, or empty text when the user
+    // cancelled or the dialog failed. `folder` is where the dialog opens; on a
+    // pick it becomes the picked file's folder, which is also made the
+    // process's current folder.
+    QString ChooseImageFile(QString& folder);
+    QString ChooseMovieFile(QString& folder);
+    QString ChooseSoundFile(QString& folder);
+
+    // Pick-and-take: the one sequence by which a page handler asks for a file.
+    enum class FileKind { Image, Movie, Sound };
+    struct PickAndTakeSteps {
+        FileKind kind = FileKind::Image;
+        // The folder variable of the kind (BackgroundDir, ...) and its key in
+        // section "Settings" (the same name).
+        QString* folder = nullptr;
+        const char* folderKey = nullptr;
+        // The page's recorded file name (BackgroundName, ForegroundName or
+        // SoundName): noted before the dialog, put back when taking fails.
+        QString* recordedName = nullptr;
+        // The handler's message when anything from the folder read on fails.
+        QString failureMessage;
+        // Keep step: where the handler keeps the picked path.
+        std::function<void(const QString& picked)> keep;
+        // Nothing-picked step: the handler's branch when the result is blank.
+        std::function<void()> nothingPicked;
+        // Take step: takes the file, showing what goes with it, and calls
+        // WriteFolderSetting(steps) at its place; false when anything failed.
+        std::function<bool(const QString& picked)> take;
+    };
+    // Runs the sequence; true when a file was taken.
+    bool PickAndTake(const PickAndTakeSteps& steps);
+    // Writes the folder variable under its key in "Settings"; false when the
+    // store could not be written.
+    bool WriteFolderSetting(const PickAndTakeSteps& steps);
+
+    // Variables of the window.
+    int16_t CurrentStep = 0;
+    bool FinishAllowed = false;
+    QString BackgroundName;
+    QString ForegroundName;
+    QString SoundName;
+    QString SlideShowDir;
+    QString StoredPasswordDigest;
+    QString BackgroundDir;
+    QString ForegroundDir;
+    QString MovieDir;
+    QString SoundDir;
+
+    // The open About box, if any.
+    frmAbout* About() const;
+
+    // Controls of the design.
+    ControlArray<Frame> fraStep;
+    ControlArray<Label> lblStep;
+    ControlArray<ImageBox> imgStep;
+    CheckBox* chkShowIntro = nullptr;
+    Label* Label1 = nullptr;
+    Label* Label2 = nullptr;
+    Label* Label3 = nullptr;
+    Label* Label4 = nullptr;
+    Label* Label5 = nullptr;
+    Label* Label6 = nullptr;
+    Label* Label7 = nullptr;
+    Label* Label8 = nullptr;
+    Label* Label9 = nullptr;
+    PictureBox* picNav = nullptr;
+    ControlArray<Line> Line1;
+    ControlArray<CommandButton> cmdNav;
+    CommonDialog CommonDialog1;
+
+protected:
+    void Form_KeyDown(int keyCode, int shift) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Building the window, one part each.
+    void CreateStepFrames();
+    void CreateIntroductionPage();
+    void CreateFinishedPage();
+    void CreateNavigationBar();
+    // A step's question label and picture, at their design places.
+    void CreateStepQuestion(int frame, int index, double top, double height);
+    void CreateStepPicture(int frame, int index, double width, double height);
+    // Gives a step's picture box its picture, the first time the step shows.
+    void LoadStepPicture(int16_t step);
+
+    // Step 4: which effect controls the Foreground page's choice allows.
+    void ShowEffectControls();
+    // Writes the screen saver (the Finish button).
+    void Finish();
+
+    // Runs a chooser on CommonDialog1 with one kind's settings.
+    QString ChooseFile(const QString& title, const QString& filter, int filterIndex, QString& folder);
+
+    UiService& m_ui;
+    std::unique_ptr<SingleInstance> m_instance;
+    QPointer<frmAbout> m_about;
+    bool m_unloaded = false;
+};

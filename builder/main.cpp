@@ -1,0 +1,22 @@
+// Screen Saver Lumiframe: the builder, a wizard that makes the screen saver.
+#include "frmwizard.h"
+#include "mediabackend.h"
+#include "dialoguiservice.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    SelectMediaBackend();
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    DialogUiService ui;
+    frmWizard form(ui);
+    QObject::connect(&form, &frmWizard::unloaded, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    if (!form.Form_Load())
+        return 0;
+    form.Show(false);
+    return QApplication::exec();
+}

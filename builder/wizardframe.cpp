@@ -1,0 +1,335 @@
+// The wizard's frame: its window, the seven step frames with their questions
+// and pictures, the introduction and Finished pages, the navigation bar, and
+// moving from step to step.
+#include "frmabout.h"
+#include "frmwizard.h"
+
+#include "checkbox.h"
+#include "commandbutton.h"
+#include "designfont.h"
+#include "frame.h"
+#include "label.h"
+#include "line.h"
+#include "picturebox.h"
+#include "screensaverinstructions.h"
+#include "settingsstore.h"
+#include "singleinstance.h"
+#include "storekeys.h"
+#include "stringtable.h"
+#include "system.h"
+#include "wizardpictures.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QIcon>
+
+namespace {
+
+constexpr char kTitle[] = "Screen Saver Lumiframe";
+// Where a step's frame waits while another step is shown (twips).
+constexpr double kOffScreen = -10000;
+
+// Navigation bar buttons.
+enum NavButton { NavAbout = 0, NavCancel = 1, NavBack = 2, NavNext = 3, NavFinish = 4 };
+
+} // namespace
+
+frmWizard::frmWizard(UiService& ui, QWidget* parent)
+    : Form(parent), CommonDialog1(ui, this), m_ui(ui)
+{
+    setObjectName(QStringLiteral("frmWizard"));
+    setWindowTitle(QString::fromLatin1(kTitle));
+    SetTag(this, QStringLiteral("10"));
+    setFont(DesignFont(QStringLiteral("Tahoma"), 8.25));
+    setWindowIcon(WizardIcon());
+    setKeyPreview(true);
+    // Design size of the client area (twips), at its design place.
+    setClientSizeTwips(7155, 5055);
+    setFixedDialogBorder(false);
+    MoveWindowTwips(1965, 1815);
+
+    CreateStepFrames();
+    CreateIntroductionPage();
+    CreateFinishedPage();
+    CreateNavigationBar();
+}
+
+frmWizard::~frmWizard() = default;
+
+frmAbout* frmWizard::About() const { return m_about.data(); }
+
+void frmWizard::CreateStepFrames()
+{
+    for (int i = 0; i <= 6; ++i) {
+        auto* frame = new Frame(this);
+        frame->setObjectName(QStringLiteral("fraStep"));
+        frame->setBorderStyle(0);
+        MoveTwips(frame, kOffScreen, 0, i == 5 ? 7245 : 7155, 4425);
+        frame->setFont(i == 5 ? font() : DesignFont(QStringLiteral("MS Sans Serif"), 8.25));
+        frame->setEnabled(false);
+        fraStep.add(i, frame);
+    }
+    // The frame's design captions; the title texts come from the table by Tag.
+    const char* captions[] = {"Introduction Screen", "Password", "Background", "Foreground",
+                              "Effects", "Sound", "Finished!"};
+    const char* tags[] = {"1000", "2000", "2002", "2004", "2006", "2008", "3000"};
+    for (int i = 0; i <= 6; ++i) {
+        fraStep(i)->setCaption(QString::fromLatin1(captions[i]));
+        SetTag(fraStep(i), QString::fromLatin1(tags[i]));
+    }
+
+    // Question labels: steps 0 to 4 hold the label of their own index; the
+    // Sound step holds lblStep(6) and the Finished step lblStep(5).
+    CreateStepQuestion(0, 0, 210, 870);
+    CreateStepQuestion(1, 1, 210, 990);
+    CreateStepQuestion(2, 2, 210, 390);
+    CreateStepQuestion(3, 3, 240, 375);
+    CreateStepQuestion(4, 4, 240, 390);
+    CreateStepQuestion(5, 6, 210, 630);
+    CreateStepQuestion(6, 5, 210, 390);
+    MoveTwips(lblStep(5), 2880, 210, 3600, 390);
+    // Only the Sound step's label is opaque.
+    lblStep(6)->setBackStyle(1);
+    const char* questionTags[] = {"1001", "2001", "2003", "2005", "2007", "3001", "2009"};
+    for (int i = 0; i <= 6; ++i)
+        SetTag(lblStep(i), QString::fromLatin1(questionTags[i]));
+
+    // Step pictures; the Background and Foreground steps show previews instead.
+    CreateStepPicture(0, 0, 2070, 1995);
+    CreateStepPicture(1, 1, 2070, 1995);
+    CreateStepPicture(4, 4, 2070, 1995);
+    CreateStepPicture(5, 6, 2070, 1995);
+    CreateStepPicture(6, 5, 2430, 3075);
+    // Each is decoded when its step is first shown (ShowStep), so that the
+    // window opens without waiting for pictures it does not show yet.
+}
+
+void frmWizard::LoadStepPicture(int16_t step)
+{
+    // The step's picture box (crossed on the last two steps) and its picture.
+    struct StepPicture {
+        int index;
+        WizardPictureId id;
+    };
+    static const StepPicture pictures[] = {
+        {0, WizardPictureId::Introduction}, {1, WizardPictureId::Password}, {-1, {}},
+        {-1, {}}, {4, WizardPictureId::Effects}, {6, WizardPictureId::Sound},
+        {5, WizardPictureId::Finished},
+    };
+    const StepPicture& picture = pictures[step];
+    ImageBox* box = picture.index >= 0 ? imgStep(picture.index) : nullptr;
+    if (box && box->Picture().isNull())
+        box->setPicture(WizardPicture(picture.id));
+}
+
+void frmWizard::CreateStepQuestion(int frame, int index, double top, double height)
+{
+    auto* label = new Label(QStringLiteral("lblStep"), fraStep(frame));
+    label->setObjectName(QStringLiteral("lblStep"));
+    label->setWordWrap(true);
+    MoveTwips(label, 2700, top, 3960, height);
+    lblStep.add(index, label);
+}
+
+void frmWizard::CreateStepPicture(int frame, int index, double width, double height)
+{
+    auto* picture = new ImageBox(fraStep(frame));
+    picture->setObjectName(QStringLiteral("imgStep"));
+    picture->setStretch(true);
+    picture->setBorderStyle(1);
+    MoveTwips(picture, 210, 210, width, height);
+    imgStep.add(index, picture);
+}
+
+void frmWizard::CreateIntroductionPage()
+{
+    chkShowIntro = new CheckBox(QStringLiteral("chkShowIntro"), fraStep(0));
+    chkShowIntro->setObjectName(QStringLiteral("chkShowIntro"));
+    MoveTwips(chkShowIntro, 2700, 3000, 3810, 315);
+    SetTag(chkShowIntro, QStringLiteral("1002"));
+    chkShowIntro->setToolTip(QStringLiteral("Click here to prevent seeing this screen again"));
+    connect(chkShowIntro, &CheckBox::Click, this, &frmWizard::chkShowIntro_Click);
+}
+
+void frmWizard::CreateFinishedPage()
+{
+    Frame* page = fraStep(6);
+    auto makeLabel = [page](double top, double width, double height, const QString& caption) {
+        auto* label = new Label(caption, page);
+        label->setWordWrap(true);
+        MoveTwips(label, 2880, top, width, height);
+        return label;
+    };
+    Label1 = makeLabel(720, 3975, 735,
+                       QStringLiteral("HOW TO USE YOUR NEW SCREEN SAVER:") + QString(25, QLatin1Char(' ')) +
+                           QStringLiteral("(Do Only After Pressing the \"Finish\" Button Below!)"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+
+    // Labels 2 to 9: how to make the engine the screen saver here.
+    const QString engine = QDir(QCoreApplication::applicationDirPath())
+                               .filePath(ExecutableFileName(QStringLiteral("Lumifram")));
+    const QStringList steps = ScreenSaverInstructions(QDir::toNativeSeparators(engine));
+    struct Place {
+        Label** label;
+        const char* name;
+        double top, width, height;
+    };
+    const Place places[] = {
+        {&Label2, "Label2", 1440, 3975, 255}, {&Label3, "Label3", 1680, 3975, 255},
+        {&Label4, "Label4", 1920, 3975, 255}, {&Label5, "Label5", 2160, 3855, 255},
+        {&Label6, "Label6", 2400, 3975, 255}, {&Label7, "Label7", 2640, 3975, 255},
+        {&Label8, "Label8", 2880, 3975, 255}, {&Label9, "Label9", 3120, 4095, 375},
+    };
+    for (int i = 0; i < 8; ++i) {
+        Label* label = makeLabel(places[i].top, places[i].width, places[i].height, steps.value(i));
+        label->setObjectName(QString::fromLatin1(places[i].name));
+        // One line each: a line too long for its label (a long path) shows
+        // its middle elided and the whole line as its tooltip.
+        if (places[i].height < 300) {
+            label->setWordWrap(false);
+            label->setElideMiddle(true);
+        }
+        *places[i].label = label;
+    }
+}
+
+void frmWizard::CreateNavigationBar()
+{
+    picNav = new PictureBox(this);
+    picNav->setObjectName(QStringLiteral("picNav"));
+    picNav->setBorderStyle(0);
+    picNav->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25));
+    MoveTwips(picNav, 0, 4485, 7155, 570);
+
+    // An etched line along the bar's top edge: grey, and white below it.
+    auto* grey = new Line(picNav);
+    grey->setBorderColor(QColor(0x80, 0x80, 0x80));
+    grey->setEnds(108, 0, 7012, 0);
+    Line1.add(1, grey);
+    auto* white = new Line(picNav);
+    white->setBorderColor(Qt::white);
+    white->setEnds(108, 24, 7012, 24);
+    Line1.add(0, white);
+
+    struct Button {
+        double left;
+        const char* caption;
+        const char* tag;
+        const char* tooltip;
+    };
+    const Button buttons[] = {
+        {108, "About", "100", nullptr},
+        {2250, "Cancel", "101", "Cancel what you are doing"},
+        {3435, "< &Back", "102", "Go back to the previous screen"},
+        {4545, "&Next >", "103", "Go on to the next screen"},
+        {5910, "&Finish", "104", "Press here to create the Screen Saver"},
+    };
+    for (int i = 0; i <= 4; ++i) {
+        auto* button = new CommandButton(QString::fromLatin1(buttons[i].caption), picNav);
+        button->setObjectName(QStringLiteral("cmdNav"));
+        MoveTwips(button, buttons[i].left, 120, 1092, 312);
+        SetTag(button, QString::fromLatin1(buttons[i].tag));
+        if (buttons[i].tooltip)
+            button->setToolTip(QString::fromLatin1(buttons[i].tooltip));
+        cmdNav.add(i, button);
+        connect(button, &CommandButton::Click, this, [this, i] { cmdNav_Click(i); });
+    }
+    // Esc cancels; no button answers Enter.
+    setCancelButton(cmdNav(NavCancel));
+}
+
+void frmWizard::ShowStep(int16_t step)
+{
+    if (step < 0 || step > 6)
+        return;
+    if (step == 4)
+        ShowEffectControls();
+    else if (step == 5)
+        FinishAllowed = false;
+    else if (step == 6)
+        FinishAllowed = true;
+
+    LoadStepPicture(step);
+    if (Frame* current = fraStep(CurrentStep))
+        current->setEnabled(false);
+    MoveTwips(fraStep(step), 0, 0);
+    if (step != CurrentStep)
+        MoveTwips(fraStep(CurrentStep), kOffScreen, 0);
+    fraStep(step)->setEnabled(true);
+    UpdateStepCaption(step);
+    UpdateNavButtons(step);
+}
+
+void frmWizard::UpdateStepCaption(int16_t step)
+{
+    bool ok = false;
+    const int id = Tag(fraStep(step)).toInt(&ok);
+    if (!ok)
+        return;
+    if (const auto title = LoadResString(id))
+        setWindowTitle(QString::fromLatin1(kTitle) + QStringLiteral(" - ") + *title);
+}
+
+void frmWizard::UpdateNavButtons(int16_t step)
+{
+    CurrentStep = step;
+    cmdNav(NavBack)->setEnabled(step != 0);
+    cmdNav(NavNext)->setEnabled(step != 6);
+    cmdNav(NavFinish)->setEnabled(FinishAllowed);
+}
+
+void frmWizard::cmdNav_Click(int index)
+{
+    switch (index) {
+    case NavAbout:
+        // One box at a time: a second request brings the open one forward.
+        if (!m_about) {
+            m_about = new frmAbout(this);
+            m_about->Form_Load();
+        }
+        m_about->Show(false);
+        break;
+    case NavCancel:
+        Unload();
+        break;
+    case NavBack:
+        ShowStep(int16_t(CurrentStep - 1));
+        break;
+    case NavNext:
+        ShowStep(int16_t(CurrentStep + 1));
+        break;
+    case NavFinish:
+        Finish();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmWizard::Form_KeyDown(int keyCode, int)
+{
+    constexpr int kKeyF1 = 112;
+    if (keyCode == kKeyF1)
+        cmdNav_Click(NavAbout);
+}
+
+void frmWizard::chkShowIntro_Click()
+{
+    // At once, not on Finish; a failed write leaves the box as it is.
+    WriteSetting(QString::fromLatin1(storekeys::kSettings),
+                 QString::fromLatin1(storekeys::kIntroductionScreen),
+                 QString::fromLatin1(chkShowIntro->Value() == 1 ? storekeys::kDontShowIntro
+                                                                  : storekeys::kShowIntro));
+}
+
+void frmWizard::closeEvent(QCloseEvent* event)
+{
+    // However the window closes (Cancel, Esc, the window manager's close,
+    // Finish), it unloads once.
+    if (!m_unloaded) {
+        m_unloaded = true;
+        Form_Unload();
+    }
+    Form::closeEvent(event);
+}

@@ -1,0 +1,37 @@
+#include "wizardpictures.h"
+
+#include <QString>
+
+// The pictures live in a static library: register them before the first use.
+// (Outside any namespace: the macro declares the registering function.)
+static void registerPictures()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(pictures);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+QIcon WizardIcon()
+{
+    registerPictures();
+    return QIcon(QStringLiteral(":/pictures/lumiframe.png"));
+}
+
+QImage WizardPicture(WizardPictureId id)
+{
+    registerPictures();
+    const char* name = "";
+    switch (id) {
+    case WizardPictureId::Introduction: name = "introduction"; break;
+    case WizardPictureId::Password: name = "password"; break;
+    case WizardPictureId::Effects: name = "effects"; break;
+    case WizardPictureId::Sound: name = "sound"; break;
+    case WizardPictureId::Finished: name = "finished"; break;
+    case WizardPictureId::WindowIcon: name = "lumiframe"; break;
+    case WizardPictureId::AboutIcon: name = "about"; break;
+    case WizardPictureId::Confirmation: name = "confirmation"; break;
+    }
+    return QImage(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(name)));
+}

@@ -1,0 +1,671 @@
+// The builder's wizard: steps and navigation, titles and texts, keys, the
+// About box, the introduction's skip box, the file choosers and pick-and-take,
+// and the texts by number.
+#include "checkbox.h"
+#include "commandbutton.h"
+#include "frame.h"
+#include "frmabout.h"
+#include "frmwizard.h"
+#include "label.h"
+#include "line.h"
+#include "modwizard.h"
+#include "picturebox.h"
+#include "settingsstore.h"
+#include "storekeys.h"
+#include "testsupport.h"
+#include "textbox.h"
+#include "uiservice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A loaded wizard with a store of its own and dialogs that never block.
+struct Wizard {
+    TestStore store;
+    RecordingUiService ui;
+    std::unique_ptr<frmWizard> form;
+
+    Wizard()
+    {
+        form = std::make_unique<frmWizard>(ui);
+        loaded = form->Form_Load();
+    }
+    void goTo(int step)
+    {
+        while (form->CurrentStep < step)
+            form->cmdNav(3)->press();
+        while (form->CurrentStep > step)
+            form->cmdNav(2)->press();
+    }
+    bool loaded = false;
+};
+
+QString setting(const char* section, const char* key)
+{
+    return ReadSetting(QString::fromLatin1(section), QString::fromLatin1(key), QStringLiteral("<none>"));
+}
+
+QStringList dataKeys(const TestStore& store)
+{
+    QSettings ini(store.iniPath(), QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("Data"));
+    return ini.childKeys();
+}
+
+// Where a key the user presses in the window arrives: the focus widget.
+QWidget* keyTarget(QWidget* window)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus->window() == window ? focus : window;
+}
+
+int openAboutBoxes()
+{
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmAbout*>(w) && w->isVisible())
+            ++count;
+    return count;
+}
+
+} // namespace
+
+class TestWizard : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOnIntroductionAtDesignPlace();
+    void navigation_data();
+    void navigation();
+    void finishFollowsTheLastStep();
+    void onlyTheCurrentFrameIsShown();
+    void stepPageOnScreen();
+    void textsFromTheTable();
+    void accessKeysMove();
+    void f1OpensOneModelessAboutBox();
+    void aboutVersionLine_data();
+    void aboutVersionLine();
+    void cancelEscAndCloseWriteNothing_data();
+    void cancelEscAndCloseWriteNothing();
+    void skipIntroductionWritesAtOnce();
+    void skipIntroductionUnwritableStore();
+    void secondBuilderEndsAtOnce();
+    void chooserSettings_data();
+    void chooserSettings();
+    void chooserCancelKeepsFolder();
+    void pickAndTake_data();
+    void pickAndTake();
+    void pickAndTakeUnwritableStore();
+    void resourceIds_data();
+    void resourceIds();
+    void applyResourceTextsEachStandsAlone();
+    void fillTopicMarkers_data();
+    void fillTopicMarkers();
+};
+
+void TestWizard::opensOnIntroductionAtDesignPlace()
+{
+    Wizard w;
+    QVERIFY(w.loaded);
+    QCOMPARE(w.form->CurrentStep, int16_t(0));
+    QCOMPARE(w.form->windowTitle(), QStringLiteral("Screen Saver Lumiframe - Introduction"));
+    // Design place and client size in twips, 15 a pixel at 96 DPI.
+    QCOMPARE(w.form->pos(), QPoint(131, 121));
+    QCOMPARE(w.form->size(), QSize(477, 337));
+    QVERIFY(!w.form->FinishAllowed);
+    // Loading writes nothing.
+    QVERIFY(!QFile::exists(w.store.iniPath()));
+}
+
+void TestWizard::navigation_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("back");
+    QTest::addColumn<bool>("next");
+    QTest::addColumn<bool>("finish");
+    QTest::addColumn<QString>("title");
+    const QString base = QStringLiteral("Screen Saver Lumiframe - ");
+    QTest::newRow("0") << 0 << false << true << false << base + "Introduction";
+    QTest::newRow("1") << 1 << true << true << false << base + "Password";
+    QTest::newRow("2") << 2 << true << true << false << base + "Background";
+    QTest::newRow("3") << 3 << true << true << false << base + "Foreground";
+    QTest::newRow("4") << 4 << true << true << false << base + "Effects";
+    QTest::newRow("5") << 5 << true << true << false << base + "Sound";
+    QTest::newRow("6") << 6 << true << false << true << base + "Finished!";
+}
+
+void TestWizard::navigation()
+{
+    QFETCH(int, step);
+    QFETCH(bool, back);
+    QFETCH(bool, next);
+    QFETCH(bool, finish);
+    QFETCH(QString, title);
+    Wizard w;
+    w.goTo(step);
+    QCOMPARE(w.form->CurrentStep, int16_t(step));
+    QCOMPARE(w.form->cmdNav(2)->isEnabled(), back);
+    QCOMPARE(w.form->cmdNav(3)->isEnabled(), next);
+    QCOMPARE(w.form->cmdNav(4)->isEnabled(), finish);
+    QVERIFY(w.form->cmdNav(0)->isEnabled());
+    QVERIFY(w.form->cmdNav(1)->isEnabled());
+    QCOMPARE(w.form->windowTitle(), title);
+    // A disabled button does nothing when pressed.
+    if (!back)
+        w.form->cmdNav(2)->press();
+    if (!next)
+        w.form->cmdNav(3)->press();
+    QCOMPARE(w.form->CurrentStep, int16_t(step));
+}
+
+void TestWizard::finishFollowsTheLastStep()
+{
+    Wizard w;
+    w.goTo(6);
+    QVERIFY(w.form->cmdNav(4)->isEnabled());
+    w.form->cmdNav(2)->press();
+    QCOMPARE(w.form->CurrentStep, int16_t(5));
+    QVERIFY(!w.form->FinishAllowed);
+    QVERIFY(!w.form->cmdNav(4)->isEnabled());
+    w.form->cmdNav(3)->press();
+    QVERIFY(w.form->cmdNav(4)->isEnabled());
+    // The Finish placeholder writes nothing and keeps the window.
+    QSignalSpy unloaded(w.form.get(), &Form::unloaded);
+    w.form->cmdNav(4)->press();
+    QVERIFY(dataKeys(w.store).isEmpty());
+}
+
+void TestWizard::onlyTheCurrentFrameIsShown()
+{
+    Wizard w;
+    for (int step = 0; step <= 6; ++step) {
+        w.goTo(step);
+        for (int i = 0; i <= 6; ++i) {
+            QCOMPARE(w.form->fraStep(i)->x(), i == step ? 0 : -667);
+            QCOMPARE(w.form->fraStep(i)->isEnabled(), i == step);
+        }
+    }
+}
+
+void TestWizard::stepPageOnScreen()
+{
+    // What the user sees: the introduction's picture and skip box on step 0,
+    // and neither once step 1 is shown.
+    Wizard w;
+    w.form->show();
+    const QRect box = w.form->chkShowIntro->geometry();
+    const QPoint picture(w.form->imgStep(0)->geometry().center());
+    const QImage intro = w.form->grab().toImage();
+    w.goTo(1);
+    const QImage password = w.form->grab().toImage();
+    QVERIFY(intro.copy(box) != password.copy(box));
+    // The step pictures differ: each page shows its own.
+    QVERIFY(intro.pixel(picture) != password.pixel(picture) ||
+            intro.copy(w.form->imgStep(0)->geometry()) != password.copy(w.form->imgStep(1)->geometry()));
+    // The navigation bar's etched line: grey above white, under the pages.
+    const int lineY = w.form->picNav->y();
+    QCOMPARE(password.pixelColor(100, lineY), QColor(0x80, 0x80, 0x80));
+    QCOMPARE(password.pixelColor(100, lineY + 2), QColor(Qt::white));
+}
+
+void TestWizard::textsFromTheTable()
+{
+    Wizard w;
+    frmWizard& f = *w.form;
+    QCOMPARE(f.lblStep(0)->Caption(),
+             QStringLiteral("The Screen Saver Vizmora will guide you by asking a series of questions.  "
+                            "After answering each question press \"Next\".  When you are done press FINISH."));
+    QCOMPARE(f.lblStep(1)->Caption(), QStringLiteral("Do you want a password requirement to stop the screen saver?"));
+    QCOMPARE(f.lblStep(4)->Caption(), QStringLiteral("What Special Effects do you want for the Foreground Image?"));
+    QCOMPARE(f.lblStep(5)->Caption(),
+             QStringLiteral("The Screen Saver Vizmora is finished collecting information.\r\n\r\n_"));
+    QCOMPARE(f.lblStep(6)->Caption(), QStringLiteral("What Sound would you like?"));
+    QCOMPARE(f.lblStep(5)->parentWidget(), f.fraStep(6));
+    QCOMPARE(f.lblStep(6)->parentWidget(), f.fraStep(5));
+    QCOMPARE(f.imgStep(5)->parentWidget(), f.fraStep(6));
+    QCOMPARE(f.imgStep(6)->parentWidget(), f.fraStep(5));
+    QCOMPARE(f.fraStep(5)->Caption(), QStringLiteral("Sound"));
+    QCOMPARE(f.chkShowIntro->text(), QStringLiteral("&Skip this screen in the future."));
+    QCOMPARE(f.chkShowIntro->toolTip(), QStringLiteral("Click here to prevent seeing this screen again"));
+    const QStringList captions{"About", "Cancel", "< &Back", "&Next >", "&Finish"};
+    const QStringList tips{"", "Cancel what you are doing", "Go back to the previous screen",
+                           "Go on to the next screen", "Press here to create the Screen Saver"};
+    for (int i = 0; i <= 4; ++i) {
+        QCOMPARE(f.cmdNav(i)->text(), captions[i]);
+        QCOMPARE(f.cmdNav(i)->toolTip(), tips[i]);
+    }
+    QCOMPARE(f.Label1->Caption(), QStringLiteral("HOW TO USE YOUR NEW SCREEN SAVER:") + QString(25, ' ') +
+                                      QStringLiteral("(Do Only After Pressing the \"Finish\" Button Below!)"));
+    // The instructions name the engine beside the builder, with its full path.
+    const QString all = f.Label2->Caption() + f.Label3->Caption() + f.Label4->Caption() + f.Label5->Caption() +
+                        f.Label6->Caption() + f.Label7->Caption() + f.Label8->Caption() + f.Label9->Caption();
+    QVERIFY(all.contains(QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/Lumifram")));
+    QVERIFY(f.Label2->Caption().startsWith(QStringLiteral("1. ")));
+}
+
+void TestWizard::accessKeysMove()
+{
+    // Alt with the underlined letter presses Back, Next and Finish. (The
+    // offscreen platform delivers no shortcuts; bench/screenshots.sh drives
+    // the real program by these keys under an X server.)
+    Wizard w;
+    QCOMPARE(w.form->cmdNav(2)->shortcut(), QKeySequence(QStringLiteral("Alt+B")));
+    QCOMPARE(w.form->cmdNav(3)->shortcut(), QKeySequence(QStringLiteral("Alt+N")));
+    QCOMPARE(w.form->cmdNav(4)->shortcut(), QKeySequence(QStringLiteral("Alt+F")));
+    QCOMPARE(w.form->cmdNav(0)->shortcut(), QKeySequence());
+    QCOMPARE(w.form->cmdNav(1)->shortcut(), QKeySequence());
+    QCOMPARE(w.form->chkShowIntro->shortcut(), QKeySequence(QStringLiteral("Alt+S")));
+    // No bar button answers Enter.
+    QCOMPARE(w.form->DefaultButton(), nullptr);
+    QCOMPARE(w.form->CancelButton(), w.form->cmdNav(1));
+}
+
+void TestWizard::f1OpensOneModelessAboutBox()
+{
+    Wizard w;
+    w.form->Show(false);
+    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+    // A text box of a page has the focus.
+    auto* box = new TextBox(w.form->fraStep(0));
+    box->setGeometry(10, 200, 80, 20);
+    box->show();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F1);
+    QVERIFY(w.form->About());
+    QCOMPARE(openAboutBoxes(), 1);
+    // Again by the button: still one box.
+    w.form->cmdNav(0)->press();
+    QCOMPARE(openAboutBoxes(), 1);
+    // The wizard stays usable while the box is open.
+    w.form->cmdNav(3)->press();
+    QCOMPARE(w.form->CurrentStep, int16_t(1));
+    // Esc in the box closes the box, not the wizard.
+    QSignalSpy wizardUnloaded(w.form.get(), &Form::unloaded);
+    frmAbout* about = w.form->About();
+    about->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    QTest::keyClick(keyTarget(about), Qt::Key_Escape);
+    QTRY_COMPARE(openAboutBoxes(), 0);
+    QCOMPARE(wizardUnloaded.count(), 0);
+    // Closing the wizard closes an open About box too.
+    w.form->cmdNav(0)->press();
+    QCOMPARE(openAboutBoxes(), 1);
+    w.form->cmdNav(1)->press();
+    QCOMPARE(openAboutBoxes(), 0);
+}
+
+void TestWizard::aboutVersionLine_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("never finished") << QString() << QString();
+    QTest::newRow("after a Finish") << "Version 1.0.2" << "Version 1.0.2";
+}
+
+void TestWizard::aboutVersionLine()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    Wizard w;
+    if (!stored.isNull())
+        WriteSetting(QStringLiteral("Version"), QStringLiteral("Version"), stored);
+    w.form->show();
+    w.form->cmdNav_Click(0);
+    frmAbout* about = w.form->About();
+    QVERIFY(about);
+    QCOMPARE(about->lblVersion->Caption(), shown);
+    QCOMPARE(about->windowTitle(), QStringLiteral("About Screen Saver Lumiframe"));
+    QVERIFY(about->DefaultButton() == about->cmdOK && about->CancelButton() == about->cmdOK);
+    QVERIFY(!about->isModal());
+    // Centred on the wizard.
+    QVERIFY(qAbs(about->geometry().center().x() - w.form->geometry().center().x()) <= 2);
+    // The icon on its light grey ground shows.
+    const QImage shot = about->grab().toImage();
+    const QRect icon = about->picIcon->geometry();
+    QCOMPARE(icon.size(), QSize(32, 31));
+    QVERIFY(shot.copy(icon) != QImage(icon.size(), shot.format()));
+    about->cmdOK->press();
+    QTRY_VERIFY(!w.form->About());
+}
+
+void TestWizard::cancelEscAndCloseWriteNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel") << "cancel";
+    QTest::newRow("Esc") << "esc";
+    QTest::newRow("Esc in a text box") << "esc-text";
+    QTest::newRow("window manager close") << "close";
+}
+
+void TestWizard::cancelEscAndCloseWriteNothing()
+{
+    QFETCH(QString, how);
+    Wizard w;
+    w.form->Show(false);
+    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+    w.goTo(3);
+    QSignalSpy unloaded(w.form.get(), &Form::unloaded);
+    if (how == "cancel") {
+        QTest::mouseClick(w.form->cmdNav(1), Qt::LeftButton);
+    } else if (how == "esc") {
+        QTest::keyClick(keyTarget(w.form.get()), Qt::Key_Escape);
+    } else if (how == "esc-text") {
+        auto* box = new TextBox(w.form->fraStep(3));
+        box->show();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Escape);
+    } else {
+        w.form->close();
+    }
+    QCOMPARE(unloaded.count(), 1);
+    QVERIFY(!w.form->isVisible());
+    QVERIFY(dataKeys(w.store).isEmpty());
+}
+
+void TestWizard::skipIntroductionWritesAtOnce()
+{
+    Wizard w;
+    w.form->chkShowIntro->setValue(1);
+    QCOMPARE(setting(storekeys::kSettings, storekeys::kIntroductionScreen), QStringLiteral("DontShowIntro"));
+    w.form->chkShowIntro->setValue(0);
+    QCOMPARE(setting(storekeys::kSettings, storekeys::kIntroductionScreen), QStringLiteral("ShowIntro"));
+    // A user's tick, then Cancel: the choice stays written.
+    w.form->show();
+    QTest::mouseClick(w.form->chkShowIntro, Qt::LeftButton, {}, QPoint(8, 10));
+    QCOMPARE(w.form->chkShowIntro->Value(), 1);
+    w.form->cmdNav(1)->press();
+    QCOMPARE(setting(storekeys::kSettings, storekeys::kIntroductionScreen), QStringLiteral("DontShowIntro"));
+}
+
+void TestWizard::skipIntroductionUnwritableStore()
+{
+    // A failed write is ignored: the box keeps its tick, nothing is shown.
+    Wizard w;
+    QDir().mkpath(w.store.iniPath());
+    w.form->chkShowIntro->setValue(1);
+    QCOMPARE(w.form->chkShowIntro->Value(), 1);
+    QVERIFY(w.ui.messages.isEmpty());
+    QVERIFY(QFileInfo(w.store.iniPath()).isDir());
+}
+
+void TestWizard::secondBuilderEndsAtOnce()
+{
+    Wizard first;
+    QVERIFY(first.loaded);
+    RecordingUiService ui;
+    frmWizard second(ui);
+    QVERIFY(!second.Form_Load());
+    QVERIFY(!QFile::exists(first.store.iniPath()));
+    QVERIFY(ui.messages.isEmpty());
+}
+
+void TestWizard::chooserSettings_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("filterIndex");
+    QTest::newRow("image") << 0 << "Select an Image File"
+                           << "All Files (*.*)|*.*|Bitmaps(*.bmp)|*.bmp|Windows Metafiles (*.wmf)|*.wmf|"
+                              "JPEG Files (*.jpg)|*.jpg|GIF Files (*.gif)|*.gif|Icons (*.ico)|*.ico"
+                           << 4;
+    QTest::newRow("movie") << 1 << "Select a Movie File"
+                           << "All Files (*.*)|*.*|QuickTime(*.mov)|*.mov|Video For Windows (*.avi)|*.avi|"
+                              "MPEG (*.mpg)|*.mpg"
+                           << 3;
+    QTest::newRow("sound") << 2 << "Select a Sound File"
+                           << "All Files (*.*)|*.*|Wave Files(*.wav)|*.wav|Midi (*.mid)|*.mid|RMI (*.RMI)|*.RMI"
+                           << 2;
+}
+
+void TestWizard::chooserSettings()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, filter);
+    QFETCH(int, filterIndex);
+    Wizard w;
+    const QString start = QDir::currentPath();
+    const QString picked = makeFolder(w.store.folder(), QStringLiteral("my files")) + "/IMG_0001.JPG";
+    auto choose = [&](QString& folder) {
+        switch (kind) {
+        case 0: return w.form->ChooseImageFile(folder);
+        case 1: return w.form->ChooseMovieFile(folder);
+        default: return w.form->ChooseSoundFile(folder);
+        }
+    };
+    // A blank folder opens the dialog in the current folder; a pick moves
+    // the folder and the current folder to the file's.
+    w.ui.openAnswers = {picked, std::nullopt};
+    QString folder = QStringLiteral("   ");
+    QCOMPARE(choose(folder), picked);
+    QCOMPARE(folder, QFileInfo(picked).absolutePath());
+    QCOMPARE(QDir::currentPath(), QFileInfo(picked).absolutePath());
+    const OpenFileRequest& asked = w.ui.openRequests.at(0);
+    QCOMPARE(asked.title, title);
+    QCOMPARE(asked.filter, filter);
+    QCOMPARE(asked.filterIndex, filterIndex);
+    QCOMPARE(asked.flags, 4);
+    QCOMPARE(asked.fileName, QString());
+    QCOMPARE(asked.initDir, start);
+    // The next dialog opens in the folder given.
+    QString other = QStringLiteral("/nowhere/at all");
+    QCOMPARE(choose(other), QString());
+    QCOMPARE(w.ui.openRequests.at(1).initDir, QStringLiteral("/nowhere/at all"));
+    QDir::setCurrent(start);
+}
+
+void TestWizard::chooserCancelKeepsFolder()
+{
+    Wizard w;
+    const QString start = QDir::currentPath();
+    QString folder = QStringLiteral("/kept");
+    QCOMPARE(w.form->ChooseImageFile(folder), QString()); // no answer scripted: Cancel
+    QCOMPARE(folder, QStringLiteral("/kept"));
+    QCOMPARE(QDir::currentPath(), start);
+}
+
+void TestWizard::pickAndTake_data()
+{
+    QTest::addColumn<bool>("userPicks");
+    QTest::addColumn<bool>("takes");
+    QTest::addColumn<bool>("storedFolder");
+    QTest::newRow("taken, folder stored before") << true << true << true;
+    QTest::newRow("taken, no folder stored") << true << true << false;
+    QTest::newRow("cancelled") << false << false << true;
+    QTest::newRow("not taken") << true << false << true;
+}
+
+void TestWizard::pickAndTake()
+{
+    QFETCH(bool, userPicks);
+    QFETCH(bool, takes);
+    QFETCH(bool, storedFolder);
+    Wizard w;
+    frmWizard& f = *w.form;
+    const QString start = QDir::currentPath();
+    const QString stored = makeFolder(w.store.folder(), QStringLiteral("stored"));
+    const QString pickedFolder = makeFolder(w.store.folder(), QStringLiteral("picked"));
+    const QString picked = pickedFolder + QStringLiteral("/photo.jpg");
+    if (storedFolder)
+        WriteSetting(QStringLiteral("Settings"), QStringLiteral("BackgroundDir"), stored);
+    if (userPicks)
+        w.ui.openAnswers = {picked};
+    f.BackgroundName = QStringLiteral("/before.jpg");
+    f.BackgroundDir = QStringLiteral("/old");
+
+    QStringList steps;
+    frmWizard::PickAndTakeSteps pick;
+    pick.kind = frmWizard::FileKind::Image;
+    pick.folder = &f.BackgroundDir;
+    pick.folderKey = storekeys::kBackgroundDir;
+    pick.recordedName = &f.BackgroundName;
+    pick.failureMessage = QStringLiteral("Unknown Image File Type");
+    pick.keep = [&](const QString& path) {
+        steps << "keep";
+        f.BackgroundName = path;
+    };
+    pick.nothingPicked = [&] { steps << "nothing"; };
+    pick.take = [&](const QString&) {
+        steps << "take";
+        return takes && f.WriteFolderSetting(pick);
+    };
+    QCOMPARE(f.PickAndTake(pick), userPicks && takes);
+
+    QCOMPARE(w.ui.openRequests.size(), 1);
+    QCOMPARE(w.ui.openRequests[0].initDir, storedFolder ? stored : start);
+    const QStringList expectedSteps = userPicks ? QStringList{"keep", "take"} : QStringList{"keep", "nothing"};
+    QCOMPARE(steps, expectedSteps);
+    const QString storedNow = setting(storekeys::kSettings, storekeys::kBackgroundDir);
+    if (userPicks && takes) {
+        QCOMPARE(f.BackgroundName, picked);
+        QCOMPARE(storedNow, pickedFolder);
+        QVERIFY(w.ui.messages.isEmpty());
+    } else {
+        // Nothing recorded, the stored folder untouched.
+        QCOMPARE(storedNow, storedFolder ? stored : QStringLiteral("<none>"));
+        if (userPicks) {
+            QCOMPARE(f.BackgroundName, QStringLiteral("/before.jpg"));
+            QCOMPARE(w.ui.messages.size(), 1);
+            QCOMPARE(w.ui.messages[0].text, QStringLiteral("Unknown Image File Type"));
+            QCOMPARE(w.ui.messages[0].title, QStringLiteral("Error"));
+            QCOMPARE(f.BackgroundDir, pickedFolder); // the picked file's folder
+        } else {
+            QCOMPARE(f.BackgroundName, QString()); // what the keep step put there
+            QVERIFY(w.ui.messages.isEmpty());
+            QCOMPARE(f.BackgroundDir, storedFolder ? stored : start); // reloaded from the store
+        }
+    }
+    QDir::setCurrent(start);
+}
+
+void TestWizard::pickAndTakeUnwritableStore()
+{
+    Wizard w;
+    frmWizard& f = *w.form;
+    const QString start = QDir::currentPath();
+    // A folder where the store file should be: no write can succeed.
+    QDir().mkpath(w.store.iniPath());
+    const QString sound = makeFolder(w.store.folder(), QStringLiteral("sounds")) + "/chime.wav";
+    w.ui.openAnswers = {sound};
+    f.SoundName = QStringLiteral("/old.wav");
+    frmWizard::PickAndTakeSteps pick;
+    pick.kind = frmWizard::FileKind::Sound;
+    pick.folder = &f.SoundDir;
+    pick.folderKey = storekeys::kSoundDir;
+    pick.recordedName = &f.SoundName;
+    pick.failureMessage = QStringLiteral("Unknown Sound File Type");
+    pick.keep = [&](const QString& path) { f.SoundName = path; };
+    pick.take = [&](const QString&) { return f.WriteFolderSetting(pick); };
+    QVERIFY(!f.PickAndTake(pick));
+    QCOMPARE(w.ui.messages.size(), 1);
+    QCOMPARE(w.ui.messages[0].text, QStringLiteral("Unknown Sound File Type"));
+    QCOMPARE(w.ui.messages[0].title, QStringLiteral("Error"));
+    QCOMPARE(f.SoundName, QStringLiteral("/old.wav"));
+    QCOMPARE(w.ui.openRequests[0].title, QStringLiteral("Select a Sound File"));
+    QDir::setCurrent(start);
+}
+
+void TestWizard::resourceIds_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("caption");
+    const QString kept = QStringLiteral("designed");
+    QTest::newRow("OK") << "OK" << kept;
+    QTest::newRow("empty") << "" << kept;
+    QTest::newRow("blanks around 12, no such text") << " 12 " << kept;
+    QTest::newRow("blanks around 2008") << " 2008 " << "Sound";
+    QTest::newRow("exponent is no number") << "1e3" << kept;
+    QTest::newRow("-5, no such text") << "-5" << kept;
+    QTest::newRow("+2008") << "+2008" << "Sound";
+    QTest::newRow("70000 beyond 16 bits") << "70000" << kept;
+    QTest::newRow("66536 does not wrap to 1000") << "66536" << kept;
+    QTest::newRow("2007.5 to the nearest even") << "2007.5" << "Sound";
+    QTest::newRow("2008.4 to the nearest") << "2008.4" << "Sound";
+    QTest::newRow("hex is no number") << "&H3E8" << kept;
+    QTest::newRow("10, the form's own") << "10" << kept;
+    QTest::newRow("line break CR LF text") << "3001" << "The Screen Saver Vizmora is finished collecting information.\r\n\r\n_";
+}
+
+void TestWizard::resourceIds()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, caption);
+    QWidget form;
+    auto* label = new Label(QStringLiteral("designed"), &form);
+    SetTag(label, tag);
+    ApplyResourceTexts(form);
+    QCOMPARE(label->Caption(), caption);
+}
+
+void TestWizard::applyResourceTextsEachStandsAlone()
+{
+    QWidget form;
+    form.setWindowTitle(QStringLiteral("Form1"));
+    SetTag(&form, QStringLiteral("10000"));
+    auto* box = new TextBox(&form);
+    box->setText(QStringLiteral("text"));
+    SetTag(box, QStringLiteral("2008")); // a text box takes no caption ...
+    box->setToolTip(QStringLiteral("2006")); // ... but its tooltip still changes
+    auto* line = new Line(&form);
+    SetTag(line, QStringLiteral("2008"));
+    auto* frame = new Frame(&form);
+    frame->setBorderStyle(0);
+    SetTag(frame, QStringLiteral("2008"));
+    auto* inner = new CommandButton(QStringLiteral("cmd"), frame);
+    SetTag(inner, QStringLiteral("10003"));
+    inner->setToolTip(QStringLiteral("Click here"));
+    // A window of its own is not walked.
+    auto* owned = new Form(&form);
+    auto* ownedLabel = new Label(QStringLiteral("own"), owned);
+    SetTag(ownedLabel, QStringLiteral("2008"));
+
+    ApplyResourceTexts(form);
+    QCOMPARE(form.windowTitle(), QStringLiteral("Screen Saver Created"));
+    QCOMPARE(box->Text(), QStringLiteral("text"));
+    QCOMPARE(box->toolTip(), QStringLiteral("Effects"));
+    QCOMPARE(frame->Caption(), QStringLiteral("Sound"));
+    QCOMPARE(inner->text(), QStringLiteral("OK"));
+    QCOMPARE(inner->toolTip(), QStringLiteral("Click here"));
+    QCOMPARE(ownedLabel->Caption(), QStringLiteral("own"));
+
+    // The wizard: its own Tag 10 and the About button's 100 keep their texts.
+    Wizard w;
+    QCOMPARE(w.form->cmdNav(0)->text(), QStringLiteral("About"));
+    ApplyResourceTexts(*w.form);
+    QCOMPARE(w.form->windowTitle(), QStringLiteral("Screen Saver Lumiframe - Introduction"));
+}
+
+void TestWizard::fillTopicMarkers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QString>("topic2");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("twice, empty topic2") << "a <TOPIC_TEXT> b <TOPIC_TEXT>" << "X" << "" << "a X b X";
+    QTest::newRow("topic2 marker kept") << "<TOPIC_TEXT2>" << "X" << "" << "<TOPIC_TEXT2>";
+    QTest::newRow("topic2 filled") << "<TOPIC_TEXT2>" << "X" << "Y" << "Y";
+    QTest::newRow("empty topic removes") << "[<TOPIC_TEXT>]" << "" << "" << "[]";
+    QTest::newRow("inserted text not searched") << "<TOPIC_TEXT>!" << "<TOPIC_TEXT>" << "" << "<TOPIC_TEXT>!";
+    QTest::newRow("case matters") << "<topic_text>" << "X" << "" << "<topic_text>";
+    QTest::newRow("no markers") << "The Screen Saver has been created!" << "" << ""
+                                << "The Screen Saver has been created!";
+}
+
+void TestWizard::fillTopicMarkers()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, topic);
+    QFETCH(QString, topic2);
+    QFETCH(QString, result);
+    QCOMPARE(FillTopicMarkers(text, topic, topic2), result);
+}
+
+QTEST_MAIN(TestWizard)
+#include "tst_wizard.moc"

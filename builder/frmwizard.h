@@ -11,14 +11,17 @@
 #include <functional>
 #include <memory>
 
+class ActiveMovie;
 class CheckBox;
 class CommandButton;
 class Frame;
 class ImageBox;
 class Label;
 class Line;
+class OptionButton;
 class PictureBox;
 class SingleInstance;
+class TextBox;
 class UiService;
 class frmAbout;
 
@@ -118,6 +121,58 @@ public:
     ControlArray<Line> Line1;
     ControlArray<CommandButton> cmdNav;
     CommonDialog CommonDialog1;
+
+    // Background page
+    ImageBox* ImageBackground = nullptr;
+    Frame* Frame1 = nullptr;
+    OptionButton* optBkgColor = nullptr;
+    OptionButton* optBkgImage = nullptr;
+    Frame* FrameBackgroundImage = nullptr;
+    OptionButton* optBkgCenteredImage = nullptr;
+    OptionButton* optBkgTiledImage = nullptr;
+    PictureBox* PictureBoxColor = nullptr;
+    CommandButton* cmdColor = nullptr;
+    CommandButton* cmdBkgImage = nullptr;
+    void OptBkgColor_Click();
+    void OptBkgImage_Click();
+    void optBkgCenteredImage_Click();
+    void optBkgTiledImage_Click();
+    void cmdColor_Click();
+    void cmdBkgImage_Click();
+    // Foreground page
+    ImageBox* ImageForeground = nullptr;
+    ActiveMovie* ActiveMovie1 = nullptr;
+    Frame* FrameForeground = nullptr;
+    OptionButton* optForeNothing = nullptr;
+    OptionButton* optForeImage = nullptr;
+    OptionButton* optForeSlideShow = nullptr;
+    OptionButton* optForeMovie = nullptr;
+    Frame* FrameSlideShow = nullptr;
+    Label* lblSeconds = nullptr;
+    TextBox* txtSlideShowSeconds = nullptr;
+    CheckBox* chkSlideShowFit = nullptr;
+    CommandButton* cmdSlideImages = nullptr;
+    CommandButton* cmdForeImage = nullptr;
+    CommandButton* cmdForeMovie = nullptr;
+    CommandButton* cmdPreviewMovie = nullptr;
+    void optForeNothing_Click();
+    void optForeImage_Click();
+    void optForeSlideShow_Click();
+    void optForeMovie_Click();
+    void cmdForeImage_Click();
+    void cmdSlideImages_Click();
+    void cmdForeMovie_Click();
+    void cmdPreviewMovie_Click();
+    void ActiveMovie1_StateChange(int oldState, int newState);
+    void txtSlideShowSeconds_KeyPress(int& KeyAscii);
+private:
+    void CreateBackgroundPage();
+    void CreateForegroundPage();
+    // Loads a picture for a stretched preview at the preview's own size;
+    // false (and the preview unchanged) when the file is no picture.
+    static bool LoadPreview(ImageBox* preview, const QString& fileName);
+    // Hands a movie to the movie control; false when it cannot play it.
+    bool OpenMovie(const QString& fileName);
 
 protected:
     void Form_KeyDown(int keyCode, int shift) override;

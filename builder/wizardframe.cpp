@@ -52,6 +52,8 @@ frmWizard::frmWizard(UiService& ui, QWidget* parent)
 
     CreateStepFrames();
     CreateIntroductionPage();
+    CreateBackgroundPage();
+    CreateForegroundPage();
     CreateFinishedPage();
     CreateNavigationBar();
 }

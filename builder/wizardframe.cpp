@@ -52,6 +52,9 @@ frmWizard::frmWizard(UiService& ui, QWidget* parent)
 
     CreateStepFrames();
     CreateIntroductionPage();
+    CreatePasswordPage();
+    CreateEffectsPage();
+    CreateSoundPage();
     CreateFinishedPage();
     CreateNavigationBar();
 }

@@ -200,4 +200,52 @@ private:
     std::unique_ptr<SingleInstance> m_instance;
     QPointer<frmAbout> m_about;
     bool m_unloaded = false;
+
+public:
+    // The pages' own control kinds, named where they are first used so that
+    // this block stands alone.
+
+    // Effects page
+    class HScrollBar* HScrollSpeed = nullptr;
+    Label* lblSpeed = nullptr;
+    class TextBox* txtImageStep = nullptr;
+    Label* lblImageStep = nullptr;
+    Label* lblNoForegroundImageMessage = nullptr;
+    Frame* FrameMovie = nullptr;
+    class OptionButton* optMovieBounce = nullptr;
+    OptionButton* optMovieCenter = nullptr;
+    Frame* FrameVapor = nullptr;
+    OptionButton* optForeVaporTrail = nullptr;
+    OptionButton* optForeNoVaporTrail = nullptr;
+    void HScrollSpeed_Change();
+    void txtImageStep_KeyPress(int& KeyAscii);
+    void optMovieBounce_Click();
+    void optMovieCenter_Click();
+
+    // Password page
+    CheckBox* chkPassword = nullptr;
+    Label* lblPassword = nullptr;
+    TextBox* txtPassword = nullptr;
+    void chkPassword_Click();
+    void txtPassword_KeyPress(int& KeyAscii);
+
+    // Sound page
+    Label* lblSoundSelectionName = nullptr;
+    CheckBox* chkNoSound = nullptr;
+    CommandButton* cmdSelectSound = nullptr;
+    CheckBox* chkRepeatSound = nullptr;
+    CommandButton* cmdTestSound = nullptr;
+    // Never shown: the page drives it through its properties.
+    class MMControl* MMControl1 = nullptr;
+    void chkNoSound_Click();
+    void cmdSelectSound_Click();
+    void cmdTestSound_Click();
+    void MMControl1_Done(int NotifyCode);
+    // Stops a playing test sound at once (the window is going away).
+    void StopTestSound();
+
+private:
+    void CreateEffectsPage();
+    void CreatePasswordPage();
+    void CreateSoundPage();
 };

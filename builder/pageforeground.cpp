@@ -14,6 +14,7 @@
 #include "uiservice.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -116,6 +117,16 @@ void frmWizard::CreateForegroundPage()
     chkSlideShowFit->setObjectName(QStringLiteral("chkSlideShowFit"));
     MoveTwips(chkSlideShowFit, 240, 840, 1815, 255);
     chkSlideShowFit->setToolTip(QStringLiteral("Click here if you want slides to stretch to screen size"));
+    // The mapped design font runs wider than the design's: the check box and
+    // its frame grow to show the whole caption, within the gap before the
+    // Foreground frame.
+    const int wanted = chkSlideShowFit->sizeHint().width();
+    if (chkSlideShowFit->width() < wanted) {
+        const int room = FrameForeground->x() - FrameSlideShow->x() - 4 - chkSlideShowFit->x() - 4;
+        chkSlideShowFit->resize(std::min(wanted, room), chkSlideShowFit->height());
+        FrameSlideShow->resize(std::max(FrameSlideShow->width(), chkSlideShowFit->geometry().right() + 5),
+                               FrameSlideShow->height());
+    }
     FrameSlideShow->hide();
 
     struct Button {

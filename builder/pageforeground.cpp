@@ -15,14 +15,11 @@
 
 #include <QEvent>
 #include <algorithm>
-#include <QEventLoop>
-#include <QTimer>
 
 namespace {
 
 // How long the movie control may take to open a movie before it counts as
-// one it cannot play (milliseconds). It gives up on a file it cannot decode
-// within about three seconds.
+// one it cannot play (milliseconds).
 constexpr int kMovieOpenWait = 5000;
 
 // Keeps the movie inside its box on the page, with the movie's proportions,
@@ -416,28 +413,12 @@ void frmWizard::txtSlideShowSeconds_KeyPress(int& KeyAscii)
 bool frmWizard::OpenMovie(const QString& fileName)
 {
     const QString previous = ActiveMovie1->NativeSize().isEmpty() ? QString() : ActiveMovie1->FileName();
-    bool opened = false;
-    if (ActiveMovie1->setFileName(fileName)) {
-        // The control opens the file in the background and shows its first
-        // frame (raising StateChange) once it has; a file it cannot play never
-        // gets there. Input waits meanwhile, so nothing acts on the page
-        // halfway through.
-        QEventLoop loop;
-        QTimer timeout;
-        timeout.setSingleShot(true);
-        connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-        const auto opening = connect(ActiveMovie1, &ActiveMovie::StateChange, &loop, &QEventLoop::quit);
-        timeout.start(kMovieOpenWait);
-        if (ActiveMovie1->NativeSize().isEmpty())
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        disconnect(opening);
-        opened = !ActiveMovie1->NativeSize().isEmpty();
-    }
-    if (!opened) {
-        // The control keeps the movie it had.
-        ActiveMovie1->setFileName(previous);
-    }
-    return opened;
+    // Input waits meanwhile, so nothing acts on the page halfway through.
+    if (ActiveMovie1->OpenAndWait(fileName, kMovieOpenWait))
+        return true;
+    // The control keeps the movie it had.
+    ActiveMovie1->setFileName(previous);
+    return false;
 }
 
 void frmWizard::StopMoviePreview()

@@ -127,6 +127,7 @@ private slots:
     void designState();
     void backgroundOptions();
     void backgroundTiledKeepsColourButtonAway();
+    void backgroundImageGoneSinceTaken();
     void backgroundBadFile_data();
     void backgroundBadFile();
     void colourDialog();
@@ -241,6 +242,27 @@ void TestImagePages::backgroundTiledKeepsColourButtonAway()
     QVERIFY(shown(f.PictureBoxColor) && !shown(f.cmdColor) && !enabled(f.cmdColor));
     f.optBkgCenteredImage->click();
     QVERIFY(shown(f.PictureBoxColor) && shown(f.cmdColor) && enabled(f.cmdColor));
+}
+
+// "Image" loads the recorded file again: one deleted since it was taken is
+// reported, and the preview keeps what it showed.
+void TestImagePages::backgroundImageGoneSinceTaken()
+{
+    Wizard w;
+    frmWizard& f = *w.form;
+    w.goTo(2);
+    const QString red = w.file("pictures", "red.jpg", redJpeg());
+    w.ui.openAnswers = {red};
+    f.optBkgImage->click();
+    f.optBkgColor->click();
+    QFile::remove(red);
+    f.optBkgImage->click();
+    QCOMPARE(w.messages(), QStringList{"Unknown Image File Type"});
+    QCOMPARE(w.ui.openRequests.size(), 1);
+    QCOMPARE(f.BackgroundName, red);
+    QVERIFY(f.optBkgImage->Value());
+    QVERIFY(shown(f.cmdBkgImage) && enabled(f.cmdBkgImage));
+    QVERIFY(!f.ImageBackground->Picture().isNull());
 }
 
 void TestImagePages::backgroundBadFile_data()

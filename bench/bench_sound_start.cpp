@@ -12,7 +12,7 @@
 #include "frmscreensaver.h"
 #include "mediabackend.h"
 #include "settingsstore.h"
-#include "uiservice.h"
+#include "dialoguiservice.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Screen Saver Lumiframe: the builder, a wizard that makes the screen saver.
 #include "frmwizard.h"
 #include "mediabackend.h"
-#include "uiservice.h"
+#include "dialoguiservice.h"
 
 #include <QApplication>
 

@@ -2,6 +2,7 @@
 
 #include "activemovie.h"
 #include "copyright.h"
+#include "display.h"
 #include "frmscreensaverpassword.h"
 #include "mmcontrol.h"
 #include "picturebox.h"

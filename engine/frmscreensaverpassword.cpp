@@ -1,5 +1,6 @@
 #include "frmscreensaverpassword.h"
 
+#include "display.h"
 #include "password.h"
 #include "settingsstore.h"
 #include "system.h"

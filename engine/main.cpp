@@ -1,7 +1,7 @@
 // Lumifram: the screen saver engine.
 #include "frmscreensaver.h"
 #include "mediabackend.h"
-#include "uiservice.h"
+#include "dialoguiservice.h"
 
 #include <QApplication>
 

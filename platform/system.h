@@ -3,17 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
-// Operating-system services the programs expect of their platform.
-
-// Windows' ShowCursor: a display counter starting at 0; the cursor is hidden
-// while it is below 0. Returns the new count.
-int ShowCursor(bool show);
-
-// SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE): keeps the window
-// above all others and moves its top-left corner to the screen's origin.
-void SetWindowPosTopmost(QWidget* window);
+// Files, folders and programs: no windows here (see display.h).
 
 // An ordinary file of that name: not a folder, not hidden (a name starting
 // with a dot). Any failure of the test counts as missing.

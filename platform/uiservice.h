@@ -26,7 +26,8 @@ struct OpenFileRequest {
 };
 
 // Message boxes, the beep and the common dialogs, behind one replaceable
-// service: the programs use real dialogs, tests a recorder that never blocks.
+// service: the programs use real dialogs (DialogUiService, dialoguiservice.h),
+// tests a recorder that never blocks.
 class UiService {
 public:
     virtual ~UiService() = default;
@@ -39,15 +40,6 @@ public:
     virtual std::optional<QString> ShowOpen(const OpenFileRequest& request, QWidget* parent = nullptr) = 0;
     // A colour dialog: the colour picked, or nothing on Cancel.
     virtual std::optional<QColor> ShowColor(const QColor& initial, QWidget* parent = nullptr) = 0;
-};
-
-// Real modal dialogs.
-class DialogUiService : public UiService {
-public:
-    void MsgBox(const QString& text, const QString& title, QWidget* parent = nullptr) override;
-    void Beep() override;
-    std::optional<QString> ShowOpen(const OpenFileRequest& request, QWidget* parent = nullptr) override;
-    std::optional<QColor> ShowColor(const QColor& initial, QWidget* parent = nullptr) override;
 };
 
 // Records what would have been shown; used by tests.

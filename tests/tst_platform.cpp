@@ -1,4 +1,5 @@
 // The platform layer: timers, the cursor counter, files and folders.
+#include "display.h"
 #include "system.h"
 #include "testsupport.h"
 #include "timer.h"

@@ -5,8 +5,6 @@
 
 void SelectMediaBackend()
 {
-#if defined(Q_OS_LINUX)
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", QByteArrayLiteral("gstreamer"));
-#endif
 }

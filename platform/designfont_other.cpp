@@ -1,6 +1,6 @@
 #include "designfont.h"
 
-// Windows has the design's faces.
+// The design's own system (Windows) has its faces.
 QFont DesignFont(const QString& family, double points, bool bold)
 {
     QFont font(family);

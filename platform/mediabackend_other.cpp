@@ -1,0 +1,4 @@
+#include "mediabackend.h"
+
+// Elsewhere Qt's own choice of backend stands.
+void SelectMediaBackend() {}

@@ -110,10 +110,15 @@ bool drawnAt(QWidget* window, QWidget* control)
 {
     const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
     const QImage image = window->grab(place).toImage();
-    if (qEnvironmentVariableIsSet("LUMIFRAME_SHOTS"))
-        window->grab().save(qEnvironmentVariable("LUMIFRAME_SHOTS") + "/" +
-                            QString::fromLatin1(QTest::currentTestFunction()) + "-" +
-                            QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_') + ".png");
+    // For looking at: every grab of the window, numbered, when asked for.
+    if (qEnvironmentVariableIsSet("LUMIFRAME_SHOTS")) {
+        static int shot = 0;
+        window->grab().save(QStringLiteral("%1/%2-%3-%4.png")
+                                .arg(qEnvironmentVariable("LUMIFRAME_SHOTS"))
+                                .arg(++shot, 3, 10, QLatin1Char('0'))
+                                .arg(QString::fromLatin1(QTest::currentTestFunction()),
+                                     QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+    }
     const QRgb first = image.pixel(0, 0);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -465,10 +470,11 @@ void TestEffectsPasswordSound::passwordBoxFollowsTheCheckBox()
     QVERIFY(drawnAt(&f, f.lblPassword));
     QVERIFY(f.txtPassword->isEnabled());
     QVERIFY(f.txtPassword->Text().isEmpty());
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.txtPassword));
+    // The window's focus (where its typed keys go once it is active).
+    QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.txtPassword));
 
     // Typed where the focus went; shown masked, never as text.
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Secret"));
+    QTest::keyClicks(f.focusWidget(), QStringLiteral("Secret"));
     QCOMPARE(f.txtPassword->Text(), QStringLiteral("Secret"));
     QCOMPARE(f.txtPassword->displayText(), QString(6, f.txtPassword->displayText().at(0)));
     QVERIFY(f.txtPassword->displayText().at(0) != QLatin1Char('S'));
@@ -484,10 +490,10 @@ void TestEffectsPasswordSound::passwordBoxFollowsTheCheckBox()
     // Ticked by code while another page is shown (as start-up does): the box
     // shows, but the focus stays where it was.
     w.goTo(2);
-    QWidget* focusBefore = QApplication::focusWidget();
+    QWidget* focusBefore = f.focusWidget();
     f.chkPassword->setValue(1);
     QVERIFY(!f.txtPassword->isHidden());
-    QCOMPARE(QApplication::focusWidget(), focusBefore);
+    QCOMPARE(f.focusWidget(), focusBefore);
 }
 
 void TestEffectsPasswordSound::noSoundStates_data()

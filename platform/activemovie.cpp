@@ -4,6 +4,7 @@
 #include "videoimage.h"
 
 #include <QAudioOutput>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QMimeDatabase>
@@ -53,8 +54,25 @@ ActiveMovie::ActiveMovie(QWidget* parent) : QWidget(parent)
 
 ActiveMovie::~ActiveMovie()
 {
-    if (m_player)
-        m_player->stop();
+    if (!m_player)
+        return;
+    disconnect(m_player, nullptr, this, nullptr);
+    disconnect(m_sink, nullptr, this, nullptr);
+    if (!isLoading() || m_player->source().isEmpty()) {
+        m_player->stop(); // silent at once, before the pipeline is torn down
+        return;
+    }
+    // Still reading the file, so nothing plays yet; tearing the player down
+    // now could hang, so it goes, with its outputs, once it has read the file.
+    QMediaPlayer* player = m_player;
+    player->setParent(nullptr);
+    m_audio->setParent(player);
+    m_sink->setParent(player);
+    connect(player, &QMediaPlayer::mediaStatusChanged, player,
+            [player](QMediaPlayer::MediaStatus status) {
+                if (status != QMediaPlayer::LoadingMedia)
+                    player->deleteLater();
+            });
 }
 
 double ActiveMovie::twipsPerPixel() const
@@ -182,6 +200,25 @@ bool ActiveMovie::setFileName(const QString& fileName)
     return true;
 }
 
+bool ActiveMovie::OpenAndWait(const QString& fileName, int timeoutMs)
+{
+    if (!setFileName(fileName))
+        return false;
+    if (m_phase == Phase::Opening) {
+        QEventLoop loop;
+        QTimer::singleShot(std::max(0, timeoutMs), &loop, &QEventLoop::quit);
+        m_openWait = &loop;
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        m_openWait = nullptr;
+    }
+    if (m_phase == Phase::Opening) {
+        setFileName(QString());
+        m_fileName = fileName;
+        return false;
+    }
+    return m_phase != Phase::Failed && m_phase != Phase::Empty;
+}
+
 void ActiveMovie::setState(int state)
 {
     if (state == m_state)
@@ -227,6 +264,7 @@ void ActiveMovie::Run()
         m_phase = Phase::Open;
     }
     show();
+    m_runClock.start();
     m_player->play();
     setState(2);
 }
@@ -253,6 +291,8 @@ void ActiveMovie::fail()
     if (m_phase == Phase::Failed)
         return;
     m_phase = Phase::Failed;
+    if (m_openWait)
+        m_openWait->quit();
     ++m_loadId;
     // After an error the player has stopped by itself; stopping it again
     // would only hold up this thread.
@@ -277,6 +317,8 @@ void ActiveMovie::onFrame(const QVideoFrame& frame)
     update();
     if (m_phase == Phase::Opening) {
         m_phase = Phase::Open;
+        if (m_openWait)
+            m_openWait->quit();
         if (m_state == 0)
             emit StateChange(m_state, 0);
     }
@@ -315,12 +357,33 @@ void ActiveMovie::onStatusChanged()
             }
             break;
         }
-        m_phase = Phase::Ended;
-        setState(0);
+        reportEnd();
         break;
     default:
         break;
     }
+}
+
+void ActiveMovie::reportEnd()
+{
+    m_phase = Phase::Ended;
+    const qint64 wait = std::max<qint64>(0, MinimumRunMs - m_runClock.elapsed());
+    if (wait == 0) {
+        setState(0);
+        return;
+    }
+    // A movie that ends almost at once shows its last frame for the rest of
+    // MinimumRunMs: a loop over it then never spins.
+    QTimer::singleShot(int(wait), this, [this, id = m_loadId] {
+        if (id == m_loadId && m_phase == Phase::Ended && m_state == 2)
+            setState(0);
+    });
+}
+
+bool ActiveMovie::isLoading() const
+{
+    const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
+    return status == QMediaPlayer::LoadingMedia || status == QMediaPlayer::NoMedia;
 }
 
 void ActiveMovie::onError()

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QString>
 #include <QVideoFrame>
 #include <QWidget>
 
 class QAudioOutput;
+class QEventLoop;
 class QMediaPlayer;
 class QVideoSink;
 
@@ -37,6 +39,17 @@ public:
     // False, with nothing open, when the file is missing or holds no movie.
     // An empty name closes the open movie without any event.
     bool setFileName(const QString& fileName);
+    // Opens the file as setFileName does, then waits until it is known
+    // whether it plays: true once its first frame is decoded (the change to
+    // stopped has then been raised), false when it is no movie or cannot be
+    // played. Waits at most timeoutMs milliseconds, letting events other than
+    // user input run meanwhile; a file still undecided then is closed and
+    // counts as one that cannot be played.
+    bool OpenAndWait(const QString& fileName, int timeoutMs);
+
+    // The shortest time from Run to the change to stopped at the movie's end,
+    // in milliseconds.
+    static constexpr int MinimumRunMs = 1000;
 
     // 0 stopped, 1 paused, 2 running.
     int CurrentState() const { return m_state; }
@@ -81,6 +94,8 @@ private:
     void reload();
     void awaitFirstFrame();
     void fail();
+    void reportEnd();
+    bool isLoading() const;
 
     QString m_fileName;
     int m_state = 0;
@@ -100,6 +115,9 @@ private:
     QVideoFrame m_frame;
     QImage m_image; // m_frame converted, made when painted
     bool m_imageStale = false;
+
+    QElapsedTimer m_runClock;       // since the last Run
+    QEventLoop* m_openWait = nullptr; // OpenAndWait's, while it waits
 
     QMediaPlayer* m_player = nullptr;
     QAudioOutput* m_audio = nullptr;

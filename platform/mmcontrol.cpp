@@ -2,26 +2,50 @@
 
 #include <QAudioOutput>
 #include <QFile>
+#include <QFileInfo>
 #include <QMediaPlayer>
+#include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 const QString kWaveAudio = QStringLiteral("WaveAudio");
 const QString kSequencer = QStringLiteral("Sequencer");
+
+// How long a closed file stays with the player in case it is opened again,
+// in milliseconds. A repeat closes and opens the same file at once.
+constexpr int kReleaseDelayMs = 2000;
+
+// While the player reads a new file its backend adds its streams from a
+// thread of its own; changing the player's source, seeking, or tearing it
+// down at that moment can hang both threads. Those wait until it is done.
+bool isLoading(const QMediaPlayer* player)
+{
+    const QMediaPlayer::MediaStatus status = player->mediaStatus();
+    return status == QMediaPlayer::LoadingMedia || status == QMediaPlayer::NoMedia;
+}
 } // namespace
 
-MMControl::MMControl(QObject* parent) : QObject(parent) {}
+MMControl::MMControl(QObject* parent) : QObject(parent)
+{
+    m_releaseTimer = new QTimer(this);
+    m_releaseTimer->setSingleShot(true);
+    m_releaseTimer->setInterval(kReleaseDelayMs);
+    connect(m_releaseTimer, &QTimer::timeout, this, &MMControl::releaseClosedFile);
+}
 
 MMControl::~MMControl()
 {
-    // The player goes with this object; stop it first so that no sound is
-    // left running while the pipeline is torn down.
-    if (m_player)
-        m_player->stop();
+    // Stopped here and now, so that no sound outlives the control.
+    retirePlayer();
 }
 
 QString MMControl::DeviceForFile(const QString& path)
 {
+    // Only a regular file: opening a FIFO or a device could block for good.
+    if (!QFileInfo(path).isFile())
+        return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -57,14 +81,50 @@ void MMControl::ensurePlayer()
     if (m_player)
         return;
     m_player = new QMediaPlayer(this);
-    m_output = new QAudioOutput(this);
+    m_output = new QAudioOutput(m_player);
     m_player->setAudioOutput(m_output);
-    // Queued: the handlers below may change the player's source, which must
+    // Queued: the handlers below may start or rewind the player, which must
     // not happen inside the player's own notification.
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &MMControl::onStatusChanged,
             Qt::QueuedConnection);
     connect(m_player, &QMediaPlayer::errorOccurred, this, &MMControl::onError,
             Qt::QueuedConnection);
+}
+
+void MMControl::retirePlayer()
+{
+    if (!m_player)
+        return;
+    QMediaPlayer* player = m_player;
+    m_player = nullptr;
+    m_output = nullptr;
+    m_loadedFile.clear();
+    disconnect(player, nullptr, this, nullptr);
+    player->setParent(nullptr);
+    if (isLoading(player) && !player->source().isEmpty()) {
+        // Nothing plays yet (a play waits for the file); the player goes
+        // once it has read the file.
+        connect(player, &QMediaPlayer::mediaStatusChanged, player,
+                [player](QMediaPlayer::MediaStatus status) {
+                    if (status != QMediaPlayer::LoadingMedia)
+                        player->deleteLater();
+                });
+        return;
+    }
+    player->stop();
+    delete player;
+}
+
+void MMControl::releaseClosedFile()
+{
+    if (m_mode != MediaMode::NotOpen || !m_player || m_loadedFile.isEmpty())
+        return;
+    if (isLoading(m_player)) {
+        m_releaseTimer->start();
+        return;
+    }
+    m_player->setSource(QUrl());
+    m_loadedFile.clear();
 }
 
 void MMControl::Open()
@@ -77,12 +137,33 @@ void MMControl::Open()
     if (!DeviceType.isEmpty() && DeviceType.compare(device, Qt::CaseInsensitive) != 0)
         return; // the named device cannot play this file
     ensurePlayer();
+    m_releaseTimer->stop();
+    const bool reuse = m_loadedFile == FileName && m_player->error() == QMediaPlayer::NoError &&
+                       m_player->mediaStatus() != QMediaPlayer::InvalidMedia;
+    if (!reuse) {
+        if (!m_loadedFile.isEmpty() && isLoading(m_player)) {
+            retirePlayer();
+            ensurePlayer();
+        }
+        m_player->setSource(QUrl::fromLocalFile(FileName));
+        m_loadedFile = FileName;
+    }
     m_openFile = FileName;
     m_openDevice = device;
     m_failed = false;
-    m_atEnd = false;
-    m_player->setSource(QUrl::fromLocalFile(m_openFile));
+    m_playPending = false;
     m_mode = MediaMode::Stopped;
+}
+
+void MMControl::startPlayer()
+{
+    if (isLoading(m_player)) {
+        m_playPending = true; // started by onStatusChanged once the file is read
+        return;
+    }
+    m_playPending = false;
+    // After an end the player rewinds to the start by itself.
+    m_player->play();
 }
 
 void MMControl::Play()
@@ -90,15 +171,9 @@ void MMControl::Play()
     if (m_mode != MediaMode::Stopped || m_failed)
         return;
     ++m_generation;
-    if (m_atEnd) {
-        // Setting the source again plays the file whole; a rewind by seeking
-        // does not always reach its start.
-        m_player->setSource(QUrl());
-        m_player->setSource(QUrl::fromLocalFile(m_openFile));
-        m_atEnd = false;
-    }
-    m_player->play();
     m_mode = MediaMode::Playing;
+    m_playClock.start();
+    startPlayer();
 }
 
 void MMControl::Stop()
@@ -106,51 +181,57 @@ void MMControl::Stop()
     if (m_mode != MediaMode::Playing)
         return;
     ++m_generation;
-    m_player->pause();
+    if (m_playPending)
+        m_playPending = false;
+    else
+        m_player->pause();
     m_mode = MediaMode::Stopped;
 }
 
 void MMControl::Close()
 {
     ++m_generation;
-    if (m_player) {
-        m_player->stop();
-        m_player->setSource(QUrl());
+    if (m_player && m_mode != MediaMode::NotOpen) {
+        m_player->stop(); // back to the start; nothing to do while still loading
+        m_releaseTimer->start();
     }
     m_mode = MediaMode::NotOpen;
     m_openDevice.clear();
     m_openFile.clear();
     m_failed = false;
-    m_atEnd = false;
+    m_playPending = false;
 }
 
 void MMControl::onStatusChanged()
 {
-    if (m_mode != MediaMode::Playing || !m_player)
+    if (!m_player)
         return;
-    switch (m_player->mediaStatus()) {
-    case QMediaPlayer::InvalidMedia:
+    const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
+    if (status == QMediaPlayer::InvalidMedia) {
         onError();
         return;
-    case QMediaPlayer::EndOfMedia:
-        break;
-    default:
+    }
+    if (m_mode != MediaMode::Playing)
+        return;
+    if (m_playPending) {
+        startPlayer();
         return;
     }
+    if (status != QMediaPlayer::EndOfMedia)
+        return;
     m_mode = MediaMode::Stopped;
-    m_atEnd = true;
     if (m_player->duration() <= 0 && m_player->position() <= 0) {
         m_failed = true; // ended without playing anything: no repeat of it
         return;
     }
+    // Raised from the event loop, and for a very short play not before
+    // MinimumPlayMs from its start: a repeat then never spins.
     const quint64 generation = m_generation;
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation] {
-            if (generation == m_generation)
-                emit Done(NotifySuccessful);
-        },
-        Qt::QueuedConnection);
+    const qint64 wait = std::max<qint64>(0, MinimumPlayMs - m_playClock.elapsed());
+    QTimer::singleShot(int(wait), this, [this, generation] {
+        if (generation == m_generation)
+            emit Done(NotifySuccessful);
+    });
 }
 
 void MMControl::onError()
@@ -159,6 +240,7 @@ void MMControl::onError()
         return;
     ++m_generation; // a Done already posted for this file is void now
     m_failed = true;
+    m_playPending = false;
     m_player->stop();
     m_mode = MediaMode::Stopped;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
 class QAudioOutput;
 class QMediaPlayer;
+class QTimer;
 
 // The media control: plays a wave or MIDI file, driven by command names.
 //
@@ -20,11 +22,19 @@ class QMediaPlayer;
 // what is not open), do nothing.
 //
 // Done(NotifySuccessful) is raised once for each play that reaches the end of
-// the file, posted to the event loop like any other window event. "Stop" and
-// "Close" raise no Done and cancel one that has not been delivered yet, so a
-// stopped sound never starts a repeat. A play that fails (the file turns out
-// unplayable, or ends having played nothing) raises no Done either: a repeat
-// driven by Done then simply ends instead of retrying in a tight loop.
+// the file, posted to the event loop like any other window event, never from
+// inside the player's own notification. A play shorter than MinimumPlayMs
+// raises its Done only MinimumPlayMs after it began, so that a repeat of a
+// sound that ends almost at once (a few milliseconds of audio) costs little.
+// "Stop" and "Close" raise no Done and cancel one that has not been delivered
+// yet, so a stopped sound never starts a repeat. A play that fails (the file
+// turns out unplayable, or ends having played nothing) raises no Done either:
+// a repeat driven by Done then simply ends instead of retrying in a tight loop.
+//
+// The player is kept across "Close": opening the same file again, as a repeat
+// does, reuses it and only rewinds it; a closed file is let go of shortly
+// after if it is not opened again. "Play" on a file still being read starts
+// the sound as soon as it is ready.
 //
 // Notify, Wait and Shareable are kept for the programs that set them; commands
 // never block the caller, whatever Wait says.
@@ -35,6 +45,8 @@ public:
     ~MMControl() override;
 
     static constexpr int NotifySuccessful = 1;
+    // The shortest time from a play's start to its Done, in milliseconds.
+    static constexpr int MinimumPlayMs = 250;
 
     enum class MediaMode { NotOpen, Stopped, Playing };
 
@@ -69,6 +81,9 @@ private:
     void Stop();
     void Close();
     void ensurePlayer();
+    void retirePlayer();
+    void releaseClosedFile();
+    void startPlayer();
     void onStatusChanged();
     void onError();
 
@@ -77,10 +92,14 @@ private:
     QString m_openDevice;
     QString m_openFile;
     QMediaPlayer* m_player = nullptr;
-    QAudioOutput* m_output = nullptr;
+    QAudioOutput* m_output = nullptr; // a child of m_player
+    // The file the player holds, also while closed, until it is let go of.
+    QString m_loadedFile;
+    QTimer* m_releaseTimer = nullptr;
+    QElapsedTimer m_playClock; // since the current play began
     // Counts plays, stops and closes; a posted Done belongs to one play and
     // is dropped when the count has moved on.
     quint64 m_generation = 0;
     bool m_failed = false;   // the open file cannot play: Play does nothing
-    bool m_atEnd = false;    // the last play reached the end: Play starts over
+    bool m_playPending = false; // "Play" given while the file is still being read
 };

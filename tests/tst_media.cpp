@@ -4,6 +4,8 @@
 #include "testsupport.h"
 
 #include <QFile>
+#include <QMediaPlayer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -72,12 +74,16 @@ private slots:
     void soundRefusedByDevice();
     void soundStopsWithoutDone();
     void soundPlaysAgainAfterClose();
+    void soundDestroyedAtOnce_data();
+    void soundDestroyedAtOnce();
 
     void movieFileAccepted_data();
     void movieFileAccepted();
     void moviePlaysAndReplays_data();
     void moviePlaysAndReplays();
     void movieThatCannotPlayStaysQuiet();
+    void movieOpenAndWait_data();
+    void movieOpenAndWait();
     void displaySizes_data();
     void displaySizes();
 
@@ -136,6 +142,13 @@ void TestMedia::soundRefusedByDevice_data()
     QTest::newRow("text named wav") << "WaveAudio" << writeFile(m_dir, "notes.wav", "just text\n");
     QTest::newRow("text, no device") << "" << writeFile(m_dir, "notes.mid", "just text\n");
     QTest::newRow("missing file") << "WaveAudio" << m_dir.filePath("nowhere.wav");
+    QTest::newRow("zero bytes named wav") << "WaveAudio" << writeFile(m_dir, "empty.wav", "");
+    QTest::newRow("zero bytes, no device") << "" << writeFile(m_dir, "empty.mid", "");
+    QTest::newRow("a folder") << "" << m_dir.path();
+    // Opening a FIFO for reading would wait for a writer that never comes.
+    const QString fifo = m_dir.filePath("pipe.wav");
+    if (QFile::exists(fifo) || QProcess::execute("mkfifo", {fifo}) == 0)
+        QTest::newRow("a FIFO named wav") << "WaveAudio" << fifo;
     QTest::newRow("no file name") << "" << "";
 }
 
@@ -197,6 +210,36 @@ void TestMedia::soundPlaysAgainAfterClose()
     QCOMPARE(commands, QStringList({"Open", "Play", "Close", "Open", "Play", "Close", "Open",
                                     "Play", "Close"}));
     QCOMPARE(control.Mode(), MMControl::MediaMode::NotOpen);
+}
+
+void TestMedia::soundDestroyedAtOnce_data()
+{
+    QTest::addColumn<bool>("untilPlaying");
+    QTest::newRow("while the file is still read") << false;
+    QTest::newRow("while it plays") << true;
+}
+
+void TestMedia::soundDestroyedAtOnce()
+{
+    // A control destroyed in the middle of a play takes its sound with it and
+    // never raises Done; the window's thread goes on (a second control still
+    // plays to its end afterwards).
+    QFETCH(bool, untilPlaying);
+    auto* control = new MMControl;
+    QSignalSpy done(control, &MMControl::Done);
+    openAndPlay(*control, "WaveAudio", dataFile("chime.wav"));
+    if (untilPlaying) {
+        auto* player = control->findChild<QMediaPlayer*>();
+        QVERIFY(player);
+        QTRY_COMPARE_WITH_TIMEOUT(player->playbackState(), QMediaPlayer::PlayingState, kEndTimeout);
+    }
+    delete control;
+    QCOMPARE(done.count(), 0);
+
+    MMControl after;
+    QSignalSpy afterDone(&after, &MMControl::Done);
+    openAndPlay(after, "WaveAudio", dataFile("chime.wav"));
+    QVERIFY(afterDone.wait(kEndTimeout));
 }
 
 void TestMedia::movieFileAccepted_data()
@@ -304,6 +347,48 @@ void TestMedia::movieThatCannotPlayStaysQuiet()
     for (const QVariantList& change : badChanges)
         QCOMPARE_NE(change.last().toInt(), 0);
     QVERIFY(badChanges.count() <= 1);
+}
+
+void TestMedia::movieOpenAndWait_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("plays");
+    QByteArray broken = "RIFF" + QByteArray("\x00\x10\x00\x00", 4) + "AVI LIST";
+    broken += QByteArray(4096, '\x5a');
+    QTest::newRow("avi") << dataFile("red.avi") << true;
+    QTest::newRow("mpg") << dataFile("green.mpg") << true;
+    QTest::newRow("mov") << dataFile("blue.mov") << true;
+    QTest::newRow("text named avi") << writeFile(m_dir, "words.avi", "just text\n") << false;
+    QTest::newRow("zero bytes named mpg") << writeFile(m_dir, "empty.mpg", "") << false;
+    QTest::newRow("missing") << m_dir.filePath("nowhere.mov") << false;
+    QTest::newRow("a sound named mov") << copyAs(m_dir, "chime.wav", "sound.mov") << false;
+    QTest::newRow("movie header over garbage")
+        << writeFile(m_dir, "garbage.avi", broken) << false;
+}
+
+void TestMedia::movieOpenAndWait()
+{
+    // The answer is there when the call returns: a chooser can say at once
+    // that a file is no movie it can play.
+    QFETCH(QString, file);
+    QFETCH(bool, plays);
+    ActiveMovie movie;
+    QSignalSpy changes(&movie, &ActiveMovie::StateChange);
+    QCOMPARE(movie.OpenAndWait(file, 10000), plays);
+    QCOMPARE(movie.CurrentState(), 0);
+    QCOMPARE(movie.FileName(), file);
+    if (plays) {
+        QCOMPARE(movie.NativeSize(), QSize(160, 120));
+        QCOMPARE(changes.count(), 1);
+        movie.Run();
+        QCOMPARE(movie.CurrentState(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(movie.CurrentState(), 0, kEndTimeout);
+    } else {
+        QVERIFY(movie.NativeSize().isEmpty());
+        movie.Run(); // nothing to run
+        QCOMPARE(movie.CurrentState(), 0);
+        QVERIFY(changes.isEmpty());
+    }
 }
 
 void TestMedia::displaySizes_data()

@@ -90,6 +90,8 @@ private slots:
     void centredAtEachSize();
     void bounceSteps_data();
     void bounceSteps();
+    void bounceEdges_data();
+    void bounceEdges();
     void bounceBackToCornerAtEachEnd();
     void biggerThanScreenSweeps();
     void windowSizeOutOfRangeKept();
@@ -174,6 +176,57 @@ void TestMovie::bounceSteps()
     QCOMPARE(movie->Top(), expectedTwips);
     QCOMPARE(movie->pos(), QPoint(expectedPixels, expectedPixels));
     QCOMPARE(engine.form->ScaleMode, twips::ScaleMode::Pixels);
+}
+
+void TestMovie::bounceEdges_data()
+{
+    // The movie at its own size, 160x120 pixels: 2400x1800 twips on a screen
+    // of 12000x12000. An edge that is only touched is not yet crossed: the
+    // movie goes on; one twip further and the step turns.
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<int>("stepX");
+    QTest::addColumn<int>("stepY");
+    QTest::addColumn<double>("expectedLeft");
+    QTest::addColumn<double>("expectedTop");
+    const double farLeft = kScreenTwips - 160 * kTpp, farTop = kScreenTwips - 120 * kTpp;
+    QTest::newRow("right edge touched, goes on")
+        << farLeft << 3000.0 << 30 << 30 << farLeft + 30 << 3030.0;
+    QTest::newRow("right edge crossed, turns")
+        << farLeft + 1 << 3000.0 << 30 << 30 << farLeft + 1 - 30 << 3030.0;
+    QTest::newRow("left edge touched, goes on") << 0.0 << 3000.0 << -30 << 30 << -30.0 << 3030.0;
+    QTest::newRow("left edge crossed, turns") << -1.0 << 3000.0 << -30 << 30 << 29.0 << 3030.0;
+    QTest::newRow("bottom edge touched, goes on")
+        << 3000.0 << farTop << 30 << 30 << 3030.0 << farTop + 30;
+    QTest::newRow("bottom edge crossed, turns")
+        << 3000.0 << farTop + 1 << 30 << 30 << 3030.0 << farTop + 1 - 30;
+    QTest::newRow("top edge touched, goes on") << 3000.0 << 0.0 << 30 << -30 << 3030.0 << -30.0;
+    QTest::newRow("top edge crossed, turns") << 3000.0 << -1.0 << 30 << -30 << 3030.0 << 29.0;
+}
+
+void TestMovie::bounceEdges()
+{
+    QFETCH(double, left);
+    QFETCH(double, top);
+    QFETCH(int, stepX);
+    QFETCH(int, stepY);
+    QFETCH(double, expectedLeft);
+    QFETCH(double, expectedTop);
+    MovieEngine engine(dataFile("red.avi"), false, "30");
+    QVERIFY(engine.started);
+    engine.form->TimerMovie->setEnabled(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!engine.shown.empty(), kEndTimeout);
+    engine.detach();
+    ActiveMovie* movie = engine.form->ActiveMovie1;
+    movie->setMovieWindowSize(0);
+    QCOMPARE(movie->size(), QSize(160, 120));
+
+    movie->Move(left, top);
+    engine.form->MovieStepX = int16_t(stepX);
+    engine.form->MovieStepY = int16_t(stepY);
+    engine.form->TimerMovie_Timer();
+    QCOMPARE(movie->Left(), expectedLeft);
+    QCOMPARE(movie->Top(), expectedTop);
 }
 
 void TestMovie::bounceBackToCornerAtEachEnd()

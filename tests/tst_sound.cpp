@@ -124,23 +124,37 @@ void TestSound::deviceByNameThenPlayOnce()
     QCOMPARE(control->Mode(), MMControl::MediaMode::NotOpen);
 }
 
+// A MIDI file of 37 bytes: one short note.
+QByteArray tinyMidi()
+{
+    return QByteArray("MThd\0\0\0\x06\0\0\0\x01\0\x60"
+                      "MTrk\0\0\0\x0f"
+                      "\0\xc0\0\0\x90\x3c\x40\x01\x80\x3c\x40\0\xff\x2f\0",
+                      37);
+}
+
 void TestSound::repeatClosesOpensPlays_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("fixture");
-    QTest::newRow("wave") << "chime.wav" << "chime.wav";
-    QTest::newRow("midi") << "tune.mid" << "tune.mid";
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("wave") << "chime.wav" << readFile(dataFile("chime.wav"));
+    QTest::newRow("midi") << "tune.mid" << readFile(dataFile("tune.mid"));
+    // Sounds that end almost at once: the repeat keeps its order and count.
+    QTest::newRow("wave cut to 200 bytes") << "cut.wav" << readFile(dataFile("chime.wav")).left(200);
+    QTest::newRow("midi of 37 bytes") << "tiny.mid" << tinyMidi();
 }
 
 void TestSound::repeatClosesOpensPlays()
 {
     QFETCH(QString, name);
-    QFETCH(QString, fixture);
-    SoundEngine engine(name, readFile(dataFile(fixture)), true);
+    QFETCH(QByteArray, content);
+    SoundEngine engine(name, content, true);
     QVERIFY(engine.started);
     QTRY_VERIFY_WITH_TIMEOUT(engine.done->count() >= 3, 3 * kEndTimeout);
     const QStringList again = {"Close", "Open", "Play"};
     QCOMPARE(engine.commands.mid(0, 11), QStringList({"Open", "Play"}) + again + again + again);
+    // One Done per play, each answered by exactly one repeat.
+    QCOMPARE(engine.commands.size(), 2 + 3 * engine.done->count());
     QCOMPARE(engine.form->MMControl1->Mode(), MMControl::MediaMode::Playing);
 }
 

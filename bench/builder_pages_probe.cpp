@@ -1,0 +1,113 @@
+// Drives the builder's Background and Foreground pages for the benchmark
+// scripts, with scripted file dialogs (nothing waits for a user):
+//   builder_pages_probe pick PHOTO RUNS   picks PHOTO as the background RUNS
+//       times, each beside a bare scaled decode of it to the preview's size;
+//       prints both medians (ms), their ratio and the peak RSS (MB)
+//   builder_pages_probe movie MOVIE       picks MOVIE as the foreground and
+//       keeps its preview playing until killed
+#include "activemovie.h"
+#include "commandbutton.h"
+#include "frmwizard.h"
+#include "mediabackend.h"
+#include "optionbutton.h"
+#include "picturebox.h"
+#include "uiservice.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+long peakRssKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+void goTo(frmWizard& form, int step)
+{
+    while (form.CurrentStep < step)
+        form.cmdNav(3)->press();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    SelectMediaBackend();
+    QApplication app(argc, argv);
+    if (argc < 3)
+        return 2;
+    const QString mode = QString::fromLocal8Bit(argv[1]);
+    const QString file = QString::fromLocal8Bit(argv[2]);
+    RecordingUiService ui;
+    frmWizard form(ui);
+    form.Form_Load();
+    form.show();
+    QApplication::processEvents();
+
+    if (mode == QLatin1String("pick")) {
+        const int runs = argc > 3 ? atoi(argv[3]) : 5;
+        goTo(form, 2);
+        QApplication::processEvents();
+        const QSize previewSize = form.ImageBackground->size();
+        std::vector<double> picks, bare;
+        for (int i = 0; i < runs; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            QImageReader reader(file);
+            reader.setAutoTransform(true);
+            reader.setScaledSize(previewSize);
+            const QImage image = reader.read();
+            bare.push_back(timer.nsecsElapsed() / 1e6);
+            if (image.isNull())
+                return 3;
+
+            // Pick to preview painted: the dialog answers at once, the
+            // preview is painted before the clock stops.
+            ui.openAnswers = {file};
+            timer.restart();
+            if (i == 0)
+                form.optBkgImage->click();
+            else
+                form.cmdBkgImage->click();
+            form.ImageBackground->repaint();
+            picks.push_back(timer.nsecsElapsed() / 1e6);
+            if (form.ImageBackground->Picture().isNull() || !ui.messages.isEmpty())
+                return 4;
+        }
+        std::printf("pick to preview painted: median %.1f ms; bare scaled decode: median %.1f ms; "
+                    "ratio %.2f; peak RSS %.1f MB\n",
+                    median(picks), median(bare), median(picks) / median(bare), peakRssKb() / 1024.0);
+        return 0;
+    }
+
+    goTo(form, 3);
+    ui.openAnswers = {file};
+    form.optForeMovie->click();
+    if (!ui.messages.isEmpty())
+        return 4;
+    form.cmdPreviewMovie->click();
+    // Played again at each end, as a user pressing the button again would.
+    QObject::connect(form.ActiveMovie1, &ActiveMovie::StateChange, &form, [&form] {
+        if (form.ActiveMovie1->CurrentState() == 0)
+            form.cmdPreviewMovie->click();
+    });
+    return QApplication::exec();
+}

@@ -1,0 +1,712 @@
+// The wizard's Background and Foreground pages: what each option and button
+// shows, hides and records, the failure rule for files that cannot be taken,
+// the movie preview, the movie/sound exclusion, the seconds box's key filter,
+// and what the previews show on screen.
+#include "activemovie.h"
+#include "checkbox.h"
+#include "commandbutton.h"
+#include "frame.h"
+#include "frmwizard.h"
+#include "label.h"
+#include "optionbutton.h"
+#include "picturebox.h"
+#include "picturefixtures.h"
+#include "settingsstore.h"
+#include "storekeys.h"
+#include "testsupport.h"
+#include "textbox.h"
+#include "uiservice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kMovieTimeout = 20000;
+
+QString dataFile(const QString& name) { return QStringLiteral(LUMIFRAME_TEST_DATA "/") + name; }
+
+// A shown wizard with a store of its own and dialogs that never block.
+struct Wizard {
+    TestStore store;
+    RecordingUiService ui;
+    std::unique_ptr<frmWizard> form;
+    QString startFolder = QDir::currentPath();
+
+    Wizard()
+    {
+        form = std::make_unique<frmWizard>(ui);
+        form->Form_Load();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+    }
+    ~Wizard()
+    {
+        form.reset();
+        QDir::setCurrent(startFolder);
+    }
+    void goTo(int step)
+    {
+        while (form->CurrentStep < step)
+            form->cmdNav(3)->press();
+    }
+    // A file in a folder of the test's own.
+    QString file(const QString& folder, const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = makeFolder(store.folder(), folder) + QLatin1Char('/') + name;
+        fixtures::writeFile(path, bytes);
+        return path;
+    }
+    QString copy(const QString& folder, const QString& name, const QString& from) const
+    {
+        QFile source(from);
+        source.open(QIODevice::ReadOnly);
+        return file(folder, name, source.readAll());
+    }
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const auto& m : ui.messages) {
+            texts << m.text;
+            if (m.title != QLatin1String("Error"))
+                texts << QStringLiteral("<title %1>").arg(m.title);
+        }
+        return texts;
+    }
+};
+
+QString setting(const char* key)
+{
+    return ReadSetting(QStringLiteral("Settings"), QString::fromLatin1(key), QStringLiteral("<none>"));
+}
+
+// Shown within its page (the page itself may lie outside the window).
+bool shown(const QWidget* w) { return !w->isHidden(); }
+bool enabled(const QWidget* w) { return !w->testAttribute(Qt::WA_Disabled); }
+
+// The colour of the window's pixel at the centre of a control, as grabbed.
+QColor centreColour(frmWizard& form, const QWidget* control)
+{
+    QApplication::processEvents();
+    const QImage shot = form.grab().toImage();
+    const QPoint centre = control->mapTo(&form, control->rect().center());
+    return shot.pixelColor(centre);
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance = 40)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+QByteArray redJpeg() { return fixtures::jpeg(fixtures::marked(QSize(640, 480), Qt::red)); }
+QByteArray blueJpeg() { return fixtures::jpeg(fixtures::marked(QSize(300, 400), Qt::blue)); }
+
+// The files a user may pick that are no picture.
+QByteArray badPicture(const QString& kind)
+{
+    if (kind == QLatin1String("text"))
+        return fixtures::damaged("jpg", fixtures::Fault::RenamedText);
+    if (kind == QLatin1String("zero-byte"))
+        return fixtures::damaged("jpg", fixtures::Fault::ZeroBytes);
+    if (kind == QLatin1String("truncated"))
+        return fixtures::damaged("jpg", fixtures::Fault::Truncated);
+    return fixtures::damaged("jpg", fixtures::Fault::HugeSize);
+}
+
+const QStringList kBadKinds = {"text", "zero-byte", "truncated", "huge declared size"};
+
+} // namespace
+
+class TestImagePages : public QObject {
+    Q_OBJECT
+private slots:
+    void designState();
+    void backgroundOptions();
+    void backgroundTiledKeepsColourButtonAway();
+    void backgroundBadFile_data();
+    void backgroundBadFile();
+    void colourDialog();
+    void foregroundImage();
+    void foregroundImageShortcutShowsRecordedImage();
+    void foregroundBadFile_data();
+    void foregroundBadFile();
+    void slideShow();
+    void slideCancelStillChangesFolder();
+    void movieOption_data();
+    void movieOption();
+    void movieRefused_data();
+    void movieRefused();
+    void movieCancelFallsBackToNothing();
+    void movieAndSoundExclude();
+    void moviePreviewButton();
+    void closingStopsMovie();
+    void secondsKeyFilter_data();
+    void secondsKeyFilter();
+    void awkwardPaths_data();
+    void awkwardPaths();
+};
+
+void TestImagePages::designState()
+{
+    Wizard w;
+    frmWizard& f = *w.form;
+    QVERIFY(f.optBkgColor->Value());
+    QVERIFY(f.optBkgCenteredImage->Value());
+    QVERIFY(f.optForeNothing->Value());
+    QVERIFY(!shown(f.FrameSlideShow));
+    for (QWidget* b : {(QWidget*)f.cmdSlideImages, (QWidget*)f.cmdForeImage, (QWidget*)f.cmdForeMovie,
+                       (QWidget*)f.cmdPreviewMovie})
+        QVERIFY(!shown(b));
+    QCOMPARE(f.txtSlideShowSeconds->Text(), QStringLiteral("1"));
+    QCOMPARE(f.lblSeconds->Caption(), QStringLiteral("Seconds Between "));
+    QCOMPARE(f.chkSlideShowFit->Value(), 0);
+    // Design places, 15 twips a pixel.
+    QCOMPARE(f.ImageBackground->geometry(), QRect(8, 8, 161, 201));
+    QCOMPARE(f.ImageForeground->geometry(), QRect(16, 16, 153, 201));
+    QCOMPARE(f.cmdBkgImage->geometry(), QRect(336, 240, 113, 33));
+    QCOMPARE(f.optForeMovie->geometry(), QRect(16, 120, 73, 13));
+    QCOMPARE(f.cmdColor->text(), QStringLiteral("Choose &Color..."));
+    QCOMPARE(f.cmdPreviewMovie->toolTip(), QStringLiteral("Press here to preview the selected movie"));
+}
+
+// The first click on "Image" asks for a file; Cancel goes back to the colour,
+// a picked picture shows with its controls; back and forth shows it again
+// without a dialog.
+void TestImagePages::backgroundOptions()
+{
+    Wizard w;
+    frmWizard& f = *w.form;
+    w.goTo(2);
+    f.optBkgImage->click();
+    QCOMPARE(w.ui.openRequests.size(), 1);
+    QVERIFY(f.optBkgColor->Value());
+    QVERIFY(f.BackgroundName.isEmpty());
+    QVERIFY(shown(f.PictureBoxColor) && shown(f.cmdColor) && enabled(f.cmdColor));
+    QVERIFY(!shown(f.cmdBkgImage) && !enabled(f.cmdBkgImage));
+    QVERIFY(!shown(f.ImageBackground) && !shown(f.FrameBackgroundImage));
+    QCOMPARE(setting(storekeys::kBackgroundDir), QStringLiteral("<none>"));
+
+    const QString red = w.file("pictures", "red.jpg", redJpeg());
+    w.ui.openAnswers = {red};
+    f.optBkgImage->click();
+    QVERIFY(f.optBkgImage->Value());
+    QCOMPARE(f.BackgroundName, red);
+    QVERIFY(shown(f.PictureBoxColor) && shown(f.cmdColor) && enabled(f.cmdColor));
+    QVERIFY(shown(f.cmdBkgImage) && enabled(f.cmdBkgImage));
+    QVERIFY(shown(f.ImageBackground) && shown(f.FrameBackgroundImage));
+    QCOMPARE(setting(storekeys::kBackgroundDir), QFileInfo(red).absolutePath());
+    QVERIFY(near(centreColour(f, f.ImageBackground), Qt::red));
+    // Decoded at the preview's size, never whole.
+    QCOMPARE(f.ImageBackground->Picture().image.size(), QSize(161, 201));
+
+    f.optBkgColor->click();
+    QVERIFY(!shown(f.ImageBackground) && !shown(f.cmdBkgImage) && !shown(f.FrameBackgroundImage));
+    QCOMPARE(f.BackgroundName, red);
+    f.optBkgImage->click();
+    QCOMPARE(w.ui.openRequests.size(), 2); // no new dialog
+    QVERIFY(shown(f.ImageBackground) && shown(f.FrameBackgroundImage));
+    QVERIFY(near(centreColour(f, f.ImageBackground), Qt::red));
+
+    // The button replaces the image; Cancel there changes nothing.
+    const QString blue = w.file("more pictures", "blue.jpg", blueJpeg());
+    w.ui.openAnswers = {blue, std::nullopt};
+    f.cmdBkgImage->click();
+    QCOMPARE(f.BackgroundName, blue);
+    QVERIFY(near(centreColour(f, f.ImageBackground), Qt::blue));
+    QCOMPARE(w.ui.openRequests.last().initDir, QFileInfo(red).absolutePath());
+    f.cmdBkgImage->click();
+    QCOMPARE(f.BackgroundName, blue);
+    QVERIFY(near(centreColour(f, f.ImageBackground), Qt::blue));
+    QVERIFY(w.ui.messages.isEmpty());
+}
+
+void TestImagePages::backgroundTiledKeepsColourButtonAway()
+{
+    Wizard w;
+    frmWizard& f = *w.form;
+    w.goTo(2);
+    w.ui.openAnswers = {w.file("pictures", "red.jpg", redJpeg())};
+    f.optBkgImage->click();
+    f.optBkgTiledImage->click();
+    QVERIFY(!shown(f.PictureBoxColor) && !shown(f.cmdColor) && !enabled(f.cmdColor));
+    QVERIFY(shown(f.cmdBkgImage) && shown(f.ImageBackground));
+    f.optBkgColor->click();
+    QVERIFY(shown(f.PictureBoxColor) && shown(f.cmdColor) && enabled(f.cmdColor));
+    f.optBkgImage->click();
+    QVERIFY(f.optBkgTiledImage->Value());
+    QVERIFY(shown(f.PictureBoxColor) && !shown(f.cmdColor) && !enabled(f.cmdColor));
+    f.optBkgCenteredImage->click();
+    QVERIFY(shown(f.PictureBoxColor) && shown(f.cmdColor) && enabled(f.cmdColor));
+}
+
+void TestImagePages::backgroundBadFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("viaButton");
+    for (const QString& kind : kBadKinds) {
+        QTest::addRow("first click, %s", qPrintable(kind)) << kind << false;
+        QTest::addRow("button, %s", qPrintable(kind)) << kind << true;
+    }
+}
+
+void TestImagePages::backgroundBadFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, viaButton);
+    Wizard w;
+    frmWizard& f = *w.form;
+    w.goTo(2);
+    QString before;
+    if (viaButton) {
+        before = w.file("pictures", "red.jpg", redJpeg());
+        w.ui.openAnswers = {before};
+        f.optBkgImage->click();
+    }
+    const QString storedDir = setting(storekeys::kBackgroundDir);
+    const QString bad = w.file("bad", "notes.jpg", badPicture(kind));
+    w.ui.openAnswers = {bad};
+    if (viaButton)
+        f.cmdBkgImage->click();
+    else
+        f.optBkgImage->click();
+    QCOMPARE(w.messages(), QStringList{"Unknown Image File Type"});
+    QCOMPARE(f.BackgroundName, before);
+    QCOMPARE(setting(storekeys::kBackgroundDir), storedDir);
+    QVERIFY(f.optBkgImage->Value()); // stays selected, so another file can be tried
+    QVERIFY(shown(f.cmdBkgImage) && enabled(f.cmdBkgImage));
+    if (viaButton)
+        QVERIFY(near(centreColour(f, f.ImageBackground), Qt::red));
+    else
+        QVERIFY(f.ImageBackground->Picture().isNull());
+}
+
+void TestImagePages::colourDialog()
+{
+    Wizard w;
+    frmWizard& f = *w.form;
+    w.goTo(2);
+    const QColor chosen(10, 200, 30);
+    w.ui.colorAnswers = {chosen, std::nullopt};
+    f.cmdColor->click();
+    QCOMPARE(f.PictureBoxColor->BackColor(), chosen);
+    QVERIFY(near(centreColour(f, f.PictureBoxColor), chosen, 2));
+    f.cmdColor->click();
+    QCOMPARE(w.ui.colorRequests.size(), 2);
+    QCOMPARE(f.PictureBoxColor->BackColor(), chosen);
+    QVERIFY(near(centreColour(f, f.PictureBoxColor), chosen, 2));
+}
+
+void TestImagePages::foregroundImage()
+{
+    Wizard w;
+    frmWizard& f = *w.form;
+    w.goTo(3);
+    f.optForeImage->click();
+    QCOMPARE(w.ui.openRequests.size(), 1);
+    QCOMPARE(w.ui.openRequests[0].title, QStringLiteral("Select an Image File"));
+    QVERIFY(f.optForeNothing->Value());
+    QVERIFY(f.ForegroundName.isEmpty());
+    QVERIFY(!shown(f.cmdForeImage) && !enabled(f.cmdForeImage) && !shown(f.ImageForeground));
+
+    const QString red = w.file("pictures", "red.jpg", redJpeg());
+    w.ui.openAnswers = {red};
+    f.optForeImage->click();
+    QCOMPARE(f.ForegroundName, red);
+    QVERIFY(shown(f.cmdForeImage) && enabled(f.cmdForeImage) && shown(f.ImageForeground));
+    QVERIFY(!shown(f.FrameSlideShow) && !shown(f.cmdSlideImages) && !shown(f.ActiveMovie1));
+    QVERIFY(!shown(f.cmdForeMovie) && !shown(f.cmdPreviewMovie));
+    QCOMPARE(setting(storekeys::kForegroundDir), QFileInfo(red).absolutePath());
+    QVERIFY(near(centreColour(f, f.ImageForeground), Qt::red));
+
+    f.optForeNothing->click();
+    QVERIFY(!shown(f.ImageForeground) && !shown(f.cmdForeImage) && !enabled(f.cmdForeImage));
+    QCOMPARE(f.ForegroundName, red);
+    f.optForeImage->click();
+    QCOMPARE(w.ui.openRequests.size(), 2);
+    QVERIFY(near(centreColour(f, f.ImageForeground), Qt::red));
+
+    const QString blue = w.file("pictures", "blue.jpg", blueJpeg());
+    w.ui.openAnswers = {std::nullopt, blue};
+    f.cmdForeImage->click();
+    QCOMPARE(f.ForegroundName, red);
+    f.cmdForeImage->click();
+    QCOMPARE(f.ForegroundName, blue);
+    QVERIFY(near(centreColour(f, f.ImageForeground), Qt::blue));
+    QVERIFY(w.ui.messages.isEmpty());
+}
+
+// After a slide was picked (or a movie chosen) the Image option shows the
+// picture Finish stores, not whatever the preview held last.
+void TestImagePages::foregroundImageShortcutShowsRecordedImage()
+{
+    Wizard w;
+    frmWizard& f = *w.form;
+    w.goTo(3);
+    const QString red = w.file("pictures", "red.jpg", redJpeg());
+    const QString blueSlide = w.file("slides", "blue.jpg", blueJpeg());
+    w.ui.openAnswers = {red, blueSlide};
+    f.optForeImage->click();
+    f.optForeSlideShow->click();
+    QVERIFY(shown(f.FrameSlideShow));
+    f.optForeImage->click();
+    QCOMPARE(w.ui.openRequests.size(), 2);
+    QCOMPARE(f.ForegroundName, red);
+    QVERIFY(near(centreColour(f, f.ImageForeground), Qt::red));
+
+    // A movie replaces the recorded name: "Image" then asks again.
+    w.ui.openAnswers = {w.copy("movies", "red.avi", dataFile("red.avi")), std::nullopt};
+    f.optForeMovie->click();
+    QVERIFY(f.ForegroundName.endsWith("red.avi"));
+    f.optForeImage->click();
+    QCOMPARE(w.ui.openRequests.size(), 4);
+    QVERIFY(f.optForeNothing->Value());
+}
+
+void TestImagePages::foregroundBadFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("handler");
+    for (const QString& kind : kBadKinds)
+        for (const char* handler : {"optForeImage", "cmdForeImage", "optForeSlideShow", "cmdSlideImages"})
+            QTest::addRow("%s, %s", handler, qPrintable(kind)) << kind << QString::fromLatin1(handler);
+}
+
+void TestImagePages::foregroundBadFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, handler);
+    Wizard w;
+    frmWizard& f = *w.form;
+    w.goTo(3);
+    const bool slide = handler.contains("Slide");
+    const char* key = slide ? storekeys::kSlideShowDir : storekeys::kForegroundDir;
+    const QString red = w.file("pictures", "red.jpg", redJpeg());
+    w.ui.openAnswers = {red};
+    if (handler == "cmdForeImage")
+        f.optForeImage->click();
+    else if (handler == "cmdSlideImages")
+        f.optForeSlideShow->click();
+    const QString nameBefore = f.ForegroundName;
+    const QString keyBefore = setting(key);
+    const QImage pictureBefore = f.ImageForeground->Picture().image;
+
+    const QString bad = w.file("bad", "notes.jpg", badPicture(kind));
+    w.ui.openAnswers = {bad};
+    if (handler == "optForeImage") {
+        f.optForeImage->click();
+    } else if (handler == "cmdForeImage") {
+        f.cmdForeImage->click();
+    } else if (handler == "optForeSlideShow") {
+        f.optForeSlideShow->click();
+    } else {
+        f.cmdSlideImages->click();
+    }
+    QCOMPARE(w.messages(), QStringList{slide ? "Unknown Slide Image File Type" : "Unknown Image File Type"});
+    QCOMPARE(f.ForegroundName, nameBefore);
+    QCOMPARE(setting(key), keyBefore);
+    QCOMPARE(f.ImageForeground->Picture().image, pictureBefore);
+    if (handler == "cmdForeImage")
+        QVERIFY(near(centreColour(f, f.ImageForeground), Qt::red));
+}
+
+void TestImagePages::slideShow()
+{
+    Wizard w;
+    frmWizard& f = *w.form;
+    w.goTo(3);
+    const QString slide = w.file("slides", "one.jpg", blueJpeg());
+    w.ui.openAnswers = {slide};
+    f.optForeSlideShow->click();
+    const QString folder = QFileInfo(slide).absolutePath();
+    QCOMPARE(f.SlideShowDir, folder);
+    QCOMPARE(setting(storekeys::kSlideShowDir), folder);
+    QVERIFY(f.ForegroundName.isEmpty());
+    QVERIFY(shown(f.FrameSlideShow) && shown(f.cmdSlideImages));
+    QVERIFY(!shown(f.ImageForeground) && !shown(f.cmdForeImage) && !enabled(f.cmdForeImage));
+    QVERIFY(!shown(f.ActiveMovie1) && !shown(f.cmdForeMovie) && !shown(f.cmdPreviewMovie));
+    QVERIFY(f.txtSlideShowSeconds->hasFocus());
+
+    // With a folder chosen: no dialog, the focus in the seconds box.
+    f.optForeNothing->click();
+    QVERIFY(!shown(f.FrameSlideShow) && !shown(f.cmdSlideImages));
+    f.optForeSlideShow->click();
+    QCOMPARE(w.ui.openRequests.size(), 1);
+    QVERIFY(shown(f.FrameSlideShow));
+    QVERIFY(f.txtSlideShowSeconds->hasFocus());
+
+    // The button takes another folder; the preview stays hidden.
+    const QString other = w.file("other slides", "two.jpg", redJpeg());
+    w.ui.openAnswers = {other};
+    f.cmdSlideImages->click();
+    QCOMPARE(f.SlideShowDir, QFileInfo(other).absolutePath());
+    QCOMPARE(setting(storekeys::kSlideShowDir), QFileInfo(other).absolutePath());
+    QVERIFY(!shown(f.ImageForeground));
+    QVERIFY(w.ui.messages.isEmpty());
+}
+
+void TestImagePages::slideCancelStillChangesFolder()
+{
+    Wizard w;
+    frmWizard& f = *w.form;
+    w.goTo(3);
+    const QString stored = makeFolder(w.store.folder(), "stored slides");
+    WriteSetting("Settings", "SlideShowDir", stored);
+    // Cancel in the option's dialog: "Nothing", but the folder is the stored one.
+    f.optForeSlideShow->click();
+    QVERIFY(f.optForeNothing->Value());
+    QVERIFY(!shown(f.FrameSlideShow));
+    QCOMPARE(f.SlideShowDir, stored);
+    f.optForeSlideShow->click();
+    QCOMPARE(w.ui.openRequests.size(), 1);
+    QVERIFY(shown(f.FrameSlideShow));
+    // Cancel in the button's dialog also reloads the folder from the store.
+    f.SlideShowDir = "/elsewhere";
+    f.cmdSlideImages->click();
+    QCOMPARE(f.SlideShowDir, stored);
+    QVERIFY(w.ui.messages.isEmpty());
+}
+
+void TestImagePages::movieOption_data()
+{
+    QTest::addColumn<QString>("recorded");
+    QTest::addColumn<bool>("dialog");
+    QTest::newRow("avi") << "red.avi" << false;
+    QTest::newRow("mov") << "blue.mov" << false;
+    QTest::newRow("mpg") << "green.mpg" << false;
+    QTest::newRow("AVI, upper case") << "RED.AVI" << true;
+    QTest::newRow("an image") << "red.jpg" << true;
+    QTest::newRow("nothing recorded") << "" << true;
+}
+
+// "Movie" with a recorded movie shows it without a dialog; anything else asks.
+void TestImagePages::movieOption()
+{
+    QFETCH(QString, recorded);
+    QFETCH(bool, dialog);
+    Wizard w;
+    frmWizard& f = *w.form;
+    w.goTo(3);
+    if (!recorded.isEmpty()) {
+        const QString source = recorded.endsWith("jpg") ? QString() : dataFile(recorded.toLower());
+        f.ForegroundName = source.isEmpty() ? w.file("movies", recorded, redJpeg())
+                                            : w.copy("movies", recorded, source);
+    }
+    const QString picked = w.copy("picked movies", "green.mpg", dataFile("green.mpg"));
+    w.ui.openAnswers = {picked};
+    f.optForeMovie->click();
+    QVERIFY(f.optForeMovie->Value());
+    QCOMPARE(w.ui.openRequests.size(), dialog ? 1 : 0);
+    if (dialog) {
+        QCOMPARE(w.ui.openRequests[0].title, QStringLiteral("Select a Movie File"));
+        QCOMPARE(f.ForegroundName, picked);
+        QCOMPARE(setting(storekeys::kMovieDir), QFileInfo(picked).absolutePath());
+    }
+    QCOMPARE(f.ActiveMovie1->FileName(), f.ForegroundName);
+    QVERIFY(shown(f.ActiveMovie1) && shown(f.cmdForeMovie) && shown(f.cmdPreviewMovie));
+    QVERIFY(!shown(f.ImageForeground) && !shown(f.cmdForeImage) && !enabled(f.cmdForeImage));
+    QVERIFY(!shown(f.FrameSlideShow) && !shown(f.cmdSlideImages));
+    // The movie sits in its box at the page's top left.
+    QVERIFY(f.ActiveMovie1->width() <= 156 && f.ActiveMovie1->height() <= 132);
+    QCOMPARE(f.ActiveMovie1->pos(), QPoint(16, 16));
+    QVERIFY(w.ui.messages.isEmpty());
+}
+
+void TestImagePages::movieRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("viaButton");
+    QTest::newRow("text, option") << QByteArray("not a movie at all\n") << false;
+    QTest::newRow("zero-byte, option") << QByteArray() << false;
+    QTest::newRow("text, button") << QByteArray("not a movie at all\n") << true;
+    QTest::newRow("zero-byte, button") << QByteArray() << true;
+}
+
+void TestImagePages::movieRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, viaButton);
+    Wizard w;
+    frmWizard& f = *w.form;
+    w.goTo(3);
+    QString before;
+    if (viaButton) {
+        before = w.copy("movies", "red.avi", dataFile("red.avi"));
+        w.ui.openAnswers = {before};
+        f.optForeMovie->click();
+    }
+    const QString storedDir = setting(storekeys::kMovieDir);
+    w.ui.openAnswers = {w.file("bad", "clip.avi", bytes)};
+    if (viaButton)
+        f.cmdForeMovie->click();
+    else
+        f.optForeMovie->click();
+    QCOMPARE(w.messages(), QStringList{"Unknown Movie File Type"});
+    QCOMPARE(f.ForegroundName, before);
+    QCOMPARE(setting(storekeys::kMovieDir), storedDir);
+    QVERIFY(f.optForeMovie->Value());
+    // The preview button on a movie that cannot run does nothing.
+    if (shown(f.cmdPreviewMovie) && !viaButton) {
+        f.cmdPreviewMovie->click();
+        QCOMPARE(f.cmdPreviewMovie->text(), QStringLiteral("&Preview Movie"));
+    }
+    if (viaButton)
+        QCOMPARE(f.ActiveMovie1->FileName(), before); // the control keeps its movie
+}
+
+void TestImagePages::movieCancelFallsBackToNothing()
+{
+    Wizard w;
+    frmWizard& f = *w.form;
+    w.goTo(3);
+    const QString movie = w.copy("movies", "red.avi", dataFile("red.avi"));
+    w.ui.openAnswers = {movie, std::nullopt};
+    f.optForeMovie->click();
+    f.cmdForeMovie->click();
+    QVERIFY(f.optForeNothing->Value());
+    QCOMPARE(f.ForegroundName, movie);
+    QVERIFY(!shown(f.ActiveMovie1) && !shown(f.cmdPreviewMovie) && !shown(f.cmdForeMovie));
+    f.optForeMovie->click();
+    QCOMPARE(w.ui.openRequests.size(), 2);
+    QVERIFY(shown(f.ActiveMovie1) && shown(f.cmdPreviewMovie));
+}
+
+void TestImagePages::movieAndSoundExclude()
+{
+    Wizard w;
+    frmWizard& f = *w.form;
+    w.goTo(3);
+    f.chkNoSound->setValue(0);
+    f.optForeMovie->click();
+    QCOMPARE(w.messages(), QStringList{"Cannot have both Movie and Sound"});
+    QVERIFY(f.optForeNothing->Value());
+    QVERIFY(w.ui.openRequests.isEmpty());
+    QVERIFY(!shown(f.ActiveMovie1) && !shown(f.cmdForeMovie) && !shown(f.ImageForeground));
+
+    // With "No Sound" ticked the movie is taken and the sound controls cleared.
+    w.ui.messages.clear();
+    f.chkNoSound->setValue(1);
+    f.cmdTestSound->show();
+    f.lblSoundSelectionName->setCaption("Selected Sound is x.wav");
+    w.ui.openAnswers = {w.copy("movies", "red.avi", dataFile("red.avi"))};
+    f.optForeMovie->click();
+    QVERIFY(f.optForeMovie->Value());
+    QVERIFY(!shown(f.cmdTestSound) && !shown(f.chkRepeatSound) && !shown(f.cmdSelectSound));
+    QCOMPARE(f.lblSoundSelectionName->Caption(), QStringLiteral("No Sound Selected"));
+    QVERIFY(w.ui.messages.isEmpty());
+}
+
+void TestImagePages::moviePreviewButton()
+{
+    Wizard w;
+    frmWizard& f = *w.form;
+    w.goTo(3);
+    w.ui.openAnswers = {w.copy("movies", "red.avi", dataFile("red.avi"))};
+    f.optForeMovie->click();
+    QCOMPARE(f.cmdPreviewMovie->text(), QStringLiteral("&Preview Movie"));
+    f.cmdPreviewMovie->click();
+    QCOMPARE(f.ActiveMovie1->CurrentState(), 2);
+    QCOMPARE(f.cmdPreviewMovie->text(), QStringLiteral("&Stop Movie"));
+    f.cmdPreviewMovie->click();
+    QCOMPARE(f.ActiveMovie1->CurrentState(), 1);
+    QCOMPARE(f.cmdPreviewMovie->text(), QStringLiteral("&Preview Movie"));
+    f.cmdPreviewMovie->click();
+    QCOMPARE(f.ActiveMovie1->CurrentState(), 2);
+    QCOMPARE(f.cmdPreviewMovie->text(), QStringLiteral("&Stop Movie"));
+    // The movie shows in the preview; at its end the button offers it again.
+    QTRY_VERIFY_WITH_TIMEOUT(near(centreColour(f, f.ActiveMovie1), Qt::red), kMovieTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(f.ActiveMovie1->CurrentState(), 0, kMovieTimeout);
+    QCOMPARE(f.cmdPreviewMovie->text(), QStringLiteral("&Preview Movie"));
+    // Another option hides the preview and pauses a playing movie.
+    f.cmdPreviewMovie->click();
+    f.optForeNothing->click();
+    QVERIFY(f.ActiveMovie1->CurrentState() != 2);
+    QCOMPARE(f.cmdPreviewMovie->text(), QStringLiteral("&Preview Movie"));
+}
+
+void TestImagePages::closingStopsMovie()
+{
+    Wizard w;
+    frmWizard& f = *w.form;
+    w.goTo(3);
+    w.ui.openAnswers = {w.copy("movies", "red.avi", dataFile("red.avi"))};
+    f.optForeMovie->click();
+    f.cmdPreviewMovie->click();
+    QCOMPARE(f.ActiveMovie1->CurrentState(), 2);
+    QTest::keyClick(&f, Qt::Key_Escape);
+    QVERIFY(!f.isVisible());
+    QCOMPARE(f.ActiveMovie1->CurrentState(), 0);
+}
+
+void TestImagePages::secondsKeyFilter_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("digits, point, plus") << "2.5+" << "2.5+" << 0;
+    QTest::newRow("letter") << "a" << "" << 1;
+    QTest::newRow("minus and blank") << "- 3" << "3" << 2;
+    QTest::newRow("comma") << "1,5" << "15" << 1;
+}
+
+void TestImagePages::secondsKeyFilter()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(int, beeps);
+    Wizard w;
+    frmWizard& f = *w.form;
+    w.goTo(3);
+    w.ui.openAnswers = {w.file("slides", "one.jpg", blueJpeg())};
+    f.optForeSlideShow->click();
+    f.txtSlideShowSeconds->setText(QString());
+    QTest::keyClicks(f.txtSlideShowSeconds, typed);
+    QCOMPARE(f.txtSlideShowSeconds->Text(), text);
+    QCOMPARE(w.ui.beeps, beeps);
+    QTest::keyClick(f.txtSlideShowSeconds, Qt::Key_Backspace);
+    QCOMPARE(w.ui.beeps, beeps);
+    // Pasted or set text is taken as it is.
+    f.txtSlideShowSeconds->setText("ten");
+    QCOMPARE(f.txtSlideShowSeconds->Text(), QStringLiteral("ten"));
+}
+
+void TestImagePages::awkwardPaths_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("blanks") << "my holiday pictures";
+    QTest::newRow("non-ASCII") << "Bilder Größe ĳ 写真";
+    QTest::newRow("quotes and commas") << "it's \"best\", 2024";
+}
+
+void TestImagePages::awkwardPaths()
+{
+    QFETCH(QString, folder);
+    Wizard w;
+    frmWizard& f = *w.form;
+    const QString red = w.file(folder, "red, \"one\".jpg", redJpeg());
+    const QString blue = w.file(folder, "blue é.jpg", blueJpeg());
+    const QString movie = w.copy(folder, "clip 'one', é.avi", dataFile("red.avi"));
+    w.goTo(2);
+    w.ui.openAnswers = {red, blue, blue, movie};
+    f.optBkgImage->click();
+    QCOMPARE(f.BackgroundName, red);
+    QCOMPARE(setting(storekeys::kBackgroundDir), QFileInfo(red).absolutePath());
+    QVERIFY(near(centreColour(f, f.ImageBackground), Qt::red));
+    w.goTo(3);
+    f.optForeImage->click();
+    QCOMPARE(f.ForegroundName, blue);
+    QVERIFY(near(centreColour(f, f.ImageForeground), Qt::blue));
+    f.optForeSlideShow->click();
+    QCOMPARE(f.SlideShowDir, QFileInfo(blue).absolutePath());
+    QCOMPARE(setting(storekeys::kSlideShowDir), QFileInfo(blue).absolutePath());
+    f.optForeMovie->click();
+    QCOMPARE(f.ForegroundName, movie);
+    QCOMPARE(f.ActiveMovie1->FileName(), movie);
+    QVERIFY(w.ui.messages.isEmpty());
+}
+
+QTEST_MAIN(TestImagePages)
+#include "tst_imagepages.moc"

@@ -1,0 +1,863 @@
+// The builder's Effects, Password and Sound pages: their controls at their
+// design places, the effect controls that suit the foreground, the key
+// filters, the password box, the sound choice and its test on the real media
+// control (played, stopped, repeated, refused), the movie/sound exclusion, and
+// a test sound that ends with the window.
+#include "checkbox.h"
+#include "commandbutton.h"
+#include "controls.h"
+#include "frame.h"
+#include "frmwizard.h"
+#include "hscrollbar.h"
+#include "label.h"
+#include "mmcontrol.h"
+#include "optionbutton.h"
+#include "picturebox.h"
+#include "settingsstore.h"
+#include "storekeys.h"
+#include "testsupport.h"
+#include "textbox.h"
+#include "uiservice.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kEndTimeout = 20000;
+
+QString dataFile(const QString& name) { return QStringLiteral(LUMIFRAME_TEST_DATA "/") + name; }
+
+QString writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return path;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A loaded wizard on the screen, with a store of its own and dialogs that
+// never block; every command given to the media control is recorded.
+struct Wizard {
+    TestStore store;
+    RecordingUiService ui;
+    std::unique_ptr<frmWizard> form;
+    QStringList commands;
+    std::unique_ptr<QSignalSpy> done;
+    QString startFolder = QDir::currentPath();
+
+    Wizard()
+    {
+        form = std::make_unique<frmWizard>(ui);
+        loaded = form->Form_Load();
+        QObject::connect(form->MMControl1, &MMControl::CommandIssued, form.get(),
+                         [this](const QString& command) { commands << command; });
+        done = std::make_unique<QSignalSpy>(form->MMControl1, &MMControl::Done);
+        form->show();
+        exposed = QTest::qWaitForWindowExposed(form.get());
+    }
+    ~Wizard()
+    {
+        // A chooser makes the picked file's folder the current one.
+        QDir::setCurrent(startFolder);
+    }
+    void goTo(int step)
+    {
+        while (form->CurrentStep < step)
+            form->cmdNav(3)->press();
+        while (form->CurrentStep > step)
+            form->cmdNav(2)->press();
+    }
+    // The foreground as a user chooses it, files picked in scripted dialogs.
+    void chooseForeground(const QString& kind)
+    {
+        frmWizard& f = *form;
+        if (kind == QLatin1String("image") || kind == QLatin1String("slides")) {
+            QImage picture(40, 30, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            const QString path = makeFolder(store.folder(), QStringLiteral("pictures")) + "/float.bmp";
+            picture.save(path, "BMP");
+            ui.openAnswers = {path};
+            (kind == QLatin1String("image") ? f.optForeImage : f.optForeSlideShow)->setValue(true);
+        } else if (kind.startsWith(QLatin1String("movie"))) {
+            ui.openAnswers = {dataFile(QStringLiteral("red.avi"))};
+            f.optForeMovie->setValue(true);
+            if (kind == QLatin1String("movie centred"))
+                f.optMovieCenter->setValue(true);
+        } else {
+            f.optForeNothing->setValue(true);
+        }
+    }
+    bool loaded = false;
+    bool exposed = false;
+};
+
+// What the window shows where a control lies: true when that place holds
+// more than one colour (the control, or whatever covers its place, drawn).
+bool drawnAt(QWidget* window, QWidget* control)
+{
+    const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
+    const QImage image = window->grab(place).toImage();
+    // For looking at: every grab of the window, numbered, when asked for.
+    if (qEnvironmentVariableIsSet("LUMIFRAME_SHOTS")) {
+        static int shot = 0;
+        window->grab().save(QStringLiteral("%1/%2-%3-%4.png")
+                                .arg(qEnvironmentVariable("LUMIFRAME_SHOTS"))
+                                .arg(++shot, 3, 10, QLatin1Char('0'))
+                                .arg(QString::fromLatin1(QTest::currentTestFunction()),
+                                     QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+    }
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != first)
+                return true;
+    return false;
+}
+
+// "fraStep(4)", "FrameMovie": the frame that holds a control.
+QString holder(const QWidget* control)
+{
+    const QWidget* parent = control->parentWidget();
+    const int index = ControlIndex(parent);
+    return parent->objectName() + (index >= 0 ? QStringLiteral("(%1)").arg(index) : QString());
+}
+
+} // namespace
+
+class TestEffectsPasswordSound : public QObject {
+    Q_OBJECT
+private slots:
+    void controlsAtDesignPlaces_data();
+    void controlsAtDesignPlaces();
+    void designValues();
+    void effectControlsSuitTheForeground_data();
+    void effectControlsSuitTheForeground();
+    void movieOptionsShowAndHideSpeedAtOnce();
+    void speedLabel_data();
+    void speedLabel();
+    void typedKeys_data();
+    void typedKeys();
+    void pastedTextTakenAsItIs_data();
+    void pastedTextTakenAsItIs();
+    void passwordBoxFollowsTheCheckBox();
+    void noSoundStates_data();
+    void noSoundStates();
+    void soundAndMovieExcludeEachOther();
+    void selectSound_data();
+    void selectSound();
+    void selectSoundUnwritableStore();
+    void testSoundDeviceAndStop_data();
+    void testSoundDeviceAndStop();
+    void testSoundEndsOrRepeats_data();
+    void testSoundEndsOrRepeats();
+    void unplayableSoundStopsByButton_data();
+    void unplayableSoundStopsByButton();
+    void leavingStopsTheSound_data();
+    void leavingStopsTheSound();
+};
+
+void TestEffectsPasswordSound::controlsAtDesignPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("tooltip");
+    QTest::addColumn<bool>("shown");
+    auto row = [](const char* name, const char* frame, QRect twips, const char* caption,
+                  const char* tooltip, bool shown) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(frame) << twips
+                            << QString::fromLatin1(caption) << QString::fromLatin1(tooltip) << shown;
+    };
+    // Effects page
+    row("lblNoForegroundImageMessage", "fraStep(4)", {2640, 1320, 4095, 495},
+        "Since you have not selected a foreground Image No Special Effects are possible.", "", false);
+    row("HScrollSpeed", "fraStep(4)", {4320, 2040, 1695, 255}, "", "", true);
+    row("lblSpeed", "fraStep(4)", {4320, 2400, 2175, 255}, "Speed: ", "", true);
+    row("txtImageStep", "fraStep(4)", {4320, 2760, 375, 285}, "1", "", true);
+    row("lblImageStep", "fraStep(4)", {4920, 2760, 1815, 255}, "Image Step (Pixels)", "", true);
+    row("FrameMovie", "fraStep(4)", {2520, 3120, 1575, 1215}, "Movie", "", true);
+    row("optMovieBounce", "FrameMovie", {240, 360, 1095, 255}, "Bounce",
+        "Click here if you want the movie to move around", true);
+    row("optMovieCenter", "FrameMovie", {240, 720, 1095, 255}, "Centered",
+        "Click here if you want the movie to remain centered", true);
+    row("FrameVapor", "fraStep(4)", {4320, 3120, 2055, 1215}, "Vapor Trail", "", true);
+    row("optForeVaporTrail", "FrameVapor", {240, 360, 1695, 255}, "Vapor Trail",
+        "Click here if you want the image to leave a trail", true);
+    row("optForeNoVaporTrail", "FrameVapor", {240, 720, 1695, 255}, "No Vapor Trail",
+        "Click here if you don't want image to leave a trail", true);
+    // Password page
+    row("chkPassword", "fraStep(1)", {2640, 2280, 2295, 255}, "Yes Require a Password",
+        "Click here to give the Screen Saver a password", true);
+    row("lblPassword", "fraStep(1)", {2400, 2880, 735, 255}, "Password", "", false);
+    row("txtPassword", "fraStep(1)", {3240, 2880, 1695, 285}, "", "Enter your password here", false);
+    // Sound page
+    row("lblSoundSelectionName", "fraStep(5)", {2520, 1560, 4455, 615}, "No Sound Selected", "", true);
+    row("chkNoSound", "fraStep(5)", {4680, 2280, 1815, 255}, "No Sound", "Click here for no sound", true);
+    row("cmdSelectSound", "fraStep(5)", {4680, 2640, 1695, 495}, "Choose Sound . . .",
+        "Click here to select a sound", false);
+    row("chkRepeatSound", "fraStep(5)", {4680, 3240, 1695, 255}, "Repeat the Sound",
+        "Click here if you want the sound to repeat", false);
+    row("cmdTestSound", "fraStep(5)", {4680, 3600, 1695, 495}, "&Play Sound", "Play the sound", false);
+}
+
+void TestEffectsPasswordSound::controlsAtDesignPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, frame);
+    QFETCH(QRect, twips);
+    QFETCH(QString, caption);
+    QFETCH(QString, tooltip);
+    QFETCH(bool, shown);
+    Wizard w;
+    QVERIFY(w.loaded);
+    auto* control = w.form->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(holder(control), frame);
+    // 15 twips a pixel at 96 DPI.
+    QCOMPARE(control->geometry(),
+             QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
+    if (auto* box = qobject_cast<TextBox*>(control))
+        QCOMPARE(box->Text(), caption);
+    else if (HasCaption(control))
+        QCOMPARE(Caption(control), caption);
+    QCOMPARE(control->toolTip(), tooltip);
+    QCOMPARE(!control->isHidden(), shown);
+}
+
+void TestEffectsPasswordSound::designValues()
+{
+    Wizard w;
+    frmWizard& f = *w.form;
+    QCOMPARE(f.HScrollSpeed->Min(), 1);
+    QCOMPARE(f.HScrollSpeed->Max(), 99);
+    QCOMPARE(f.HScrollSpeed->SmallChange(), 1);
+    QCOMPARE(f.HScrollSpeed->LargeChange(), 4);
+    QCOMPARE(f.HScrollSpeed->Value(), 1);
+    QVERIFY(f.optMovieBounce->Value());
+    QVERIFY(!f.optMovieCenter->Value());
+    QVERIFY(f.optForeVaporTrail->Value());
+    QVERIFY(!f.optForeNoVaporTrail->Value());
+    // One group per frame: the movie's choice leaves the trail's alone.
+    f.optMovieCenter->setValue(true);
+    QVERIFY(f.optForeVaporTrail->Value());
+    QVERIFY(!f.optMovieBounce->Value());
+    QCOMPARE(f.chkPassword->Value(), 0);
+    QVERIFY(!f.txtPassword->isEnabled());
+    QCOMPARE(f.txtPassword->echoMode(), QLineEdit::Password);
+    QCOMPARE(f.chkNoSound->Value(), 1);
+    QCOMPARE(f.chkRepeatSound->Value(), 0);
+    QVERIFY(f.MMControl1->DeviceType.isEmpty());
+}
+
+void TestEffectsPasswordSound::effectControlsSuitTheForeground_data()
+{
+    QTest::addColumn<QString>("foreground");
+    QTest::addColumn<bool>("message");
+    QTest::addColumn<bool>("speed");
+    QTest::addColumn<bool>("vapor");
+    QTest::addColumn<bool>("movie");
+    QTest::newRow("image") << "image" << false << true << true << false;
+    QTest::newRow("movie bouncing") << "movie" << false << true << false << true;
+    QTest::newRow("movie centred") << "movie centred" << false << false << false << true;
+    QTest::newRow("slide show") << "slides" << false << false << false << false;
+    QTest::newRow("nothing") << "nothing" << true << false << false << false;
+}
+
+void TestEffectsPasswordSound::effectControlsSuitTheForeground()
+{
+    QFETCH(QString, foreground);
+    QFETCH(bool, message);
+    QFETCH(bool, speed);
+    QFETCH(bool, vapor);
+    QFETCH(bool, movie);
+    Wizard w;
+    QVERIFY(w.exposed);
+    frmWizard& f = *w.form;
+    w.goTo(3);
+    w.chooseForeground(foreground);
+    w.goTo(4);
+    QCOMPARE(f.CurrentStep, int16_t(4));
+    QVERIFY(w.ui.messages.isEmpty());
+    // What the user sees in each control's place.
+    QCOMPARE(drawnAt(&f, f.lblNoForegroundImageMessage), message);
+    QCOMPARE(drawnAt(&f, f.lblSpeed), speed);
+    QCOMPARE(drawnAt(&f, f.HScrollSpeed), speed);
+    QCOMPARE(drawnAt(&f, f.lblImageStep), speed);
+    QCOMPARE(drawnAt(&f, f.txtImageStep), speed);
+    QCOMPARE(drawnAt(&f, f.FrameVapor), vapor);
+    QCOMPARE(drawnAt(&f, f.FrameMovie), movie);
+    // The question and the step picture stay, whatever the foreground.
+    QVERIFY(drawnAt(&f, f.lblStep(4)));
+    QVERIFY(drawnAt(&f, f.imgStep(4)));
+}
+
+void TestEffectsPasswordSound::movieOptionsShowAndHideSpeedAtOnce()
+{
+    Wizard w;
+    QVERIFY(w.exposed);
+    frmWizard& f = *w.form;
+    w.goTo(3);
+    w.chooseForeground(QStringLiteral("movie"));
+    w.goTo(4);
+    HScrollBar* bar = f.HScrollSpeed;
+    QVERIFY(drawnAt(&f, bar));
+    QTest::mouseClick(f.optMovieCenter, Qt::LeftButton);
+    QVERIFY(f.optMovieCenter->Value());
+    for (QWidget* control : {static_cast<QWidget*>(f.lblSpeed), static_cast<QWidget*>(bar),
+                             static_cast<QWidget*>(f.lblImageStep), static_cast<QWidget*>(f.txtImageStep)})
+        QVERIFY2(!drawnAt(&f, control), qPrintable(control->objectName()));
+    QTest::mouseClick(f.optMovieBounce, Qt::LeftButton);
+    for (QWidget* control : {static_cast<QWidget*>(f.lblSpeed), static_cast<QWidget*>(bar),
+                             static_cast<QWidget*>(f.lblImageStep), static_cast<QWidget*>(f.txtImageStep)})
+        QVERIFY2(drawnAt(&f, control), qPrintable(control->objectName()));
+    // The speed set for a movie survives leaving the page and an image chosen later.
+    bar->setValue(42);
+    w.goTo(3);
+    w.chooseForeground(QStringLiteral("nothing"));
+    w.goTo(4);
+    QCOMPARE(bar->Value(), 42);
+    QCOMPARE(f.lblSpeed->Caption(), QStringLiteral("Speed: 42 Fr/Sec"));
+}
+
+void TestEffectsPasswordSound::speedLabel_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("value");
+    QTest::newRow("set 37") << "set" << 37 << 37;
+    QTest::newRow("right end") << "end" << 50 << 99;
+    QTest::newRow("left end") << "home" << 50 << 1;
+    QTest::newRow("arrow right") << "arrow" << 10 << 11;
+    QTest::newRow("track right") << "track" << 10 << 14;
+    QTest::newRow("track near the end") << "track" << 97 << 99;
+}
+
+void TestEffectsPasswordSound::speedLabel()
+{
+    QFETCH(QString, action);
+    QFETCH(int, start);
+    QFETCH(int, value);
+    Wizard w;
+    frmWizard& f = *w.form;
+    // The design caption stays until the first change.
+    QCOMPARE(f.lblSpeed->Caption(), QStringLiteral("Speed: "));
+    HScrollBar* bar = f.HScrollSpeed;
+    bar->setValue(start);
+    if (action == QLatin1String("end"))
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    else if (action == QLatin1String("home"))
+        bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    else if (action == QLatin1String("arrow"))
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    else if (action == QLatin1String("track"))
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QCOMPARE(bar->Value(), value);
+    QCOMPARE(f.lblSpeed->Caption(), QStringLiteral("Speed: %1 Fr/Sec").arg(value));
+}
+
+void TestEffectsPasswordSound::typedKeys_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("beeps");
+    // The step box starts with its design "1"; Backspace is a key of its own.
+    QTest::newRow("step: digits") << "step" << "0729" << "10729" << 0;
+    QTest::newRow("step: minus") << "step" << "-" << "1" << 1;
+    QTest::newRow("step: point") << "step" << "." << "1" << 1;
+    QTest::newRow("step: letters") << "step" << "ab" << "1" << 2;
+    QTest::newRow("step: blank and plus") << "step" << " +5" << "15" << 2;
+    QTest::newRow("step: backspace") << "step" << "\b\b3" << "3" << 0;
+    QTest::newRow("password: letters, digits, punctuation")
+        << "password" << "Ab9!-.,;\"'ä" << "Ab9!-.,;\"'ä" << 0;
+    QTest::newRow("password: blanks") << "password" << " a b " << "ab" << 3;
+    QTest::newRow("password: backspace") << "password" << "xy\bz" << "xz" << 0;
+}
+
+void TestEffectsPasswordSound::typedKeys()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(int, beeps);
+    Wizard w;
+    frmWizard& f = *w.form;
+    TextBox* target = f.txtImageStep;
+    if (box == QLatin1String("password")) {
+        w.goTo(1);
+        f.chkPassword->setValue(1);
+        target = f.txtPassword;
+    } else {
+        w.goTo(3);
+        w.chooseForeground(QStringLiteral("image"));
+        w.goTo(4);
+        target->setCursorPosition(target->text().size());
+    }
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('\b')) {
+            QTest::keyClick(target, Qt::Key_Backspace);
+        } else if (c.unicode() > 127) {
+            // A letter of a keyboard layout beyond ASCII.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+        } else {
+            QTest::keyClicks(target, QString(c));
+        }
+    }
+    QCOMPARE(target->Text(), text);
+    QCOMPARE(w.ui.beeps, beeps);
+}
+
+void TestEffectsPasswordSound::pastedTextTakenAsItIs_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("step") << "step" << "-1.5 x";
+    QTest::newRow("password") << "password" << " two words ";
+}
+
+void TestEffectsPasswordSound::pastedTextTakenAsItIs()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, pasted);
+    Wizard w;
+    frmWizard& f = *w.form;
+    TextBox* target = f.txtImageStep;
+    if (box == QLatin1String("password")) {
+        w.goTo(1);
+        f.chkPassword->setValue(1);
+        target = f.txtPassword;
+    } else {
+        w.goTo(3);
+        w.chooseForeground(QStringLiteral("image"));
+        w.goTo(4);
+    }
+    target->clear();
+    QApplication::clipboard()->setText(pasted);
+    if (QApplication::clipboard()->text() != pasted)
+        QSKIP("no clipboard on this platform");
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(target->Text(), pasted);
+    QCOMPARE(w.ui.beeps, 0);
+}
+
+void TestEffectsPasswordSound::passwordBoxFollowsTheCheckBox()
+{
+    Wizard w;
+    QVERIFY(w.exposed);
+    frmWizard& f = *w.form;
+    w.goTo(1);
+    QVERIFY(!drawnAt(&f, f.txtPassword));
+    QVERIFY(!drawnAt(&f, f.lblPassword));
+
+    QTest::mouseClick(f.chkPassword, Qt::LeftButton);
+    QCOMPARE(f.chkPassword->Value(), 1);
+    QVERIFY(drawnAt(&f, f.txtPassword));
+    QVERIFY(drawnAt(&f, f.lblPassword));
+    QVERIFY(f.txtPassword->isEnabled());
+    QVERIFY(f.txtPassword->Text().isEmpty());
+    // The window's focus (where its typed keys go once it is active).
+    QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.txtPassword));
+
+    // Typed where the focus went; shown masked, never as text.
+    QTest::keyClicks(f.focusWidget(), QStringLiteral("Secret"));
+    QCOMPARE(f.txtPassword->Text(), QStringLiteral("Secret"));
+    QCOMPARE(f.txtPassword->displayText(), QString(6, f.txtPassword->displayText().at(0)));
+    QVERIFY(f.txtPassword->displayText().at(0) != QLatin1Char('S'));
+
+    QTest::mouseClick(f.chkPassword, Qt::LeftButton);
+    QCOMPARE(f.chkPassword->Value(), 0);
+    QVERIFY(!drawnAt(&f, f.txtPassword));
+    QVERIFY(!drawnAt(&f, f.lblPassword));
+    QVERIFY(!f.txtPassword->isEnabled());
+    // Kept while hidden: Finish ignores it then.
+    QCOMPARE(f.txtPassword->Text(), QStringLiteral("Secret"));
+
+    // Ticked by code while another page is shown (as start-up does): the box
+    // shows, but the focus stays where it was.
+    w.goTo(2);
+    QWidget* focusBefore = f.focusWidget();
+    f.chkPassword->setValue(1);
+    QVERIFY(!f.txtPassword->isHidden());
+    QCOMPARE(f.focusWidget(), focusBefore);
+}
+
+void TestEffectsPasswordSound::noSoundStates_data()
+{
+    QTest::addColumn<QString>("sound");
+    QTest::addColumn<bool>("testShown");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("never chosen") << "" << false << "No Sound Selected";
+    QTest::newRow("file found") << "chime.wav" << true << "Selected Sound is %1";
+    QTest::newRow("file deleted") << "gone.wav" << false << "No Sound Selected";
+    QTest::newRow("a folder") << "folder.wav" << false << "No Sound Selected";
+    QTest::newRow("hidden file") << ".hidden.wav" << false << "No Sound Selected";
+}
+
+void TestEffectsPasswordSound::noSoundStates()
+{
+    QFETCH(QString, sound);
+    QFETCH(bool, testShown);
+    QFETCH(QString, label);
+    Wizard w;
+    QVERIFY(w.exposed);
+    frmWizard& f = *w.form;
+    const QString folder = makeFolder(w.store.folder(), QStringLiteral("sounds"));
+    if (!sound.isEmpty()) {
+        f.SoundName = folder + "/" + sound;
+        if (sound == QLatin1String("folder.wav"))
+            QDir().mkpath(f.SoundName);
+        else if (sound != QLatin1String("gone.wav"))
+            writeFile(f.SoundName, readFile(dataFile(QStringLiteral("chime.wav"))));
+    }
+    w.goTo(5);
+    QTest::mouseClick(f.chkNoSound, Qt::LeftButton);
+    QCOMPARE(f.chkNoSound->Value(), 0);
+    QVERIFY(drawnAt(&f, f.cmdSelectSound));
+    QCOMPARE(drawnAt(&f, f.cmdTestSound), testShown);
+    QCOMPARE(drawnAt(&f, f.chkRepeatSound), testShown);
+    QCOMPARE(f.lblSoundSelectionName->Caption(), label.arg(f.SoundName));
+    QVERIFY(w.ui.messages.isEmpty());
+
+    // Ticked again: only the box and the label remain.
+    QTest::mouseClick(f.chkNoSound, Qt::LeftButton);
+    QCOMPARE(f.chkNoSound->Value(), 1);
+    QVERIFY(!drawnAt(&f, f.cmdSelectSound));
+    QVERIFY(!drawnAt(&f, f.cmdTestSound));
+    QVERIFY(!drawnAt(&f, f.chkRepeatSound));
+    QCOMPARE(f.lblSoundSelectionName->Caption(), QStringLiteral("No Sound Selected"));
+}
+
+void TestEffectsPasswordSound::soundAndMovieExcludeEachOther()
+{
+    Wizard w;
+    QVERIFY(w.exposed);
+    frmWizard& f = *w.form;
+    const QString sound = writeFile(w.store.folder() + "/chime.wav", readFile(dataFile("chime.wav")));
+
+    // A movie first: "No Sound" cannot be cleared.
+    w.goTo(3);
+    w.chooseForeground(QStringLiteral("movie"));
+    QVERIFY(f.optForeMovie->Value());
+    w.goTo(5);
+    f.SoundName = sound;
+    QTest::mouseClick(f.chkNoSound, Qt::LeftButton);
+    QCOMPARE(w.ui.messages.size(), 1);
+    QCOMPARE(w.ui.messages[0].text, QStringLiteral("You cannot have both Sound and Movie"));
+    QCOMPARE(w.ui.messages[0].title, QStringLiteral("Error"));
+    QCOMPARE(f.chkNoSound->Value(), 1);
+    QVERIFY(!drawnAt(&f, f.cmdSelectSound));
+    QVERIFY(!drawnAt(&f, f.cmdTestSound));
+    QCOMPARE(f.lblSoundSelectionName->Caption(), QStringLiteral("No Sound Selected"));
+
+    // Then no foreground and a sound: "Movie" cannot be selected.
+    w.goTo(3);
+    w.chooseForeground(QStringLiteral("nothing"));
+    w.goTo(5);
+    QTest::mouseClick(f.chkNoSound, Qt::LeftButton);
+    QCOMPARE(f.chkNoSound->Value(), 0);
+    QVERIFY(drawnAt(&f, f.cmdTestSound));
+    w.goTo(3);
+    w.ui.openAnswers.clear();
+    f.optForeMovie->setValue(true);
+    QCOMPARE(w.ui.messages.size(), 2);
+    QCOMPARE(w.ui.messages[1].text, QStringLiteral("Cannot have both Movie and Sound"));
+    QCOMPARE(w.ui.messages[1].title, QStringLiteral("Error"));
+    QVERIFY(f.optForeNothing->Value());
+    QVERIFY(w.ui.openRequests.size() <= 1);
+    // The sound stays chosen.
+    QCOMPARE(f.chkNoSound->Value(), 0);
+    QCOMPARE(f.SoundName, sound);
+}
+
+void TestEffectsPasswordSound::selectSound_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("cancel");
+    const QByteArray wave = readFile(dataFile("chime.wav"));
+    QTest::newRow("wave") << "sounds" << "chime.wav" << wave << false;
+    QTest::newRow("midi") << "sounds" << "tune.mid" << readFile(dataFile("tune.mid")) << false;
+    QTest::newRow("text file taken as picked") << "sounds" << "notes.txt" << QByteArray("no sound\n") << false;
+    QTest::newRow("zero bytes") << "sounds" << "empty.wav" << QByteArray() << false;
+    QTest::newRow("blanks, letters, quotes, commas")
+        << "my sounds, \"best\" – Größe" << "chime «é», 'o'.wav" << wave << false;
+    QTest::newRow("cancel") << "sounds" << "chime.wav" << wave << true;
+}
+
+void TestEffectsPasswordSound::selectSound()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, cancel);
+    Wizard w;
+    QVERIFY(w.exposed);
+    frmWizard& f = *w.form;
+    const QString path = writeFile(makeFolder(w.store.folder(), folder) + "/" + name, content);
+    w.goTo(5);
+    QTest::mouseClick(f.chkNoSound, Qt::LeftButton);
+    if (!cancel)
+        w.ui.openAnswers = {path};
+    QTest::mouseClick(f.cmdSelectSound, Qt::LeftButton);
+    QCOMPARE(w.ui.openRequests.size(), 1);
+    QCOMPARE(w.ui.openRequests[0].title, QStringLiteral("Select a Sound File"));
+    QVERIFY(w.ui.messages.isEmpty());
+    const QString storedFolder = ReadSetting(QStringLiteral("Settings"), QStringLiteral("SoundDir"),
+                                             QStringLiteral("<none>"));
+    if (cancel) {
+        QVERIFY(f.SoundName.isEmpty());
+        QCOMPARE(storedFolder, QStringLiteral("<none>"));
+        QCOMPARE(f.lblSoundSelectionName->Caption(), QStringLiteral("No Sound Selected"));
+        QVERIFY(!drawnAt(&f, f.cmdTestSound));
+        return;
+    }
+    QCOMPARE(f.SoundName, path);
+    QCOMPARE(storedFolder, QFileInfo(path).absolutePath());
+    QCOMPARE(f.lblSoundSelectionName->Caption(), QStringLiteral("Selected Sound is ") + path);
+    QVERIFY(drawnAt(&f, f.cmdTestSound));
+    QVERIFY(drawnAt(&f, f.chkRepeatSound));
+    QCOMPARE(f.chkNoSound->Value(), 0);
+
+    // The next dialog opens where this file was taken; Cancel there keeps it.
+    QTest::mouseClick(f.cmdSelectSound, Qt::LeftButton);
+    QCOMPARE(QDir(w.ui.openRequests[1].initDir).absolutePath(), QFileInfo(path).absolutePath());
+    QCOMPARE(f.SoundName, path);
+    QCOMPARE(f.lblSoundSelectionName->Caption(), QStringLiteral("Selected Sound is ") + path);
+}
+
+void TestEffectsPasswordSound::selectSoundUnwritableStore()
+{
+    Wizard w;
+    frmWizard& f = *w.form;
+    w.goTo(5);
+    f.chkNoSound->setValue(0);
+    // A folder where the store file should be: no write can succeed.
+    QDir().mkpath(w.store.iniPath());
+    w.ui.openAnswers = {dataFile("chime.wav")};
+    f.cmdSelectSound->press();
+    QCOMPARE(w.ui.messages.size(), 1);
+    QCOMPARE(w.ui.messages[0].text, QStringLiteral("Unknown Sound File Type"));
+    QCOMPARE(w.ui.messages[0].title, QStringLiteral("Error"));
+    QVERIFY(f.SoundName.isEmpty());
+    QCOMPARE(f.lblSoundSelectionName->Caption(), QStringLiteral("No Sound Selected"));
+    QVERIFY(f.cmdTestSound->isHidden());
+}
+
+void TestEffectsPasswordSound::testSoundDeviceAndStop_data()
+{
+    QTest::addColumn<QString>("earlier");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<bool>("plays");
+    QTest::newRow("wav") << "" << "chime.wav" << "chime.wav" << "WaveAudio" << true;
+    QTest::newRow("mid") << "" << "tune.mid" << "tune.mid" << "Sequencer" << true;
+    QTest::newRow("RMI") << "" << "song.RMI" << "tune.mid" << "Sequencer" << true;
+    // With no device named, the control finds one in the file.
+    QTest::newRow("WAV, no earlier test") << "" << "CHIME.WAV" << "chime.wav" << "" << true;
+    // The earlier test's device stays, and refuses a file of the other kind.
+    QTest::newRow("WAV after a MIDI test") << "tune.mid" << "CHIME.WAV" << "chime.wav" << "Sequencer" << false;
+    QTest::newRow("rmi after a wave test") << "chime.wav" << "song.rmi" << "tune.mid" << "WaveAudio" << false;
+}
+
+void TestEffectsPasswordSound::testSoundDeviceAndStop()
+{
+    QFETCH(QString, earlier);
+    QFETCH(QString, name);
+    QFETCH(QString, fixture);
+    QFETCH(QString, device);
+    QFETCH(bool, plays);
+    Wizard w;
+    QVERIFY(w.exposed);
+    frmWizard& f = *w.form;
+    const QString folder = makeFolder(w.store.folder(), QStringLiteral("sounds"));
+    w.goTo(5);
+    f.chkNoSound->setValue(0);
+    if (!earlier.isEmpty()) {
+        w.ui.openAnswers = {writeFile(folder + "/" + earlier, readFile(dataFile(earlier)))};
+        f.cmdSelectSound->press();
+        QTest::mouseClick(f.cmdTestSound, Qt::LeftButton);
+        QTest::mouseClick(f.cmdTestSound, Qt::LeftButton);
+        w.commands.clear();
+    }
+    w.ui.openAnswers = {writeFile(folder + "/" + name, readFile(dataFile(fixture)))};
+    f.cmdSelectSound->press();
+    f.chkRepeatSound->setValue(1);
+
+    QTest::mouseClick(f.cmdTestSound, Qt::LeftButton);
+    QCOMPARE(f.cmdTestSound->text(), QStringLiteral("&Stop Sound"));
+    QCOMPARE(f.MMControl1->Notify, false);
+    QCOMPARE(f.MMControl1->Wait, true);
+    QCOMPARE(f.MMControl1->Shareable, false);
+    QCOMPARE(f.MMControl1->DeviceType, device);
+    QCOMPARE(f.MMControl1->FileName, f.SoundName);
+    QCOMPARE(w.commands, QStringList({"Open", "Play"}));
+    QCOMPARE(f.MMControl1->Mode(), plays ? MMControl::MediaMode::Playing : MMControl::MediaMode::NotOpen);
+    QVERIFY(w.ui.messages.isEmpty());
+
+    // Stop clears "Repeat the Sound" first, then stops and closes the device.
+    QTest::mouseClick(f.cmdTestSound, Qt::LeftButton);
+    QCOMPARE(f.cmdTestSound->text(), QStringLiteral("&Play Sound"));
+    QCOMPARE(f.chkRepeatSound->Value(), 0);
+    QCOMPARE(w.commands, QStringList({"Open", "Play", "Stop", "Close"}));
+    QCOMPARE(f.MMControl1->Mode(), MMControl::MediaMode::NotOpen);
+}
+
+void TestEffectsPasswordSound::testSoundEndsOrRepeats_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<bool>("repeat");
+    QTest::newRow("wave once") << "chime.wav" << false;
+    QTest::newRow("wave repeated") << "chime.wav" << true;
+    QTest::newRow("midi repeated") << "tune.mid" << true;
+}
+
+void TestEffectsPasswordSound::testSoundEndsOrRepeats()
+{
+    QFETCH(QString, fixture);
+    QFETCH(bool, repeat);
+    Wizard w;
+    frmWizard& f = *w.form;
+    w.goTo(5);
+    f.chkNoSound->setValue(0);
+    w.ui.openAnswers = {writeFile(w.store.folder() + "/" + fixture, readFile(dataFile(fixture)))};
+    f.cmdSelectSound->press();
+    f.chkRepeatSound->setValue(repeat ? 1 : 0);
+    f.cmdTestSound->press();
+
+    if (!repeat) {
+        QVERIFY(w.done->wait(kEndTimeout));
+        QCOMPARE(f.cmdTestSound->text(), QStringLiteral("&Play Sound"));
+        QCOMPARE(w.commands, QStringList({"Open", "Play", "Close"}));
+        QCOMPARE(f.MMControl1->Mode(), MMControl::MediaMode::NotOpen);
+        return;
+    }
+    // Each end closes the device and plays the sound again, until stopped.
+    QTRY_VERIFY_WITH_TIMEOUT(w.done->count() >= 2, 2 * kEndTimeout);
+    const QStringList again = {"Close", "Open", "Play"};
+    QCOMPARE(w.commands.mid(0, 8), QStringList({"Open", "Play"}) + again + again);
+    QCOMPARE(f.cmdTestSound->text(), QStringLiteral("&Stop Sound"));
+    QCOMPARE(f.chkRepeatSound->Value(), 1);
+
+    f.cmdTestSound->press();
+    QCOMPARE(f.cmdTestSound->text(), QStringLiteral("&Play Sound"));
+    QCOMPARE(f.chkRepeatSound->Value(), 0);
+    QCOMPARE(w.commands.mid(w.commands.size() - 2), QStringList({"Stop", "Close"}));
+    // Nothing starts again: a sentinel sound as long, played to its end,
+    // gives a late end time to turn up.
+    const int commandsAtStop = w.commands.size();
+    MMControl sentinel;
+    QSignalSpy sentinelDone(&sentinel, &MMControl::Done);
+    sentinel.FileName = dataFile(fixture);
+    sentinel.setCommand(QStringLiteral("Open"));
+    sentinel.setCommand(QStringLiteral("Play"));
+    QVERIFY(sentinelDone.wait(kEndTimeout));
+    QCOMPARE(w.commands.size(), commandsAtStop);
+    QCOMPARE(f.cmdTestSound->text(), QStringLiteral("&Play Sound"));
+}
+
+void TestEffectsPasswordSound::unplayableSoundStopsByButton_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("text file named wav") << "notes.wav" << QByteArray("This is no sound at all.\n");
+    QTest::newRow("zero bytes, mid") << "empty.mid" << QByteArray();
+    QTest::newRow("text file, no device") << "notes.txt" << QByteArray("still no sound\n");
+    QTest::newRow("missing since picked") << "gone.wav" << QByteArray("x");
+}
+
+void TestEffectsPasswordSound::unplayableSoundStopsByButton()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    Wizard w;
+    QVERIFY(w.exposed);
+    frmWizard& f = *w.form;
+    w.goTo(5);
+    f.chkNoSound->setValue(0);
+    const QString path = writeFile(w.store.folder() + "/" + name, content);
+    w.ui.openAnswers = {path};
+    f.cmdSelectSound->press();
+    QCOMPARE(f.SoundName, path);
+    f.chkRepeatSound->setValue(1);
+    if (name == QLatin1String("gone.wav"))
+        QFile::remove(path);
+
+    QTest::mouseClick(f.cmdTestSound, Qt::LeftButton);
+    QCOMPARE(f.cmdTestSound->text(), QStringLiteral("&Stop Sound"));
+    QVERIFY(w.ui.messages.isEmpty());
+    QCOMPARE(f.MMControl1->Mode(), MMControl::MediaMode::NotOpen);
+    // The wizard goes on answering the user while the test is "playing".
+    QTest::mouseClick(f.cmdNav(2), Qt::LeftButton);
+    QCOMPARE(f.CurrentStep, int16_t(4));
+    QTest::mouseClick(f.cmdNav(3), Qt::LeftButton);
+    QCOMPARE(f.CurrentStep, int16_t(5));
+    QCOMPARE(w.done->count(), 0);
+
+    QTest::mouseClick(f.cmdTestSound, Qt::LeftButton);
+    QCOMPARE(f.cmdTestSound->text(), QStringLiteral("&Play Sound"));
+    QCOMPARE(w.commands, QStringList({"Open", "Play", "Stop", "Close"}));
+    QVERIFY(w.ui.messages.isEmpty());
+}
+
+void TestEffectsPasswordSound::leavingStopsTheSound_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel") << "cancel";
+    QTest::newRow("Esc") << "esc";
+    QTest::newRow("window manager") << "close";
+}
+
+void TestEffectsPasswordSound::leavingStopsTheSound()
+{
+    QFETCH(QString, how);
+    Wizard w;
+    QVERIFY(w.exposed);
+    frmWizard& f = *w.form;
+    w.goTo(5);
+    f.chkNoSound->setValue(0);
+    w.ui.openAnswers = {writeFile(w.store.folder() + "/chime.wav", readFile(dataFile("chime.wav")))};
+    f.cmdSelectSound->press();
+    f.chkRepeatSound->setValue(1);
+    f.cmdTestSound->press();
+    QCOMPARE(f.MMControl1->Mode(), MMControl::MediaMode::Playing);
+
+    if (how == QLatin1String("cancel"))
+        QTest::mouseClick(f.cmdNav(1), Qt::LeftButton);
+    else if (how == QLatin1String("esc"))
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, Qt::Key_Escape);
+    else
+        f.close();
+    QVERIFY(!f.isVisible());
+    QCOMPARE(f.MMControl1->Mode(), MMControl::MediaMode::NotOpen);
+    QCOMPARE(w.commands.last(), QStringLiteral("Close"));
+
+    const int commandsAtClose = w.commands.size();
+    MMControl sentinel;
+    QSignalSpy sentinelDone(&sentinel, &MMControl::Done);
+    sentinel.FileName = dataFile("chime.wav");
+    sentinel.setCommand(QStringLiteral("Open"));
+    sentinel.setCommand(QStringLiteral("Play"));
+    QVERIFY(sentinelDone.wait(kEndTimeout));
+    QCOMPARE(w.commands.size(), commandsAtClose);
+    QCOMPARE(f.MMControl1->Mode(), MMControl::MediaMode::NotOpen);
+}
+
+QTEST_MAIN(TestEffectsPasswordSound)
+#include "tst_effectspasswordsound.moc"

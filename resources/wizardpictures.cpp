@@ -33,5 +33,10 @@ QImage WizardPicture(WizardPictureId id)
     case WizardPictureId::AboutIcon: name = "about"; break;
     case WizardPictureId::Confirmation: name = "confirmation"; break;
     }
-    return QImage(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(name)));
+    QImage picture(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(name)));
+    // The About box holds a picture of 32 x 31 pixels: the program's 32-pixel
+    // icon, a row shorter.
+    if (id == WizardPictureId::AboutIcon && !picture.isNull())
+        picture = picture.scaled(32, 31, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return picture;
 }

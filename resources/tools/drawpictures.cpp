@@ -247,7 +247,7 @@ QImage finished(int w, int h)
     return image;
 }
 
-// The program's icon: a framed landscape, square.
+// A framed landscape, square: the confirmation picture's frame.
 QImage icon(int size)
 {
     QImage image = canvas(size, size);
@@ -304,15 +304,9 @@ int main(int argc, char* argv[])
     ok = save(effects(276, 266), folder, "effects") && ok;
     ok = save(sound(276, 266), folder, "sound") && ok;
     ok = save(finished(324, 410), folder, "finished") && ok;
-    ok = save(icon(256), folder, "lumiframe") && ok;
-    // The About box's icon is shown at its own size.
-    QImage about = canvas(32, 31);
-    {
-        QPainter p(&about);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(0, 0, 32, 31), icon(128).scaled(32, 31, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    }
-    ok = save(about, folder, "about") && ok;
+    // The window icon and the About box's icon are the program's own icon
+    // (resources/icons), the same as the menu shows: pictures.qrc names the
+    // rendered 256-pixel one, and the About icon is its 32-pixel render.
     ok = save(confirmation(130, 124), folder, "confirmation") && ok;
     return ok ? 0 : 1;
 }

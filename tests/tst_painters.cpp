@@ -707,12 +707,17 @@ void TestPainters::foregroundOverCentredBackground()
         bool overBackground = false;
         for (int tick = 0; tick < 120; ++tick) {
             form.TimerBounce_Timer();
+            // The box follows its position at the next display frame.
+            QTRY_COMPARE(form.bmpFloat->pos(), QPoint(form.FloatX, form.FloatY));
             const QRect box = form.bmpFloat->geometry();
             overBackground |= form.bmpBackground->geometry().contains(box);
             QCOMPARE(box.size(), QSize(32, 32));
             const QImage shown = engine.shown();
-            for (const QPoint& p : {box.topLeft(), box.topRight(), box.bottomLeft(),
-                                    box.bottomRight(), box.center()})
+            // A step may carry the box past the screen's edge before it turns:
+            // what is on the screen of it is checked.
+            const QRect seen = box & shown.rect();
+            for (const QPoint& p : {seen.topLeft(), seen.topRight(), seen.bottomLeft(),
+                                    seen.bottomRight(), seen.center()})
                 QCOMPARE(shown.pixel(p), QColor(Qt::green).rgb());
         }
         QVERIFY(overBackground);

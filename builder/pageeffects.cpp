@@ -6,6 +6,7 @@
 #include "label.h"
 #include "optionbutton.h"
 #include "textbox.h"
+#include "uiservice.h"
 
 void frmWizard::CreateEffectsPage()
 {
@@ -76,20 +77,56 @@ void frmWizard::CreateEffectsPage()
 
 void frmWizard::ShowEffectControls()
 {
+    // Which controls suit the Foreground page's choice, tested in this order.
+    bool message = false, speed = false, step = false, vapor = false, movie = false;
+    if (optForeImage->Value()) {
+        speed = step = vapor = true;
+    } else if (optForeMovie->Value()) {
+        movie = true;
+        speed = step = optMovieBounce->Value();
+    } else if (optForeSlideShow->Value()) {
+        // A slide show has no effects.
+    } else {
+        message = true;
+    }
+    lblNoForegroundImageMessage->setVisible(message);
+    lblSpeed->setVisible(speed);
+    HScrollSpeed->setVisible(speed);
+    lblImageStep->setVisible(speed);
+    txtImageStep->setVisible(step);
+    FrameVapor->setVisible(vapor);
+    FrameMovie->setVisible(movie);
 }
 
 void frmWizard::HScrollSpeed_Change()
 {
+    lblSpeed->setCaption(QStringLiteral("Speed: ") + QString::number(HScrollSpeed->Value()) +
+                         QStringLiteral(" Fr/Sec"));
 }
 
-void frmWizard::txtImageStep_KeyPress(int&)
+void frmWizard::txtImageStep_KeyPress(int& KeyAscii)
 {
+    // Digits and Backspace only; a pasted text is taken as it is.
+    constexpr int kBackspace = 8;
+    if ((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == kBackspace)
+        return;
+    KeyAscii = 0;
+    m_ui.Beep();
 }
 
 void frmWizard::optMovieBounce_Click()
 {
+    lblSpeed->setVisible(true);
+    HScrollSpeed->setVisible(true);
+    lblImageStep->setVisible(true);
+    txtImageStep->setVisible(true);
 }
 
 void frmWizard::optMovieCenter_Click()
 {
+    // A centred movie has neither speed nor step here.
+    lblSpeed->setVisible(false);
+    HScrollSpeed->setVisible(false);
+    lblImageStep->setVisible(false);
+    txtImageStep->setVisible(false);
 }

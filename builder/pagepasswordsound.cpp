@@ -6,7 +6,35 @@
 #include "frame.h"
 #include "label.h"
 #include "mmcontrol.h"
+#include "storekeys.h"
+#include "system.h"
 #include "textbox.h"
+#include "uiservice.h"
+
+#include <QEvent>
+
+namespace {
+
+// Stops a playing test sound the moment the window closes (Cancel, Esc,
+// Finish, the window manager): nothing plays on once the wizard is gone.
+class StopSoundOnClose : public QObject {
+public:
+    explicit StopSoundOnClose(frmWizard* wizard) : QObject(wizard), m_wizard(wizard)
+    {
+        wizard->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_wizard && event->type() == QEvent::Close)
+            m_wizard->StopTestSound();
+        return false;
+    }
+
+private:
+    frmWizard* m_wizard;
+};
+
+} // namespace
 
 void frmWizard::CreatePasswordPage()
 {
@@ -74,32 +102,125 @@ void frmWizard::CreateSoundPage()
     MMControl1 = new MMControl(this);
     MMControl1->setObjectName(QStringLiteral("MMControl1"));
     connect(MMControl1, &MMControl::Done, this, &frmWizard::MMControl1_Done);
+    new StopSoundOnClose(this);
 }
 
 void frmWizard::chkPassword_Click()
 {
+    const bool ticked = chkPassword->Value() == 1;
+    // The text stays when the box is hidden: Finish ignores it then.
+    txtPassword->setVisible(ticked);
+    txtPassword->setEnabled(ticked);
+    lblPassword->setVisible(ticked);
+    // Only when the page is on screen can the box take the focus.
+    if (ticked && txtPassword->isVisible() && txtPassword->isEnabled())
+        txtPassword->setFocus(Qt::OtherFocusReason);
 }
 
-void frmWizard::txtPassword_KeyPress(int&)
+void frmWizard::txtPassword_KeyPress(int& KeyAscii)
 {
+    // A typed blank is refused; a pasted one is kept (Finish trims the ends).
+    if (KeyAscii == ' ') {
+        KeyAscii = 0;
+        m_ui.Beep();
+    }
 }
 
 void frmWizard::chkNoSound_Click()
 {
+    if (chkNoSound->Value() != 0) {
+        cmdTestSound->setVisible(false);
+        chkRepeatSound->setVisible(false);
+        cmdSelectSound->setVisible(false);
+        lblSoundSelectionName->setCaption(QStringLiteral("No Sound Selected"));
+        return;
+    }
+    if (optForeMovie && optForeMovie->Value()) {
+        m_ui.MsgBox(QStringLiteral("You cannot have both Sound and Movie"), QStringLiteral("Error"), this);
+        // Runs this handler again, ticked.
+        chkNoSound->setValue(1);
+        return;
+    }
+    cmdSelectSound->setVisible(true);
+    if (!SoundName.isEmpty() && FileExists(SoundName)) {
+        cmdTestSound->setVisible(true);
+        chkRepeatSound->setVisible(true);
+        lblSoundSelectionName->setCaption(QStringLiteral("Selected Sound is ") + SoundName);
+    }
 }
 
 void frmWizard::cmdSelectSound_Click()
 {
+    const QString before = SoundName;
+    PickAndTakeSteps steps;
+    steps.kind = FileKind::Sound;
+    steps.folder = &SoundDir;
+    steps.folderKey = storekeys::kSoundDir;
+    steps.recordedName = &SoundName;
+    steps.failureMessage = QStringLiteral("Unknown Sound File Type");
+    steps.keep = [this](const QString& picked) { SoundName = picked; };
+    steps.nothingPicked = [this, before] { SoundName = before; };
+    // Any file is taken as a sound: it is neither opened nor examined here;
+    // one that cannot play shows itself only when tested.
+    steps.take = [this, &steps](const QString&) {
+        if (!WriteFolderSetting(steps))
+            return false;
+        lblSoundSelectionName->setCaption(QStringLiteral("Selected Sound is ") + SoundName);
+        cmdTestSound->setVisible(true);
+        chkRepeatSound->setVisible(true);
+        chkNoSound->setValue(0);
+        return true;
+    };
+    PickAndTake(steps);
 }
+
+namespace {
+const QString kPlayCaption = QStringLiteral("&Play Sound");
+const QString kStopCaption = QStringLiteral("&Stop Sound");
+} // namespace
 
 void frmWizard::cmdTestSound_Click()
 {
+    if (cmdTestSound->text() != kStopCaption) {
+        cmdTestSound->setText(kStopCaption);
+        MMControl1->Notify = false;
+        MMControl1->Wait = true;
+        MMControl1->Shareable = false;
+        // The ending picks the device, letter case included; any other ending
+        // keeps the device of the last test (none before the first).
+        const QString ending = SoundName.right(3);
+        if (ending == QLatin1String("wav"))
+            MMControl1->DeviceType = QStringLiteral("WaveAudio");
+        else if (ending == QLatin1String("mid") || ending == QLatin1String("RMI"))
+            MMControl1->DeviceType = QStringLiteral("Sequencer");
+        MMControl1->FileName = SoundName;
+        // Neither command blocks; a file that cannot play simply stays quiet
+        // until the user stops the test.
+        MMControl1->setCommand(QStringLiteral("Open"));
+        MMControl1->setCommand(QStringLiteral("Play"));
+    } else {
+        cmdTestSound->setText(kPlayCaption);
+        // Cleared before the device stops, so that a done event that follows
+        // the stop does not start the sound again.
+        chkRepeatSound->setValue(0);
+        MMControl1->setCommand(QStringLiteral("Stop"));
+        MMControl1->setCommand(QStringLiteral("Close"));
+    }
 }
 
 void frmWizard::MMControl1_Done(int)
 {
+    cmdTestSound->setText(kPlayCaption);
+    MMControl1->setCommand(QStringLiteral("Close"));
+    if (chkRepeatSound->Value() == 1)
+        cmdTestSound_Click();
 }
 
 void frmWizard::StopTestSound()
 {
+    if (!MMControl1)
+        return;
+    MMControl1->setCommand(QStringLiteral("Stop"));
+    MMControl1->setCommand(QStringLiteral("Close"));
+    cmdTestSound->setText(kPlayCaption);
 }

@@ -12,14 +12,17 @@
 #include <functional>
 #include <memory>
 
+class ActiveMovie;
 class CheckBox;
 class CommandButton;
 class Frame;
 class ImageBox;
 class Label;
 class Line;
+class OptionButton;
 class PictureBox;
 class SingleInstance;
+class TextBox;
 class UiService;
 class frmAbout;
 class frmConfirm;
@@ -145,6 +148,58 @@ public:
     ControlArray<CommandButton> cmdNav;
     CommonDialog CommonDialog1;
 
+    // Background page
+    ImageBox* ImageBackground = nullptr;
+    Frame* Frame1 = nullptr;
+    OptionButton* optBkgColor = nullptr;
+    OptionButton* optBkgImage = nullptr;
+    Frame* FrameBackgroundImage = nullptr;
+    OptionButton* optBkgCenteredImage = nullptr;
+    OptionButton* optBkgTiledImage = nullptr;
+    PictureBox* PictureBoxColor = nullptr;
+    CommandButton* cmdColor = nullptr;
+    CommandButton* cmdBkgImage = nullptr;
+    void OptBkgColor_Click();
+    void OptBkgImage_Click();
+    void optBkgCenteredImage_Click();
+    void optBkgTiledImage_Click();
+    void cmdColor_Click();
+    void cmdBkgImage_Click();
+    // Foreground page
+    ImageBox* ImageForeground = nullptr;
+    ActiveMovie* ActiveMovie1 = nullptr;
+    Frame* FrameForeground = nullptr;
+    OptionButton* optForeNothing = nullptr;
+    OptionButton* optForeImage = nullptr;
+    OptionButton* optForeSlideShow = nullptr;
+    OptionButton* optForeMovie = nullptr;
+    Frame* FrameSlideShow = nullptr;
+    Label* lblSeconds = nullptr;
+    TextBox* txtSlideShowSeconds = nullptr;
+    CheckBox* chkSlideShowFit = nullptr;
+    CommandButton* cmdSlideImages = nullptr;
+    CommandButton* cmdForeImage = nullptr;
+    CommandButton* cmdForeMovie = nullptr;
+    CommandButton* cmdPreviewMovie = nullptr;
+    void optForeNothing_Click();
+    void optForeImage_Click();
+    void optForeSlideShow_Click();
+    void optForeMovie_Click();
+    void cmdForeImage_Click();
+    void cmdSlideImages_Click();
+    void cmdForeMovie_Click();
+    void cmdPreviewMovie_Click();
+    void ActiveMovie1_StateChange(int oldState, int newState);
+    void txtSlideShowSeconds_KeyPress(int& KeyAscii);
+private:
+    void CreateBackgroundPage();
+    void CreateForegroundPage();
+    // Loads a picture for a stretched preview at the preview's own size;
+    // false (and the preview unchanged) when the file is no picture.
+    static bool LoadPreview(ImageBox* preview, const QString& fileName);
+    // Hands a movie to the movie control; false when it cannot play it.
+    bool OpenMovie(const QString& fileName);
+
 protected:
     void Form_KeyDown(int keyCode, int shift) override;
     void closeEvent(QCloseEvent* event) override;
@@ -200,4 +255,52 @@ private:
     std::unique_ptr<SingleInstance> m_instance;
     QPointer<frmAbout> m_about;
     bool m_unloaded = false;
+
+public:
+    // The pages' own control kinds, named where they are first used so that
+    // this block stands alone.
+
+    // Effects page
+    class HScrollBar* HScrollSpeed = nullptr;
+    Label* lblSpeed = nullptr;
+    class TextBox* txtImageStep = nullptr;
+    Label* lblImageStep = nullptr;
+    Label* lblNoForegroundImageMessage = nullptr;
+    Frame* FrameMovie = nullptr;
+    class OptionButton* optMovieBounce = nullptr;
+    OptionButton* optMovieCenter = nullptr;
+    Frame* FrameVapor = nullptr;
+    OptionButton* optForeVaporTrail = nullptr;
+    OptionButton* optForeNoVaporTrail = nullptr;
+    void HScrollSpeed_Change();
+    void txtImageStep_KeyPress(int& KeyAscii);
+    void optMovieBounce_Click();
+    void optMovieCenter_Click();
+
+    // Password page
+    CheckBox* chkPassword = nullptr;
+    Label* lblPassword = nullptr;
+    TextBox* txtPassword = nullptr;
+    void chkPassword_Click();
+    void txtPassword_KeyPress(int& KeyAscii);
+
+    // Sound page
+    Label* lblSoundSelectionName = nullptr;
+    CheckBox* chkNoSound = nullptr;
+    CommandButton* cmdSelectSound = nullptr;
+    CheckBox* chkRepeatSound = nullptr;
+    CommandButton* cmdTestSound = nullptr;
+    // Never shown: the page drives it through its properties.
+    class MMControl* MMControl1 = nullptr;
+    void chkNoSound_Click();
+    void cmdSelectSound_Click();
+    void cmdTestSound_Click();
+    void MMControl1_Done(int NotifyCode);
+    // Stops a playing test sound at once (the window is going away).
+    void StopTestSound();
+
+private:
+    void CreateEffectsPage();
+    void CreatePasswordPage();
+    void CreateSoundPage();
 };

@@ -52,6 +52,11 @@ frmWizard::frmWizard(UiService& ui, QWidget* parent)
 
     CreateStepFrames();
     CreateIntroductionPage();
+    CreatePasswordPage();
+    CreateBackgroundPage();
+    CreateForegroundPage();
+    CreateEffectsPage();
+    CreateSoundPage();
     CreateFinishedPage();
     CreateNavigationBar();
 }

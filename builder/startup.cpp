@@ -76,14 +76,14 @@ private:
     qint64 m_shown = 0;
 };
 
-QString data(const char* key, const QString& defaultValue = QString())
+QString storedData(const char* key, const QString& defaultValue = QString())
 {
     return ReadSetting(QString::fromLatin1(storekeys::kData), QString::fromLatin1(key), defaultValue);
 }
 
 bool dataIs(const char* key, const char* value, const QString& defaultValue = QString())
 {
-    return data(key, defaultValue) == QLatin1String(value);
+    return storedData(key, defaultValue) == QLatin1String(value);
 }
 
 QString settingsKey(const char* key, const QString& defaultValue = QString())
@@ -115,6 +115,18 @@ Go byPathTest(PathTest found)
 Go byTest(bool holds) { return {holds ? Go::Holds : Go::Next}; }
 
 Go done(bool ok) { return {ok ? Go::Next : Go::Failed}; }
+
+// Loads a picture into an image box at the size the box shows it.
+bool loadInto(ImageBox* box, const QString& fileName)
+{
+    PictureRequest request;
+    request.scaledSize = box->size();
+    const LoadedPicture picture = LoadPicture(fileName, request);
+    if (picture.isNull())
+        return false;
+    box->setPicture(picture);
+    return true;
+}
 
 } // namespace
 
@@ -235,7 +247,7 @@ QVector<frmWizard::LoadStep> frmWizard::LoadSteps()
         run(32, 33,
             [this] {
                 StoredPasswordDigest = dataIs(kPassword, kTrue, QString::fromLatin1(kFalse))
-                                           ? data(kPasswordValue)
+                                           ? storedData(kPasswordValue)
                                            : QString();
             }),
 
@@ -244,7 +256,7 @@ QVector<frmWizard::LoadStep> frmWizard::LoadSteps()
         run(34, 35, [this] { FrameBackgroundImage->hide(); }),
         act(35, 36,
             [this] {
-                const auto color = storedColor(data(kBackgroundColor));
+                const auto color = storedColor(storedData(kBackgroundColor));
                 if (color)
                     PictureBoxColor->setBackColor(*color);
                 return color.has_value();
@@ -253,14 +265,14 @@ QVector<frmWizard::LoadStep> frmWizard::LoadSteps()
         run(37, 49, [this, selectOption] { selectOption(optBkgColor); }),
         act(38, 39,
             [this] {
-                const auto color = storedColor(data(kBackgroundColor, QStringLiteral("0")));
+                const auto color = storedColor(storedData(kBackgroundColor, QStringLiteral("0")));
                 if (color)
                     PictureBoxColor->setBackColor(*color);
                 return color.has_value();
             }),
-        run(39, 40, [this] { BackgroundName = data(kBackgroundImageFileName); }),
+        run(39, 40, [this] { BackgroundName = storedData(kBackgroundImageFileName); }),
         test(40, 41, 47, [this] { return byPathTest(TestOrdinaryFile(BackgroundName)); }),
-        act(41, 42, [this] { return LoadPreview(ImageBackground, BackgroundName); }),
+        act(41, 42, [this] { return loadInto(ImageBackground, BackgroundName); }),
         run(42, 43, [this, clearOption] { clearOption(optBkgImage); }),
         run(43, 44, [this, selectOption] { selectOption(optBkgImage); }),
         test(44, 45, 46, [] { return byTest(dataIs(kBackgroundImage, kCentered)); }),
@@ -272,7 +284,7 @@ QVector<frmWizard::LoadStep> frmWizard::LoadSteps()
         // The foreground page, by the stored kind; any other kind leaves it.
         LoadStep{49,
                  [](int) {
-                     const QString kind = data(kForeground);
+                     const QString kind = storedData(kForeground);
                      if (kind == QLatin1String(kImage))
                          return Go{Go::To, 50};
                      if (kind == QLatin1String(kSlideshow))
@@ -285,13 +297,13 @@ QVector<frmWizard::LoadStep> frmWizard::LoadSteps()
                  },
                  87},
         label(50, 51),
-        run(51, 52, [this] { ForegroundName = data(kForegroundImageFileName); }),
+        run(51, 52, [this] { ForegroundName = storedData(kForegroundImageFileName); }),
         test(52, 53, 61, [this] { return byPathTest(TestOrdinaryFile(ForegroundName)); }),
-        act(53, 54, [this] { return LoadPreview(ImageForeground, ForegroundName); }),
+        act(53, 54, [this] { return loadInto(ImageForeground, ForegroundName); }),
         run(54, 55, [this, clearOption] { clearOption(optForeImage); }),
         run(55, 56, [this, selectOption] { selectOption(optForeImage); }),
-        act(56, 57, [setSpeed] { return setSpeed(data(kImageSpeed)); }),
-        run(57, 58, [this] { txtImageStep->setText(data(kImageStep)); }),
+        act(56, 57, [setSpeed] { return setSpeed(storedData(kImageSpeed)); }),
+        run(57, 58, [this] { txtImageStep->setText(storedData(kImageStep)); }),
         test(58, 59, 60, [] { return byTest(dataIs(kForegroundVaporTrail, kTrue)); }),
         run(59, 88, [this, selectOption] { selectOption(optForeVaporTrail); }),
         run(60, 88, [this, selectOption] { selectOption(optForeNoVaporTrail); }),
@@ -299,26 +311,26 @@ QVector<frmWizard::LoadStep> frmWizard::LoadSteps()
         run(62, 88, [this, selectOption] { selectOption(optForeNothing); }),
 
         label(63, 64),
-        run(64, 65, [this] { txtSlideShowSeconds->setText(data(kSlideShowSeconds)); }),
+        run(64, 65, [this] { txtSlideShowSeconds->setText(storedData(kSlideShowSeconds)); }),
         test(65, 66, 67, [] { return byTest(dataIs(kSlideShowFit, kTrue)); }),
         run(66, 68, [this] { chkSlideShowFit->setValue(1); }),
         run(67, 68, [this] { chkSlideShowFit->setValue(0); }),
-        run(68, 69, [this] { SlideShowDir = data(kForegroundImageFileName); }),
+        run(68, 69, [this] { SlideShowDir = storedData(kForegroundImageFileName); }),
         test(69, 70, 71, [this] { return byPathTest(TestFolderHoldsFiles(SlideShowDir)); }),
         run(70, 88, [this, selectOption] { selectOption(optForeSlideShow); }),
         run(71, 72, [this, clearOption] { clearOption(optForeNothing); }),
         run(72, 88, [this, selectOption] { selectOption(optForeNothing); }),
 
         label(73, 74),
-        run(74, 75, [this] { ForegroundName = data(kForegroundImageFileName); }),
+        run(74, 75, [this] { ForegroundName = storedData(kForegroundImageFileName); }),
         test(75, 76, 83, [this] { return byPathTest(TestOrdinaryFile(ForegroundName)); }),
         run(76, 77, [this, clearOption] { clearOption(optForeMovie); }),
         run(77, 78, [this, selectOption] { selectOption(optForeMovie); }),
         test(78, 79, 80, [] { return byTest(dataIs(kForegroundMovieCentered, kTrue)); }),
         run(79, 88, [this, selectOption] { selectOption(optMovieCenter); }),
         run(80, 81, [this, selectOption] { selectOption(optMovieBounce); }),
-        act(81, 82, [setSpeed] { return setSpeed(data(kImageSpeed)); }),
-        run(82, 88, [this] { txtImageStep->setText(data(kImageStep)); }),
+        act(81, 82, [setSpeed] { return setSpeed(storedData(kImageSpeed)); }),
+        run(82, 88, [this] { txtImageStep->setText(storedData(kImageStep)); }),
         run(83, 84, [this, clearOption] { clearOption(optForeNothing); }),
         run(84, 88, [this, selectOption] { selectOption(optForeNothing); }),
 
@@ -327,7 +339,7 @@ QVector<frmWizard::LoadStep> frmWizard::LoadSteps()
         label(87, 88),
 
         // The sound page.
-        run(88, 89, [this] { SoundName = data(kSelectedSound); }),
+        run(88, 89, [this] { SoundName = storedData(kSelectedSound); }),
         test(89, 90, 100, [] { return byTest(dataIs(kSound, kTrue)); }),
         test(90, 91, 98, [this] { return byPathTest(TestOrdinaryFile(SoundName)); }),
         run(91, 92, [this] { lblSoundSelectionName->setCaption(QStringLiteral("Selected Sound is ") + SoundName); }),

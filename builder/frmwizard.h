@@ -197,8 +197,15 @@ private:
     // Loads a picture for a stretched preview at the preview's own size;
     // false (and the preview unchanged) when the file is no picture.
     static bool LoadPreview(ImageBox* preview, const QString& fileName);
-    // Hands a movie to the movie control; false when it cannot play it.
+    // The file whose picture a preview shows; empty when none was loaded.
+    static QString PreviewFile(const ImageBox* preview);
+    // Hands a movie to the movie control and waits (a few seconds at most)
+    // until the control has opened it; false when it cannot play it.
     bool OpenMovie(const QString& fileName);
+    // The movie preview stops when the window closes.
+    void StopMoviePreview();
+    // Hides the movie preview, pausing it when it plays.
+    void HideMoviePreview();
 
 protected:
     void Form_KeyDown(int keyCode, int shift) override;

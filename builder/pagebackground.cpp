@@ -6,6 +6,14 @@
 #include "frame.h"
 #include "optionbutton.h"
 #include "picturebox.h"
+#include "pictureloader.h"
+#include "storekeys.h"
+#include "uiservice.h"
+
+namespace {
+// The property of a preview that names the file it shows.
+constexpr char kPreviewFile[] = "PreviewFile";
+} // namespace
 
 void frmWizard::CreateBackgroundPage()
 {
@@ -69,14 +77,122 @@ void frmWizard::CreateBackgroundPage()
     connect(cmdBkgImage, &CommandButton::Click, this, &frmWizard::cmdBkgImage_Click);
 }
 
-void frmWizard::OptBkgColor_Click() {}
+bool frmWizard::LoadPreview(ImageBox* preview, const QString& fileName)
+{
+    // Decoded at the preview's own size: a large photo is never held whole.
+    PictureRequest request;
+    request.scaledSize = preview->size();
+    const LoadedPicture picture = LoadPicture(fileName, request);
+    if (picture.isNull())
+        return false;
+    preview->setPicture(picture);
+    // Which file the preview shows, so that a page can tell whether it still
+    // shows the recorded one.
+    preview->setProperty(kPreviewFile, fileName);
+    return true;
+}
 
-void frmWizard::OptBkgImage_Click() {}
+QString frmWizard::PreviewFile(const ImageBox* preview)
+{
+    return preview->Picture().isNull() ? QString() : preview->property(kPreviewFile).toString();
+}
 
-void frmWizard::optBkgCenteredImage_Click() {}
+void frmWizard::OptBkgColor_Click()
+{
+    PictureBoxColor->show();
+    cmdColor->show();
+    cmdColor->setEnabled(true);
+    cmdBkgImage->hide();
+    cmdBkgImage->setEnabled(false);
+    ImageBackground->hide();
+    FrameBackgroundImage->hide();
+}
 
-void frmWizard::optBkgTiledImage_Click() {}
+void frmWizard::OptBkgImage_Click()
+{
+    PictureBoxColor->show();
+    const bool tiled = optBkgTiledImage->Value();
+    cmdColor->setVisible(!tiled);
+    cmdColor->setEnabled(!tiled);
 
-void frmWizard::cmdColor_Click() {}
+    if (!ImageBackground->Picture().isNull()) {
+        cmdBkgImage->show();
+        cmdBkgImage->setEnabled(true);
+        // Loaded again: the file may have changed (or gone) since.
+        if (!LoadPreview(ImageBackground, BackgroundName)) {
+            m_ui.MsgBox(QStringLiteral("Unknown Image File Type"), QStringLiteral("Error"), this);
+            return;
+        }
+        ImageBackground->show();
+        FrameBackgroundImage->show();
+        return;
+    }
 
-void frmWizard::cmdBkgImage_Click() {}
+    PickAndTakeSteps pick;
+    pick.kind = FileKind::Image;
+    pick.folder = &BackgroundDir;
+    pick.folderKey = storekeys::kBackgroundDir;
+    pick.recordedName = &BackgroundName;
+    pick.failureMessage = QStringLiteral("Unknown Image File Type");
+    pick.keep = [this](const QString& picked) { BackgroundName = picked; };
+    pick.take = [this, &pick](const QString&) {
+        cmdBkgImage->show();
+        cmdBkgImage->setEnabled(true);
+        if (!LoadPreview(ImageBackground, BackgroundName))
+            return false;
+        ImageBackground->show();
+        FrameBackgroundImage->show();
+        return WriteFolderSetting(pick);
+    };
+    pick.nothingPicked = [this] {
+        PictureBoxColor->show();
+        cmdColor->show();
+        cmdColor->setEnabled(true);
+        cmdBkgImage->hide();
+        cmdBkgImage->setEnabled(false);
+        ImageBackground->hide();
+        FrameBackgroundImage->hide();
+        optBkgColor->setValue(true);
+    };
+    PickAndTake(pick);
+}
+
+void frmWizard::optBkgCenteredImage_Click()
+{
+    PictureBoxColor->show();
+    cmdColor->show();
+    cmdColor->setEnabled(true);
+}
+
+void frmWizard::optBkgTiledImage_Click()
+{
+    // A tiled image covers the screen: it has no colour.
+    PictureBoxColor->hide();
+    cmdColor->hide();
+    cmdColor->setEnabled(false);
+}
+
+void frmWizard::cmdColor_Click()
+{
+    CommonDialog1.CancelError = true;
+    // Cancel or a failed dialog keeps the swatch as it is.
+    if (CommonDialog1.ShowColor())
+        PictureBoxColor->setBackColor(CommonDialog1.Color);
+}
+
+void frmWizard::cmdBkgImage_Click()
+{
+    PickAndTakeSteps pick;
+    pick.kind = FileKind::Image;
+    pick.folder = &BackgroundDir;
+    pick.folderKey = storekeys::kBackgroundDir;
+    pick.recordedName = &BackgroundName;
+    pick.failureMessage = QStringLiteral("Unknown Image File Type");
+    const QString noted = BackgroundName;
+    pick.keep = [this](const QString& picked) { BackgroundName = picked; };
+    pick.take = [this, &pick](const QString&) {
+        return LoadPreview(ImageBackground, BackgroundName) && WriteFolderSetting(pick);
+    };
+    pick.nothingPicked = [this, noted] { BackgroundName = noted; };
+    PickAndTake(pick);
+}

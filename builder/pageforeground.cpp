@@ -10,6 +10,50 @@
 #include "optionbutton.h"
 #include "picturebox.h"
 #include "textbox.h"
+#include "storekeys.h"
+#include "uiservice.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+
+// How long the movie control may take to open a movie before it counts as
+// one it cannot play (milliseconds). It gives up on a file it cannot decode
+// within about three seconds.
+constexpr int kMovieOpenWait = 5000;
+
+// Keeps the movie inside its box on the page, with the movie's proportions,
+// at the box's top left: the control sizes itself to the movie.
+class MovieBox : public QObject {
+public:
+    MovieBox(ActiveMovie* movie, QSize box) : QObject(movie), m_movie(movie), m_box(box)
+    {
+        movie->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const QSize native = m_movie->NativeSize();
+            const QSize fitted = native.isEmpty() ? m_box
+                                 : native.width() <= m_box.width() && native.height() <= m_box.height()
+                                     ? native
+                                     : native.scaled(m_box, Qt::KeepAspectRatio);
+            if (m_movie->size() != fitted)
+                m_movie->resize(fitted);
+        }
+        return false;
+    }
+
+private:
+    ActiveMovie* m_movie;
+    QSize m_box;
+};
+
+} // namespace
 
 void frmWizard::CreateForegroundPage()
 {
@@ -25,6 +69,9 @@ void frmWizard::CreateForegroundPage()
     ActiveMovie1->setObjectName(QStringLiteral("ActiveMovie1"));
     MoveTwips(ActiveMovie1, 240, 240, 2340, 1980);
     ActiveMovie1->setToolTip(QStringLiteral("This is the movie you have selected"));
+    new MovieBox(ActiveMovie1, ActiveMovie1->size());
+    // With no file it has nothing to show: it appears with a movie.
+    ActiveMovie1->hide();
 
     FrameForeground = new Frame(QStringLiteral("Foreground"), page);
     FrameForeground->setObjectName(QStringLiteral("FrameForeground"));
@@ -109,24 +156,291 @@ void frmWizard::CreateForegroundPage()
     connect(cmdPreviewMovie, &CommandButton::Click, this, &frmWizard::cmdPreviewMovie_Click);
     connect(ActiveMovie1, &ActiveMovie::StateChange, this, &frmWizard::ActiveMovie1_StateChange);
     connect(txtSlideShowSeconds, &TextBox::KeyPress, this, &frmWizard::txtSlideShowSeconds_KeyPress);
+    // Nothing plays on once the wizard has gone (Cancel, Esc, Finish).
+    connect(this, &Form::unloaded, this, &frmWizard::StopMoviePreview);
 }
 
-void frmWizard::optForeNothing_Click() {}
+void frmWizard::optForeNothing_Click()
+{
+    FrameSlideShow->hide();
+    cmdSlideImages->hide();
+    cmdForeImage->hide();
+    cmdForeImage->setEnabled(false);
+    cmdPreviewMovie->hide();
+    cmdForeMovie->hide();
+    ImageForeground->hide();
+    HideMoviePreview();
+}
 
-void frmWizard::optForeImage_Click() {}
+void frmWizard::optForeImage_Click()
+{
+    FrameSlideShow->hide();
+    cmdSlideImages->hide();
+    cmdPreviewMovie->hide();
+    cmdForeMovie->hide();
+    HideMoviePreview();
 
-void frmWizard::optForeSlideShow_Click() {}
+    if (!ImageForeground->Picture().isNull()) {
+        // The preview shows what Finish will store: after a slide was picked,
+        // or a movie chosen, it holds another picture than the recorded image.
+        const bool showsRecorded = PreviewFile(ImageForeground) == ForegroundName;
+        if (showsRecorded || LoadPreview(ImageForeground, ForegroundName)) {
+            cmdForeImage->show();
+            cmdForeImage->setEnabled(true);
+            ImageForeground->show();
+            return;
+        }
+    }
 
-void frmWizard::optForeMovie_Click() {}
+    PickAndTakeSteps pick;
+    pick.kind = FileKind::Image;
+    pick.folder = &ForegroundDir;
+    pick.folderKey = storekeys::kForegroundDir;
+    pick.recordedName = &ForegroundName;
+    pick.failureMessage = QStringLiteral("Unknown Image File Type");
+    pick.keep = [this](const QString& picked) { ForegroundName = picked; };
+    pick.take = [this, &pick](const QString&) {
+        cmdForeImage->show();
+        cmdForeImage->setEnabled(true);
+        if (!LoadPreview(ImageForeground, ForegroundName))
+            return false;
+        ImageForeground->show();
+        return WriteFolderSetting(pick);
+    };
+    pick.nothingPicked = [this] {
+        cmdForeImage->hide();
+        cmdForeImage->setEnabled(false);
+        ImageForeground->hide();
+        optForeNothing->setValue(true);
+    };
+    PickAndTake(pick);
+}
 
-void frmWizard::cmdForeImage_Click() {}
+void frmWizard::optForeSlideShow_Click()
+{
+    cmdForeImage->hide();
+    cmdForeImage->setEnabled(false);
+    cmdPreviewMovie->hide();
+    cmdForeMovie->hide();
+    HideMoviePreview();
+    ImageForeground->hide();
 
-void frmWizard::cmdSlideImages_Click() {}
+    auto showSlideControls = [this] {
+        FrameSlideShow->show();
+        cmdSlideImages->show();
+        if (txtSlideShowSeconds->isVisible() && txtSlideShowSeconds->isEnabled())
+            txtSlideShowSeconds->setFocus();
+    };
+    if (!SlideShowDir.trimmed().isEmpty()) {
+        showSlideControls();
+        return;
+    }
 
-void frmWizard::cmdForeMovie_Click() {}
+    PickAndTakeSteps pick;
+    pick.kind = FileKind::Image;
+    pick.folder = &SlideShowDir;
+    pick.folderKey = storekeys::kSlideShowDir;
+    // The choice is the folder; the recorded image stays as it is.
+    pick.recordedName = &ForegroundName;
+    pick.failureMessage = QStringLiteral("Unknown Slide Image File Type");
+    pick.take = [this, &pick, showSlideControls](const QString& picked) {
+        // The picked slide must be a picture, as with the slide button: a
+        // folder chosen through a file that is none is refused.
+        if (!LoadPreview(ImageForeground, picked) || !WriteFolderSetting(pick))
+            return false;
+        showSlideControls();
+        return true;
+    };
+    pick.nothingPicked = [this] {
+        FrameSlideShow->hide();
+        cmdSlideImages->hide();
+        optForeNothing->setValue(true);
+    };
+    PickAndTake(pick);
+}
 
-void frmWizard::cmdPreviewMovie_Click() {}
+void frmWizard::optForeMovie_Click()
+{
+    if (chkNoSound->Value() != 1) {
+        m_ui.MsgBox(QStringLiteral("Cannot have both Movie and Sound"), QStringLiteral("Error"), this);
+        optForeNothing->setValue(true);
+        return;
+    }
+    cmdTestSound->hide();
+    chkRepeatSound->hide();
+    cmdSelectSound->hide();
+    lblSoundSelectionName->setCaption(QStringLiteral("No Sound Selected"));
 
-void frmWizard::ActiveMovie1_StateChange(int, int) {}
+    FrameSlideShow->hide();
+    cmdSlideImages->hide();
+    cmdForeImage->hide();
+    cmdForeImage->setEnabled(false);
+    cmdForeMovie->show();
+    ImageForeground->hide();
 
-void frmWizard::txtSlideShowSeconds_KeyPress(int&) {}
+    // The three kinds the engine plays, by their exact endings.
+    const QString ending = ForegroundName.right(3);
+    if (ending == QLatin1String("avi") || ending == QLatin1String("mov") ||
+        ending == QLatin1String("mpg")) {
+        ActiveMovie1->show();
+        if (!OpenMovie(ForegroundName)) {
+            m_ui.MsgBox(QStringLiteral("Unknown Movie File Type"), QStringLiteral("Error"), this);
+            return;
+        }
+        cmdPreviewMovie->show();
+        return;
+    }
+
+    PickAndTakeSteps pick;
+    pick.kind = FileKind::Movie;
+    pick.folder = &MovieDir;
+    pick.folderKey = storekeys::kMovieDir;
+    pick.recordedName = &ForegroundName;
+    pick.failureMessage = QStringLiteral("Unknown Movie File Type");
+    pick.keep = [this](const QString& picked) { ForegroundName = picked; };
+    pick.take = [this, &pick](const QString&) {
+        cmdPreviewMovie->show();
+        if (!OpenMovie(ForegroundName))
+            return false;
+        ActiveMovie1->show();
+        return WriteFolderSetting(pick);
+    };
+    pick.nothingPicked = [this] {
+        cmdPreviewMovie->hide();
+        ActiveMovie1->hide();
+        optForeNothing->setValue(true);
+    };
+    PickAndTake(pick);
+}
+
+void frmWizard::cmdForeImage_Click()
+{
+    PickAndTakeSteps pick;
+    pick.kind = FileKind::Image;
+    pick.folder = &ForegroundDir;
+    pick.folderKey = storekeys::kForegroundDir;
+    pick.recordedName = &ForegroundName;
+    pick.failureMessage = QStringLiteral("Unknown Image File Type");
+    const QString noted = ForegroundName;
+    pick.keep = [this](const QString& picked) { ForegroundName = picked; };
+    pick.take = [this, &pick](const QString&) {
+        return LoadPreview(ImageForeground, ForegroundName) && WriteFolderSetting(pick);
+    };
+    pick.nothingPicked = [this, noted] { ForegroundName = noted; };
+    PickAndTake(pick);
+}
+
+void frmWizard::cmdSlideImages_Click()
+{
+    PickAndTakeSteps pick;
+    pick.kind = FileKind::Image;
+    pick.folder = &SlideShowDir;
+    pick.folderKey = storekeys::kSlideShowDir;
+    pick.recordedName = &ForegroundName;
+    pick.failureMessage = QStringLiteral("Unknown Slide Image File Type");
+    // The picked slide stays hidden while the slide show is selected; loading
+    // it only proves that it is a picture.
+    pick.take = [this, &pick](const QString& picked) {
+        return LoadPreview(ImageForeground, picked) && WriteFolderSetting(pick);
+    };
+    PickAndTake(pick);
+}
+
+void frmWizard::cmdForeMovie_Click()
+{
+    PickAndTakeSteps pick;
+    pick.kind = FileKind::Movie;
+    pick.folder = &MovieDir;
+    pick.folderKey = storekeys::kMovieDir;
+    pick.recordedName = &ForegroundName;
+    pick.failureMessage = QStringLiteral("Unknown Movie File Type");
+    const QString noted = ForegroundName;
+    pick.keep = [this](const QString& picked) { ForegroundName = picked; };
+    pick.take = [this, &pick](const QString&) {
+        cmdPreviewMovie->show();
+        if (!OpenMovie(ForegroundName))
+            return false;
+        ActiveMovie1->show();
+        return WriteFolderSetting(pick);
+    };
+    pick.nothingPicked = [this, noted] {
+        ForegroundName = noted;
+        cmdPreviewMovie->hide();
+        ActiveMovie1->hide();
+        optForeNothing->setValue(true);
+    };
+    PickAndTake(pick);
+}
+
+void frmWizard::cmdPreviewMovie_Click()
+{
+    if (ActiveMovie1->CurrentState() == 0 || ActiveMovie1->CurrentState() == 1) {
+        ActiveMovie1->Run();
+        // A movie that cannot run leaves the button as it is.
+        if (ActiveMovie1->CurrentState() == 2)
+            cmdPreviewMovie->setText(QStringLiteral("&Stop Movie"));
+    } else {
+        ActiveMovie1->Pause();
+        cmdPreviewMovie->setText(QStringLiteral("&Preview Movie"));
+    }
+}
+
+void frmWizard::ActiveMovie1_StateChange(int, int)
+{
+    if (ActiveMovie1->CurrentState() == 0)
+        cmdPreviewMovie->setText(QStringLiteral("&Preview Movie"));
+}
+
+void frmWizard::txtSlideShowSeconds_KeyPress(int& KeyAscii)
+{
+    constexpr int kBackspace = 8;
+    const bool passes = (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == '.' || KeyAscii == '+' ||
+                        KeyAscii == kBackspace;
+    if (!passes) {
+        KeyAscii = 0;
+        m_ui.Beep();
+    }
+}
+
+bool frmWizard::OpenMovie(const QString& fileName)
+{
+    const QString previous = ActiveMovie1->NativeSize().isEmpty() ? QString() : ActiveMovie1->FileName();
+    bool opened = false;
+    if (ActiveMovie1->setFileName(fileName)) {
+        // The control opens the file in the background and shows its first
+        // frame (raising StateChange) once it has; a file it cannot play never
+        // gets there. Input waits meanwhile, so nothing acts on the page
+        // halfway through.
+        QEventLoop loop;
+        QTimer timeout;
+        timeout.setSingleShot(true);
+        connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+        const auto opening = connect(ActiveMovie1, &ActiveMovie::StateChange, &loop, &QEventLoop::quit);
+        timeout.start(kMovieOpenWait);
+        if (ActiveMovie1->NativeSize().isEmpty())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        disconnect(opening);
+        opened = !ActiveMovie1->NativeSize().isEmpty();
+    }
+    if (!opened) {
+        // The control keeps the movie it had.
+        ActiveMovie1->setFileName(previous);
+    }
+    return opened;
+}
+
+void frmWizard::StopMoviePreview()
+{
+    ActiveMovie1->Stop();
+}
+
+void frmWizard::HideMoviePreview()
+{
+    // A hidden preview is not heard either: it pauses, and its button offers
+    // the preview again.
+    ActiveMovie1->hide();
+    if (ActiveMovie1->CurrentState() == 2) {
+        ActiveMovie1->Pause();
+        cmdPreviewMovie->setText(QStringLiteral("&Preview Movie"));
+    }
+}

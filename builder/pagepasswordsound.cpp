@@ -6,6 +6,7 @@
 #include "frame.h"
 #include "label.h"
 #include "mmcontrol.h"
+#include "optionbutton.h"
 #include "storekeys.h"
 #include "system.h"
 #include "textbox.h"

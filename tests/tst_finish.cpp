@@ -184,6 +184,8 @@ void TestFinish::writes()
         (choices == "movie centred" ? f.optMovieCenter : f.optMovieBounce)->setValue(true);
     } else if (choices == "sound") {
         w.pick(sound);
+        while (f.CurrentStep < 5) // a button on a page not shown takes no click
+            f.cmdNav(3)->press();
         f.chkNoSound->setValue(0);
         f.cmdSelectSound->press();
         f.chkRepeatSound->setValue(1);

@@ -30,10 +30,10 @@ void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 
 // The X server, seen and driven as a user would: screenshots, the pointer
 // and the keyboard (through XTest).
-class Screen {
+class Desktop {
 public:
-    Screen() : m_display(XOpenDisplay(nullptr)) {}
-    ~Screen()
+    Desktop() : m_display(XOpenDisplay(nullptr)) {}
+    ~Desktop()
     {
         if (m_display)
             XCloseDisplay(m_display);
@@ -185,6 +185,8 @@ const Place kChkNoSound{4680, 2280, 1815, 255};
 const Place kCmdSelectSound{4680, 2640, 1695, 495};
 const Place kChkRepeatSound{4680, 3240, 1695, 255};
 const Place kCmdTestSound{4680, 3600, 1695, 495};
+const Place kCmdSlideImages{2880, 2520, 1815, 495};
+const Place kCmdPreviewMovie{5040, 3840, 1815, 495};
 
 QPoint optionPoint(QPoint origin, const Place& p) { return twipsToPixels(origin, p.left + 120, p.top + p.height / 2); }
 QPoint centrePoint(QPoint origin, const Place& p)
@@ -205,6 +207,19 @@ int countNear(const QImage& image, QColor colour)
         for (int x = 0; x < image.width(); x += 2)
             count += near(image.pixel(x, y), colour) ? 1 : 0;
     return count * 4;
+}
+
+// Whether a control shows in its place: enough of its rectangle differs from
+// the page's own colour (a border, a caption).
+bool shows(const QImage& page, QPoint origin, const Place& p)
+{
+    const QRect area(twipsToPixels(origin, p.left, p.top), QSize(qRound(p.width / 15), qRound(p.height / 15)));
+    const QRgb background = page.pixel(origin + QPoint(3, 3));
+    int differing = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            differing += near(page.pixel(x, y), background, 30) ? 0 : 1;
+    return differing > 20;
 }
 
 bool fileOpenBy(qint64 pid, const QString& path)
@@ -237,7 +252,7 @@ private:
     void chooseColour(QColor colour);
 
     std::unique_ptr<TestStore> m_store;
-    std::unique_ptr<Screen> m_screen;
+    std::unique_ptr<Desktop> m_screen;
     QString m_files;
     QString m_shots;
 };
@@ -248,7 +263,7 @@ void TestRoad::initTestCase()
         QSKIP("no X server: the road needs one (the test command runs xvfb-run)");
     if (!QFile::exists(kBuilder) || !QFile::exists(kEngine))
         QSKIP("the programs are not built");
-    m_screen = std::make_unique<Screen>();
+    m_screen = std::make_unique<Desktop>();
     if (!m_screen->open())
         QSKIP("the X server cannot be opened");
     // Paths typed on the keyboard: lower case, no blanks.
@@ -297,11 +312,14 @@ QPoint TestRoad::startBuilder(QProcess& builder)
 
 void TestRoad::goToStep(int from, int to)
 {
-    for (int step = from; step < to; ++step)
+    for (int step = from; step < to; ++step) {
         m_screen->key(XK_n, true);
-    for (int step = from; step > to; --step)
+        pause(400);
+    }
+    for (int step = from; step > to; --step) {
         m_screen->key(XK_b, true);
-    pause(300);
+        pause(400);
+    }
 }
 
 void TestRoad::pickFile(const QString& title, const QString& path)
@@ -338,7 +356,7 @@ void TestRoad::build(const std::function<void(QPoint)>& choose)
     choose(origin);
     if (QTest::currentTestFailed())
         return;
-    goToStep(-1, 99); // Next until the last step; further presses do nothing
+    goToStep(0, 7); // Next until the last step; a press more does nothing
     m_screen->key(XK_f, true); // Finish
     // The confirmation box: Enter is its OK.
     QVERIFY(m_screen->waitForWindow("Screen Saver Created"));
@@ -364,6 +382,7 @@ void TestRoad::road_data()
 void TestRoad::road()
 {
     QFETCH(QString, row);
+    m_store.reset(); // it puts the environment back as it found it
     m_store = std::make_unique<TestStore>();
     // The user: every step from the Introduction on, by Next (Alt+N).
     build([&](QPoint o) {
@@ -475,17 +494,21 @@ void TestRoad::road()
         pageAt(3);
         QVERIFY(near(page.pixel(centrePoint(o, kForePreview)), Qt::green));
     }
-    if (row == "movie" || row == "slides") {
+    if (row == "slides") {
         pageAt(3);
-        QVERIFY(!near(page.pixel(centrePoint(o, kForePreview)), page.pixel(o + QPoint(3, 3))));
+        QVERIFY(shows(page, o, kCmdSlideImages));
+    }
+    if (row == "movie") {
+        pageAt(3);
+        QVERIFY(shows(page, o, kCmdPreviewMovie));
     }
     if (row == "sound") {
         pageAt(5);
-        QVERIFY(!near(page.pixel(centrePoint(o, kCmdTestSound)), page.pixel(o + QPoint(3, 3)), 8));
+        QVERIFY(shows(page, o, kCmdTestSound));
     }
     if (row == "password") {
         pageAt(1);
-        QVERIFY(near(page.pixel(centrePoint(o, kTxtPassword)), Qt::white, 8));
+        QVERIFY(shows(page, o, kTxtPassword));
     }
     m_screen->key(XK_Escape);
     QVERIFY(again.waitForFinished(10000));

@@ -6,6 +6,7 @@
 #include "copyright.h"
 #include "frame.h"
 #include "frmabout.h"
+#include "frmconfirm.h"
 #include "frmwizard.h"
 #include "hscrollbar.h"
 #include "label.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QImage>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <unistd.h>
@@ -113,6 +115,7 @@ struct Builder {
     // What the user sees of a page: the wizard on that step, grabbed.
     QImage page(int step)
     {
+        form->Show(false);
         while (form->CurrentStep < step)
             form->cmdNav(3)->press();
         while (form->CurrentStep > step)
@@ -482,8 +485,8 @@ void TestStartup::movieAndSoundTogether()
     // Finish never writes both; start-up shows the page's own refusal and
     // ends with "No Sound" ticked.
     Builder b;
-    b.load({{"Foreground", "Movie"}, {"ForegroundImageFileName", "<movie>"}, {"Sound", "True"},
-            {"SelectedSound", "<sound>"}});
+    b.load({{"Foreground", "Movie"}, {"ForegroundImageFileName", "<movie>"}, {"ForegroundMovieCentered", "True"},
+            {"Sound", "True"}, {"SelectedSound", "<sound>"}});
     QCOMPARE(b.messages(), QStringList{"You cannot have both Sound and Movie"});
     QCOMPARE(b.form->chkNoSound->Value(), 1);
     QCOMPARE(foregroundChoice(*b.form), QString("Movie"));
@@ -541,11 +544,13 @@ void TestStartup::failingStep()
     QCOMPARE(run.last(), 105);
     verifyResetStore(swatch(w));
     if (failing == 4) {
-        // Reset before the pages read the store: colour, nothing, no sound;
-        // the window keeps its design left edge.
+        // Reset before the pages read the store: the colour the swatch
+        // showed then (not the stored 255), nothing, no sound; the window
+        // keeps its design left edge.
         QCOMPARE(w.pos().x(), qRound(1965 / twips::perPixel(&w)));
         QCOMPARE(backgroundChoice(w), QString("Color"));
-        QCOMPARE(swatch(w), 255);
+        QVERIFY(swatch(w) != 255);
+        QCOMPARE(foregroundChoice(w), QString("Nothing"));
     }
     if (failing == 56) {
         // The steps after the failed one still restore the step and trail.
@@ -659,9 +664,24 @@ void TestStartup::damagedStore()
     QVERIFY(b.ui.messages.size() <= 2);
     QCOMPARE(b.form->LoadStepsRun().last(), 105);
 
-    // A Finish after it writes a screen saver the engine takes.
+    // A Finish after it writes a screen saver the engine takes, into a store
+    // file that is ours to replace. Something else in its place (a folder, a
+    // file far too large to be ours) is left alone: Finish then ends the run
+    // all the same.
     b.page(6);
+    QSignalSpy ended(b.form.get(), &frmWizard::ended);
     b.form->cmdNav(4)->press();
+    if (b.form->Confirmation())
+        b.form->Confirmation()->cmdOK->press();
+    QCOMPARE(ended.count(), 1);
+    if (bytes == "<folder>") {
+        QVERIFY(QFileInfo(b.store.iniPath()).isDir());
+        return;
+    }
+    if (bytes.size() > 4 * 1024 * 1024) {
+        QCOMPARE(QFileInfo(b.store.iniPath()).size(), qint64(bytes.size()));
+        return;
+    }
     QCOMPARE(ReadSetting("Copyright", "Copyright"), QString::fromLatin1(kCopyrightMarker));
     QCOMPARE(data("Background"), QString("Color"));
     QCOMPARE(data("Foreground"), QString("None"));

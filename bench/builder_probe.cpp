@@ -181,7 +181,8 @@ int main(int argc, char* argv[])
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             for (int step = 0; step < 7; ++step) {
                 key(display, XK_n, true);
-                std::this_thread::sleep_for(std::chrono::milliseconds(80));
+                // Faster presses are lost while a step change moves the focus.
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             const auto pressed = Clock::now();

@@ -3,11 +3,12 @@
 # and foreground pictures, a slide folder, a sound) to the wizard window shown,
 # beside a start on an empty store, alternating; the peak memory of each; and
 # Finish with the confirmation suppressed to the process's end.
-#   bench/builder_start.sh [BUILD_DIR] [RUNS]
+#   bench/builder_start.sh [BUILD_DIR] [RUNS] [all|start|finish]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 runs=${2:-10}
+what=${3:-all}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$here/lib.sh"
@@ -30,9 +31,12 @@ mkdir -p "$work/empty"
 unset QT_QPA_PLATFORM
 export QT_XCB_GL_INTEGRATION=none
 
+if [ "$what" != finish ]; then
 echo "== start: A = full restore, B = empty store"
 xvfb-run -a -s "-screen 0 1280x800x24" \
   "$build/bin/builder_probe" start "$runs" "$work/config" "$work/empty" -- "$build/bin/Screen Saver Lumiframe"
+fi
+[ "$what" = start ] && exit 0
 
 # Finish writes the same store each run: keep a copy and restore it.
 cp "$work/config/ScreenSaverLumiframe/ScreenSaverLumiframe.ini" "$work/store.ini"

@@ -480,12 +480,11 @@ void TestRoad::road()
         // The prompt lies in the middle of the screen; a click there gives it
         // the keyboard (no window manager does).
         m_screen->click(centre);
+        pause(700);
         m_screen->type("secret");
-        pause(500);
+        pause(1000);
         QCOMPARE(engine.state(), QProcess::Running);
         m_screen->key(XK_space);
-        QEXPECT_FAIL("password", "the typed password does not reach the engine's prompt on a bare X server",
-                     Continue);
     }
     QVERIFY(engine.waitForFinished(10000));
     if (engine.state() != QProcess::NotRunning) {

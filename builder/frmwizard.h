@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QVector>
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,7 @@ class SingleInstance;
 class TextBox;
 class UiService;
 class frmAbout;
+class frmConfirm;
 
 // The builder's window: a wizard of seven steps, one frame each, all at the
 // same place; only the current step's frame lies inside the window. The
@@ -42,6 +44,30 @@ public:
     bool Form_Load();
     // The window is closing (Cancel, Esc, the window manager, Finish).
     void Form_Unload();
+
+    // Start-up and Finish
+    // One write to the store.
+    struct StoreWrite {
+        QString section;
+        QString key;
+        QString text;
+        bool operator==(const StoreWrite&) const = default;
+    };
+    // The numbers of the start-up steps the last Form_Load ran, in order; a
+    // loop's step once per round, a failed step before the steps that follow
+    // the handler.
+    const QVector<int>& LoadStepsRun() const { return m_loadStepsRun; }
+    // Finish up to the writing: trims the password box and gives what is to be
+    // written, in order.
+    QVector<StoreWrite> FinishWrites();
+    // The confirmation box of the last Finish, while it is open.
+    frmConfirm* Confirmation() const;
+signals:
+    // The builder's run is over: the wizard has closed and no confirmation
+    // box is left open.
+    void ended();
+
+public:
 
     // Navigation.
     void ShowStep(int16_t step);
@@ -201,6 +227,35 @@ private:
     void ShowEffectControls();
     // Writes the screen saver (the Finish button).
     void Finish();
+
+    // Start-up and Finish
+    struct LoadStep;
+    QVector<LoadStep> LoadSteps();
+    // Runs the steps from (1) to the end; false when the program is to end.
+    bool RunLoadSteps(const QVector<LoadStep>& steps);
+    void RestoreErrorHandler();
+    // Window placement in twips, as the store holds it.
+    double WindowLeftTwips() const;
+    double WindowTopTwips() const;
+    double WindowWidthTwips() const;
+    double WindowHeightTwips() const;
+    void SetWindowPlacementTwips(double left, double top, double width, double height);
+    // A placement on no screen at all gives way to the design placement.
+    void KeepOnScreen();
+    // The swatch's colour as the store holds it: red + 256 green + 65536 blue.
+    qint64 SwatchColorValue() const;
+    // Writes the writes together; false when the store refused them.
+    static bool WriteAll(const QVector<StoreWrite>& writes);
+    void CloseOtherWindows();
+
+    QVector<int> m_loadStepsRun;
+    struct Placement {
+        double left = 0, top = 0, width = 0, height = 0;
+    };
+    Placement m_designPlacement;
+    QObject* m_windowOrder = nullptr;
+    bool m_finishing = false;
+    QPointer<frmConfirm> m_confirm;
 
     // Runs a chooser on CommonDialog1 with one kind's settings.
     QString ChooseFile(const QString& title, const QString& filter, int filterIndex, QString& folder);

@@ -13,8 +13,8 @@ int main(int argc, char* argv[])
 
     DialogUiService ui;
     frmWizard form(ui);
-    QObject::connect(&form, &frmWizard::unloaded, &app, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+    // Ends when the wizard has closed and its confirmation box, if any, too.
+    QObject::connect(&form, &frmWizard::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     if (!form.Form_Load())
         return 0;
     form.Show(false);

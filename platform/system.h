@@ -9,6 +9,19 @@
 // with a dot). Any failure of the test counts as missing.
 bool FileExists(const QString& path);
 
+// What a test of a file or folder found. Failed means the test itself could
+// not be made: no permission on a folder on the way, an I/O error, a loop of
+// links, a name too long. A name that is not there, or that leads through
+// something that is no folder, is Missing, as is an empty name.
+enum class PathTest { Found, Missing, Failed };
+
+// Whether an ordinary file of that name exists (as FileExists, but telling a
+// failed test apart from a missing file).
+PathTest TestOrdinaryFile(const QString& path);
+
+// Whether the folder holds at least one ordinary, non-hidden file.
+PathTest TestFolderHoldsFiles(const QString& folder);
+
 // The names (without folder) of the ordinary, non-hidden files in a folder,
 // in name order, letter case ignored. Empty for a missing folder.
 QStringList ListFiles(const QString& folder);

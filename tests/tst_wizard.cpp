@@ -119,8 +119,9 @@ void TestWizard::opensOnIntroductionAtDesignPlace()
     QCOMPARE(w.form->pos(), QPoint(131, 121));
     QCOMPARE(w.form->size(), QSize(477, 337));
     QVERIFY(!w.form->FinishAllowed);
-    // Loading writes nothing.
-    QVERIFY(!QFile::exists(w.store.iniPath()));
+    // Loading records only where the builder lives.
+    QSettings ini(w.store.iniPath(), QSettings::IniFormat);
+    QCOMPARE(ini.allKeys(), QStringList{"Installation/Location"});
 }
 
 void TestWizard::navigation_data()
@@ -175,10 +176,11 @@ void TestWizard::finishFollowsTheLastStep()
     QVERIFY(!w.form->cmdNav(4)->isEnabled());
     w.form->cmdNav(3)->press();
     QVERIFY(w.form->cmdNav(4)->isEnabled());
-    // The Finish placeholder writes nothing and keeps the window.
+    // Finish writes the screen saver and closes the window.
     QSignalSpy unloaded(w.form.get(), &Form::unloaded);
     w.form->cmdNav(4)->press();
-    QVERIFY(dataKeys(w.store).isEmpty());
+    QVERIFY(!dataKeys(w.store).isEmpty());
+    QCOMPARE(unloaded.count(), 1);
 }
 
 void TestWizard::onlyTheCurrentFrameIsShown()
@@ -400,6 +402,7 @@ void TestWizard::secondBuilderEndsAtOnce()
     QVERIFY(first.loaded);
     RecordingUiService ui;
     frmWizard second(ui);
+    QFile::remove(first.store.iniPath());
     QVERIFY(!second.Form_Load());
     QVERIFY(!QFile::exists(first.store.iniPath()));
     QVERIFY(ui.messages.isEmpty());
@@ -551,6 +554,7 @@ void TestWizard::pickAndTakeUnwritableStore()
     frmWizard& f = *w.form;
     const QString start = QDir::currentPath();
     // A folder where the store file should be: no write can succeed.
+    QFile::remove(w.store.iniPath());
     QDir().mkpath(w.store.iniPath());
     const QString sound = makeFolder(w.store.folder(), QStringLiteral("sounds")) + "/chime.wav";
     w.ui.openAnswers = {sound};

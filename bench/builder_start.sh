@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The builder under Xvfb: start with a full restore (24-megapixel background
+# and foreground pictures, a slide folder, a sound) to the wizard window shown,
+# beside a start on an empty store, alternating; the peak memory of each; and
+# Finish with the confirmation suppressed to the process's end.
+#   bench/builder_start.sh [BUILD_DIR] [RUNS] [all|start|finish]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../build}" && pwd)
+runs=${2:-10}
+what=${3:-all}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+source "$here/lib.sh"
+bench_private_store
+
+# Two 6000x4000 photos (noise, so that the JPEG is as large as a real one),
+# a slide folder and a sound.
+mkdir -p "$work/media/slides"
+convert -size 6000x4000 xc: +noise Random -quality 90 "$work/media/background.jpg"
+convert -size 6000x4000 plasma:fractal -quality 90 "$work/media/foreground.jpg"
+cp "$work/media/foreground.jpg" "$work/media/slides/one.jpg"
+cp "$here/../tests/data/chime.wav" "$work/media/chime.wav"
+
+write_store Background=Image BackgroundImage=Centered "BackgroundImageFileName=$work/media/background.jpg" \
+  Foreground=Image "ForegroundImageFileName=$work/media/foreground.jpg" ImageSpeed=50 ImageStep=3 \
+  ForegroundVaporTrail=True Sound=True "SelectedSound=$work/media/chime.wav" RepeatSound=False
+printf '\n[Settings]\nIntroductionScreen=DontShowIntro\nConfirmScreen=DontShow\n' \
+  >> "$work/config/ScreenSaverLumiframe/ScreenSaverLumiframe.ini"
+mkdir -p "$work/empty"
+unset QT_QPA_PLATFORM
+export QT_XCB_GL_INTEGRATION=none
+
+if [ "$what" != finish ]; then
+echo "== start: A = full restore, B = empty store"
+xvfb-run -a -s "-screen 0 1280x800x24" \
+  "$build/bin/builder_probe" start "$runs" "$work/config" "$work/empty" -- "$build/bin/Screen Saver Lumiframe"
+fi
+[ "$what" = start ] && exit 0
+
+# Finish writes the same store each run: keep a copy and restore it.
+cp "$work/config/ScreenSaverLumiframe/ScreenSaverLumiframe.ini" "$work/store.ini"
+echo "== Finish with the confirmation suppressed"
+xvfb-run -a -s "-screen 0 1280x800x24" \
+  "$build/bin/builder_probe" finish "$runs" "$work/config" -- "$build/bin/Screen Saver Lumiframe"

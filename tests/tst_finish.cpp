@@ -1,0 +1,329 @@
+// Finish: every write in its order and condition, the number patterns, the
+// password kept or replaced, closing the wizard, and the confirmation box.
+#include "checkbox.h"
+#include "commandbutton.h"
+#include "copyright.h"
+#include "frmabout.h"
+#include "frmconfirm.h"
+#include "frmwizard.h"
+#include "hscrollbar.h"
+#include "label.h"
+#include "optionbutton.h"
+#include "password.h"
+#include "picturebox.h"
+#include "settingsstore.h"
+#include "testsupport.h"
+#include "textbox.h"
+#include "uiservice.h"
+#include "valueforms.h"
+
+#include <QImage>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using Write = frmWizard::StoreWrite;
+using Writes = QVector<Write>;
+
+Write data(const char* key, const QString& text) { return {"Data", QString::fromLatin1(key), text}; }
+
+// A wizard on a first-run store, on its last step.
+struct Wizard {
+    TestStore store;
+    RecordingUiService ui;
+    std::unique_ptr<frmWizard> form;
+    QString picture;
+    QString slides;
+
+    Wizard()
+    {
+        picture = store.folder() + "/picture.jpg";
+        QImage image(20, 20, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        image.save(picture, "JPG");
+        slides = makeFolder(store.folder(), "slides");
+        image.save(slides + "/a.jpg", "JPG");
+        form = std::make_unique<frmWizard>(ui);
+        form->Form_Load();
+    }
+    // The user's choices, made through the pages' own handlers; a file
+    // dialog gets the scripted answer.
+    void pick(const QString& path) { ui.openAnswers.append(path); }
+    void finish()
+    {
+        while (form->CurrentStep < 6)
+            form->cmdNav(3)->press();
+        form->cmdNav(4)->press();
+    }
+};
+
+// The writes every Finish begins with.
+Writes head()
+{
+    return {{"Copyright", "Copyright", QString::fromLatin1(kCopyrightMarker)},
+            {"Version", "Version", "Version 1.0.2"}};
+}
+
+const Write kNoPassword[] = {data("Password", "False"), data("PasswordValue", " ")};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Writes)
+
+class TestFinish : public QObject {
+    Q_OBJECT
+private slots:
+    void patterns_data();
+    void patterns();
+    void writes_data();
+    void writes();
+    void password_data();
+    void password();
+    void confirmation();
+    void confirmationSuppressed();
+    void dontShowAgainWritesAtOnce();
+    void aboutBoxClosedFirst();
+};
+
+void TestFinish::patterns_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("leading zeros") << "007" << "7";
+    QTest::newRow("fraction up") << "2.7" << "3";
+    QTest::newRow("half away from zero") << "2.5" << "3";
+    QTest::newRow("negative half") << "-2.5" << "-3";
+    QTest::newRow("empty stays empty") << "" << "";
+    QTest::newRow("zero") << "000" << "0";
+    QTest::newRow("blanks around") << " 12 " << "12";
+    QTest::newRow("exponent") << "1e3" << "1000";
+    QTest::newRow("not a number: as typed") << "1+" << "1+";
+    QTest::newRow("lone point") << "." << ".";
+}
+
+void TestFinish::patterns()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    QCOMPARE(FormatHashHashZero(text), written);
+}
+
+void TestFinish::writes_data()
+{
+    QTest::addColumn<QString>("choices"); // what the user does, see writes()
+    QTest::addColumn<Writes>("expected"); // after the head and the password
+
+    QTest::newRow("colour") << "colour" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
+                                                  data("Foreground", "None"), data("Sound", "False")};
+    QTest::newRow("centred image")
+        << "centred" << Writes{data("Background", "Image"), data("BackgroundImageFileName", "<picture>"),
+                               data("BackgroundImage", "Centered"), data("BackgroundColor", "0"),
+                               data("Foreground", "None"), data("Sound", "False")};
+    QTest::newRow("tiled image: no colour")
+        << "tiled" << Writes{data("Background", "Image"), data("BackgroundImageFileName", "<picture>"),
+                             data("BackgroundImage", "Tiled"), data("Foreground", "None"), data("Sound", "False")};
+    QTest::newRow("floating image with trail")
+        << "floating" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
+                                data("Foreground", "Image"), data("ForegroundImageFileName", "<picture>"),
+                                data("ImageSpeed", "40"), data("ImageStep", "12"),
+                                data("ForegroundVaporTrail", "True"), data("Sound", "False")};
+    QTest::newRow("slide show, seconds 005")
+        << "slides" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
+                              data("Foreground", "Slideshow"), data("SlideShowSeconds", "5"),
+                              data("ForegroundImageFileName", "<slides>"), data("SlideShowFit", "True"),
+                              data("Sound", "False")};
+    QTest::newRow("centred movie: no step")
+        << "movie centred" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
+                                     data("Foreground", "Movie"), data("ForegroundImageFileName", "<movie>"),
+                                     data("ImageSpeed", "1"), data("ForegroundMovieCentered", "True"),
+                                     data("Sound", "False")};
+    QTest::newRow("bouncing movie: step last")
+        << "movie bouncing" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
+                                      data("Foreground", "Movie"), data("ForegroundImageFileName", "<movie>"),
+                                      data("ImageSpeed", "1"), data("ForegroundMovieCentered", "False"),
+                                      data("ImageStep", "1"), data("Sound", "False")};
+    QTest::newRow("sound, repeated")
+        << "sound" << Writes{data("Background", "Color"), data("BackgroundColor", "0"), data("Foreground", "None"),
+                             data("Sound", "True"), data("SelectedSound", "<sound>"), data("RepeatSound", "True")};
+    QTest::newRow("no sound chosen, box cleared")
+        << "sound cleared only" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
+                                          data("Foreground", "None"), data("Sound", "True"),
+                                          data("SelectedSound", ""), data("RepeatSound", "False")};
+}
+
+void TestFinish::writes()
+{
+    QFETCH(QString, choices);
+    QFETCH(Writes, expected);
+    Wizard w;
+    frmWizard& f = *w.form;
+    const QString movie = QStringLiteral(LUMIFRAME_TEST_DATA "/red.avi");
+    const QString sound = QStringLiteral(LUMIFRAME_TEST_DATA "/chime.wav");
+    if (choices == "centred" || choices == "tiled") {
+        w.pick(w.picture);
+        f.optBkgImage->setValue(true);
+        if (choices == "tiled")
+            f.optBkgTiledImage->setValue(true);
+    } else if (choices == "floating") {
+        w.pick(w.picture);
+        f.optForeImage->setValue(true);
+        f.HScrollSpeed->setValue(40);
+        f.txtImageStep->setText("012");
+        f.optForeVaporTrail->setValue(true);
+    } else if (choices == "slides") {
+        w.pick(w.slides + "/a.jpg");
+        f.optForeSlideShow->setValue(true);
+        f.txtSlideShowSeconds->setText("005");
+        f.chkSlideShowFit->setValue(1);
+    } else if (choices.startsWith("movie")) {
+        w.pick(movie);
+        f.optForeMovie->setValue(true);
+        (choices == "movie centred" ? f.optMovieCenter : f.optMovieBounce)->setValue(true);
+    } else if (choices == "sound") {
+        w.pick(sound);
+        while (f.CurrentStep < 5) // a button on a page not shown takes no click
+            f.cmdNav(3)->press();
+        f.chkNoSound->setValue(0);
+        f.cmdSelectSound->press();
+        f.chkRepeatSound->setValue(1);
+    } else if (choices == "sound cleared only") {
+        f.chkNoSound->setValue(0);
+    }
+    QCOMPARE(w.ui.messages.size(), 0);
+
+    Writes full = head();
+    full << kNoPassword[0] << kNoPassword[1];
+    for (Write write : expected) {
+        write.text.replace("<picture>", w.picture).replace("<slides>", w.slides);
+        write.text.replace("<movie>", movie).replace("<sound>", sound);
+        full << write;
+    }
+    QCOMPARE(f.FinishWrites(), full);
+
+    // And the store holds them after Finish.
+    w.finish();
+    for (const Write& write : full)
+        QCOMPARE(ReadSetting(write.section, write.key, "<none>"), write.text);
+}
+
+void TestFinish::password_data()
+{
+    QTest::addColumn<QString>("stored"); // the digest start-up found
+    QTest::addColumn<int>("ticked");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected"); // "<digest of X>", the stored one, or " "
+    QTest::newRow("typed") << "" << 1 << "  secret " << "<digest of secret>";
+    QTest::newRow("only blanks, none stored") << "" << 1 << "   " << " ";
+    QTest::newRow("empty box keeps the stored one") << "$argon2id$stored" << 1 << "" << "$argon2id$stored";
+    QTest::newRow("typed replaces the stored one") << "$argon2id$stored" << 1 << "new" << "<digest of new>";
+    QTest::newRow("cleared: typed ignored") << "" << 0 << "secret" << " ";
+    QTest::newRow("cleared: stored dropped") << "$argon2id$stored" << 0 << "" << " ";
+}
+
+void TestFinish::password()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, ticked);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    Wizard w;
+    frmWizard& f = *w.form;
+    f.StoredPasswordDigest = stored;
+    f.chkPassword->setValue(ticked);
+    f.txtPassword->setText(typed);
+    const Writes writes = f.FinishWrites();
+    QCOMPARE(f.txtPassword->Text(), typed.trimmed());
+    QCOMPARE(writes[2].key, QString("Password"));
+    QCOMPARE(writes[3].key, QString("PasswordValue"));
+    QCOMPARE(writes[2].text, QString(expected == " " ? "False" : "True"));
+    if (expected.startsWith("<digest of ")) {
+        const QString password = expected.mid(11).chopped(1);
+        QVERIFY(PasswordMatches(password.toLower(), writes[3].text));
+        QVERIFY(PasswordMatches(password.toUpper(), writes[3].text));
+        QVERIFY(!writes[3].text.contains(password));
+    } else {
+        QCOMPARE(writes[3].text, expected);
+    }
+}
+
+void TestFinish::confirmation()
+{
+    Wizard w;
+    w.form->Show(false);
+    QSignalSpy ended(w.form.get(), &frmWizard::ended);
+    w.finish();
+    QVERIFY(!w.form->isVisible());
+    frmConfirm* box = w.form->Confirmation();
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QCOMPARE(ended.count(), 0);
+    QCOMPARE(box->windowTitle(), QString("Screen Saver Created"));
+    QCOMPARE(box->lblConfirm->Caption(), QString("The Screen Saver has been created!"));
+    QCOMPARE(box->chkDontShowAgain->text(), QString("Don't show this dialog in the future. "));
+    QCOMPARE(box->cmdOK->text(), QString("OK"));
+    QCOMPARE(box->chkDontShowAgain->Value(), 0);
+    // Centred on the screen.
+    const QRect screen = box->screen()->availableGeometry();
+    QVERIFY(qAbs(box->frameGeometry().center().x() - screen.center().x()) <= 2);
+    QVERIFY(qAbs(box->frameGeometry().center().y() - screen.center().y()) <= 2);
+    // What the user sees: the picture and the text are drawn.
+    const QImage shown = box->grab().toImage();
+    const QPoint picture = box->Image1->geometry().center();
+    QVERIFY(shown.pixel(picture) != shown.pixel(2, 2));
+
+    // Esc does nothing; Enter is OK and ends the run.
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(box->isVisible());
+    QPointer<frmConfirm> guard = box;
+    QTest::keyClick(box->cmdOK, Qt::Key_Return);
+    QVERIFY(guard.isNull() || !guard->isVisible());
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ReadSetting("Settings", "ConfirmScreen", "<none>"), QString("<none>"));
+}
+
+void TestFinish::confirmationSuppressed()
+{
+    Wizard w;
+    WriteSetting("Settings", "ConfirmScreen", "DontShow");
+    QSignalSpy ended(w.form.get(), &frmWizard::ended);
+    w.finish();
+    QVERIFY(!w.form->Confirmation());
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ReadSetting("Version", "Version"), QString("Version 1.0.2"));
+}
+
+void TestFinish::dontShowAgainWritesAtOnce()
+{
+    Wizard w;
+    w.finish();
+    frmConfirm* box = w.form->Confirmation();
+    QVERIFY(box);
+    box->chkDontShowAgain->click();
+    QCOMPARE(ReadSetting("Settings", "ConfirmScreen"), QString("DontShow"));
+    box->chkDontShowAgain->click();
+    QCOMPARE(ReadSetting("Settings", "ConfirmScreen", "<none>"), QString());
+    box->cmdOK->press();
+    // Cleared again before OK: the box comes back after the next Finish.
+    w.form = std::make_unique<frmWizard>(w.ui);
+    QVERIFY(w.form->Form_Load());
+    w.finish();
+    QVERIFY(w.form->Confirmation());
+}
+
+void TestFinish::aboutBoxClosedFirst()
+{
+    Wizard w;
+    w.form->Show(false);
+    w.form->cmdNav(0)->press();
+    QPointer<frmAbout> about = w.form->About();
+    QVERIFY(about && about->isVisible());
+    w.finish();
+    QVERIFY(about.isNull() || !about->isVisible());
+    QVERIFY(w.form->Confirmation()->isVisible());
+}
+
+QTEST_MAIN(TestFinish)
+#include "tst_finish.moc"

@@ -32,7 +32,6 @@ namespace {
 
 constexpr int kEndTimeout = 20000;
 
-QString dataFile(const QString& name) { return QStringLiteral(LUMIFRAME_TEST_DATA "/") + name; }
 
 QString writeFile(const QString& path, const QByteArray& content)
 {
@@ -648,7 +647,9 @@ void TestEffectsPasswordSound::selectSoundUnwritableStore()
     w.goTo(5);
     f.chkNoSound->setValue(0);
     // A folder where the store file should be: no write can succeed.
-    QDir().mkpath(w.store.iniPath());
+    // (Start-up has written the file already.)
+    QVERIFY(QFile::remove(w.store.iniPath()));
+    QVERIFY(QDir().mkpath(w.store.iniPath()));
     w.ui.openAnswers = {dataFile("chime.wav")};
     f.cmdSelectSound->press();
     QCOMPARE(w.ui.messages.size(), 1);

@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kMovieTimeout = 20000;
 
-QString dataFile(const QString& name) { return QStringLiteral(LUMIFRAME_TEST_DATA "/") + name; }
 
 // A shown wizard with a store of its own and dialogs that never block.
 struct Wizard {
@@ -94,12 +93,6 @@ QColor centreColour(frmWizard& form, const QWidget* control)
     const QImage shot = form.grab().toImage();
     const QPoint centre = control->mapTo(&form, control->rect().center());
     return shot.pixelColor(centre);
-}
-
-bool near(const QColor& a, const QColor& b, int tolerance = 40)
-{
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-           std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
 QByteArray redJpeg() { return fixtures::jpeg(fixtures::marked(QSize(640, 480), Qt::red)); }

@@ -194,12 +194,6 @@ QPoint centrePoint(QPoint origin, const Place& p)
     return twipsToPixels(origin, p.left + p.width / 2, p.top + p.height / 2);
 }
 
-bool near(QRgb pixel, QColor expected, int tolerance = 40)
-{
-    return qAbs(qRed(pixel) - expected.red()) <= tolerance && qAbs(qGreen(pixel) - expected.green()) <= tolerance &&
-           qAbs(qBlue(pixel) - expected.blue()) <= tolerance;
-}
-
 int countNear(const QImage& image, QColor colour)
 {
     int count = 0;

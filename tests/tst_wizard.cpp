@@ -389,7 +389,9 @@ void TestWizard::skipIntroductionUnwritableStore()
 {
     // A failed write is ignored: the box keeps its tick, nothing is shown.
     Wizard w;
-    QDir().mkpath(w.store.iniPath());
+    // (Start-up has written the file already.)
+    QVERIFY(QFile::remove(w.store.iniPath()));
+    QVERIFY(QDir().mkpath(w.store.iniPath()));
     w.form->chkShowIntro->setValue(1);
     QCOMPARE(w.form->chkShowIntro->Value(), 1);
     QVERIFY(w.ui.messages.isEmpty());

@@ -50,10 +50,12 @@ qint64 frmWizard::SwatchColorValue() const
 
 bool frmWizard::WriteAll(const QVector<StoreWrite>& writes)
 {
-    bool written = true;
+    // One replacement of the store for the whole screen saver: the engine
+    // never finds half of a Finish, even when the builder dies in the middle.
+    SettingsBatch batch;
     for (const StoreWrite& write : writes)
-        written = WriteSetting(write.section, write.key, write.text) && written;
-    return written;
+        batch.WriteSetting(write.section, write.key, write.text);
+    return batch.Commit();
 }
 
 QVector<frmWizard::StoreWrite> frmWizard::FinishWrites()

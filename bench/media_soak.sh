@@ -12,8 +12,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 window=${2:-120}
 base=${3:+$(cd "$3" && pwd)}
-key="$build/bin/xtest_key"
-[ -x "$key" ] || { echo "build xtest_key first" >&2; exit 1; }
+key="$build/bin/xtest_keys"
+[ -x "$key" ] || { echo "build xtest_keys first" >&2; exit 1; }
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -59,7 +59,7 @@ run_case() { # ENGINE STORE-KEY=VALUE...
   t0=$(ticks "$pid"); r0=$(rss "$pid")
   sleep "$window"
   t1=$(ticks "$pid"); r1=$(rss "$pid")
-  DISPLAY=$display "$key"
+  DISPLAY=$display "$key" Escape
   for _ in $(seq 1 50); do
     kill -0 "$pid" 2>/dev/null || { ended=yes; break; }
     sleep 0.1

@@ -13,6 +13,7 @@ build=$(cd "${1:-$here/../build}" && pwd)
 runs=${2:-5}
 window=${3:-15}   # seconds of CPU measured, after a 4-second settling time
 
+bash "$here/../scripts/install-deps" bench # ImageMagick makes the photo
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/lumiframe-bench"
 photo="$cache/photo6000x4000.jpg"
 movie="$cache/movie640x480-20s.mpg"

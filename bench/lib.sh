@@ -1,6 +1,9 @@
 # Shared by the benchmark scripts: a store and a runtime folder of their own.
 # Source it after setting $here (this folder) and $work (a temporary folder).
 
+# What the benchmarks need beyond the build (ImageMagick for their photos).
+bash "$here/../scripts/install-deps" bench
+
 # Points XDG_CONFIG_HOME and XDG_RUNTIME_DIR into $work.
 bench_private_store() {
   mkdir -p "$work/config/ScreenSaverLumiframe" "$work/runtime"

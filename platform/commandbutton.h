@@ -16,4 +16,9 @@ public:
 
 signals:
     void Click();
+
+protected:
+    // Alt with the underlined letter clicks at once: the toolkit would hold
+    // the button down for 100 ms first.
+    bool event(QEvent* event) override;
 };

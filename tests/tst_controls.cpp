@@ -307,6 +307,20 @@ void TestControls::formKeysAndButtons()
     QTest::keyClick(&box, Qt::Key_Escape);
     QCOMPARE(cancelClicks, 1);
 
+    // Alt with the underlined letter clicks within the key press itself, as
+    // Enter does; a disabled button's letter does nothing.
+    CommandButton go(QStringLiteral("&Go"), &form);
+    go.move(200, 50);
+    go.show();
+    int goClicks = 0;
+    connect(&go, &CommandButton::Click, [&] { ++goClicks; });
+    QTest::keyClick(&box, Qt::Key_G, Qt::AltModifier);
+    QCOMPARE(goClicks, 1);
+    go.setEnabled(false);
+    QTest::keyClick(&box, Qt::Key_G, Qt::AltModifier);
+    QTest::qWait(200);
+    QCOMPARE(goClicks, 1);
+
     QSignalSpy unloaded(&form, &Form::unloaded);
     form.Unload();
     QCOMPARE(unloaded.count(), 1);

@@ -21,6 +21,7 @@ class Label;
 class Line;
 class OptionButton;
 class PictureBox;
+class PreviewLoader;
 class SingleInstance;
 class TextBox;
 class UiService;
@@ -57,6 +58,9 @@ public:
     // loop's step once per round, a failed step before the steps that follow
     // the handler.
     const QVector<int>& LoadStepsRun() const { return m_loadStepsRun; }
+    // The Background and Foreground previews; start-up's pictures arrive
+    // after the window has opened.
+    PreviewLoader& Previews() const { return *m_previews; }
     // Finish up to the writing: trims the password box and gives what is to be
     // written, in order.
     QVector<StoreWrite> FinishWrites();
@@ -196,9 +200,9 @@ private:
     void CreateForegroundPage();
     // Loads a picture for a stretched preview at the preview's own size;
     // false (and the preview unchanged) when the file is no picture.
-    static bool LoadPreview(ImageBox* preview, const QString& fileName);
+    bool LoadPreview(ImageBox* preview, const QString& fileName);
     // The file whose picture a preview shows; empty when none was loaded.
-    static QString PreviewFile(const ImageBox* preview);
+    QString PreviewFile(const ImageBox* preview) const;
     // Hands a movie to the movie control and waits (a few seconds at most)
     // until the control has opened it; false when it cannot play it.
     bool OpenMovie(const QString& fileName);
@@ -261,6 +265,7 @@ private:
     QString ChooseFile(const QString& title, const QString& filter, int filterIndex, QString& folder);
 
     UiService& m_ui;
+    PreviewLoader* m_previews = nullptr;
     std::unique_ptr<SingleInstance> m_instance;
     QPointer<frmAbout> m_about;
     bool m_unloaded = false;

@@ -6,14 +6,9 @@
 #include "frame.h"
 #include "optionbutton.h"
 #include "picturebox.h"
-#include "pictureloader.h"
+#include "previewloader.h"
 #include "storekeys.h"
 #include "uiservice.h"
-
-namespace {
-// The property of a preview that names the file it shows.
-constexpr char kPreviewFile[] = "PreviewFile";
-} // namespace
 
 void frmWizard::CreateBackgroundPage()
 {
@@ -79,23 +74,10 @@ void frmWizard::CreateBackgroundPage()
 
 bool frmWizard::LoadPreview(ImageBox* preview, const QString& fileName)
 {
-    // Decoded at the preview's own size: a large photo is never held whole.
-    PictureRequest request;
-    request.scaledSize = preview->size();
-    const LoadedPicture picture = LoadPicture(fileName, request);
-    if (picture.isNull())
-        return false;
-    preview->setPicture(picture);
-    // Which file the preview shows, so that a page can tell whether it still
-    // shows the recorded one.
-    preview->setProperty(kPreviewFile, fileName);
-    return true;
+    return m_previews->load(preview, fileName);
 }
 
-QString frmWizard::PreviewFile(const ImageBox* preview)
-{
-    return preview->Picture().isNull() ? QString() : preview->property(kPreviewFile).toString();
-}
+QString frmWizard::PreviewFile(const ImageBox* preview) const { return m_previews->fileOf(preview); }
 
 void frmWizard::OptBkgColor_Click()
 {
@@ -115,10 +97,11 @@ void frmWizard::OptBkgImage_Click()
     cmdColor->setVisible(!tiled);
     cmdColor->setEnabled(!tiled);
 
-    if (!ImageBackground->Picture().isNull()) {
+    if (m_previews->holdsPicture(ImageBackground)) {
         cmdBkgImage->show();
         cmdBkgImage->setEnabled(true);
-        // Loaded again: the file may have changed (or gone) since.
+        // Loaded again: the file may have changed (or gone) since. An
+        // unchanged file keeps the picture it gave.
         if (!LoadPreview(ImageBackground, BackgroundName)) {
             m_ui.MsgBox(QStringLiteral("Unknown Image File Type"), QStringLiteral("Error"), this);
             return;

@@ -9,6 +9,7 @@
 #include "label.h"
 #include "optionbutton.h"
 #include "picturebox.h"
+#include "previewloader.h"
 #include "textbox.h"
 #include "storekeys.h"
 #include "uiservice.h"
@@ -188,7 +189,7 @@ void frmWizard::optForeImage_Click()
     cmdForeMovie->hide();
     HideMoviePreview();
 
-    if (!ImageForeground->Picture().isNull()) {
+    if (m_previews->holdsPicture(ImageForeground)) {
         // The preview shows what Finish will store: after a slide was picked,
         // or a movie chosen, it holds another picture than the recorded image.
         const bool showsRecorded = PreviewFile(ImageForeground) == ForegroundName;

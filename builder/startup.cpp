@@ -17,7 +17,7 @@
 #include "modwizard.h"
 #include "optionbutton.h"
 #include "picturebox.h"
-#include "pictureloader.h"
+#include "previewloader.h"
 #include "settingsstore.h"
 #include "singleinstance.h"
 #include "storekeys.h"
@@ -116,18 +116,6 @@ Go byPathTest(PathTest found)
 Go byTest(bool holds) { return {holds ? Go::Holds : Go::Next}; }
 
 Go done(bool ok) { return {ok ? Go::Next : Go::Failed}; }
-
-// Loads a picture into an image box at the size the box shows it.
-bool loadInto(ImageBox* box, const QString& fileName)
-{
-    PictureRequest request;
-    request.scaledSize = box->size();
-    const LoadedPicture picture = LoadPicture(fileName, request);
-    if (picture.isNull())
-        return false;
-    box->setPicture(picture);
-    return true;
-}
 
 } // namespace
 
@@ -273,7 +261,9 @@ QVector<frmWizard::LoadStep> frmWizard::LoadSteps()
             }),
         run(39, 40, [this] { BackgroundName = storedData(kBackgroundImageFileName); }),
         test(40, 41, 47, [this] { return byPathTest(TestOrdinaryFile(BackgroundName)); }),
-        act(41, 42, [this] { return loadInto(ImageBackground, BackgroundName); }),
+        // The picture's header is read now and its pixels once the window is
+        // open: a large photo would hold the window back.
+        act(41, 42, [this] { return m_previews->loadLater(ImageBackground, BackgroundName); }),
         run(42, 43, [this, clearOption] { clearOption(optBkgImage); }),
         run(43, 44, [this, selectOption] { selectOption(optBkgImage); }),
         test(44, 45, 46, [] { return byTest(dataIs(kBackgroundImage, kCentered)); }),
@@ -300,7 +290,7 @@ QVector<frmWizard::LoadStep> frmWizard::LoadSteps()
         label(50, 51),
         run(51, 52, [this] { ForegroundName = storedData(kForegroundImageFileName); }),
         test(52, 53, 61, [this] { return byPathTest(TestOrdinaryFile(ForegroundName)); }),
-        act(53, 54, [this] { return loadInto(ImageForeground, ForegroundName); }),
+        act(53, 54, [this] { return m_previews->loadLater(ImageForeground, ForegroundName); }),
         run(54, 55, [this, clearOption] { clearOption(optForeImage); }),
         run(55, 56, [this, selectOption] { selectOption(optForeImage); }),
         act(56, 57, [setSpeed] { return setSpeed(storedData(kImageSpeed)); }),

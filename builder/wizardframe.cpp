@@ -11,6 +11,7 @@
 #include "label.h"
 #include "line.h"
 #include "picturebox.h"
+#include "previewloader.h"
 #include "screensaverinstructions.h"
 #include "settingsstore.h"
 #include "singleinstance.h"
@@ -49,6 +50,7 @@ frmWizard::frmWizard(UiService& ui, QWidget* parent)
     setFixedDialogBorder(false);
     MoveWindowTwips(1965, 1815);
 
+    m_previews = new PreviewLoader(this);
     CreateStepFrames();
     CreateIntroductionPage();
     CreatePasswordPage();

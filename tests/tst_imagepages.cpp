@@ -120,7 +120,8 @@ private slots:
     void designState();
     void backgroundOptions();
     void backgroundTiledKeepsColourButtonAway();
-    void backgroundImageGoneSinceTaken();
+    void backgroundImageChangedSinceTaken_data();
+    void backgroundImageChangedSinceTaken();
     void backgroundBadFile_data();
     void backgroundBadFile();
     void colourDialog();
@@ -238,24 +239,43 @@ void TestImagePages::backgroundTiledKeepsColourButtonAway()
 }
 
 // "Image" loads the recorded file again: one deleted since it was taken is
-// reported, and the preview keeps what it showed.
-void TestImagePages::backgroundImageGoneSinceTaken()
+// reported and the preview keeps what it showed; one replaced since shows
+// its new picture.
+void TestImagePages::backgroundImageChangedSinceTaken_data()
 {
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("deleted") << true;
+    QTest::newRow("replaced by another picture") << false;
+}
+
+void TestImagePages::backgroundImageChangedSinceTaken()
+{
+    QFETCH(bool, deleted);
     Wizard w;
     frmWizard& f = *w.form;
     w.goTo(2);
     const QString red = w.file("pictures", "red.jpg", redJpeg());
+    // Older than any rewrite, however quick.
+    QFile file(red);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    file.close();
     w.ui.openAnswers = {red};
     f.optBkgImage->click();
     f.optBkgColor->click();
     QFile::remove(red);
+    if (!deleted)
+        w.file("pictures", "red.jpg", blueJpeg());
     f.optBkgImage->click();
-    QCOMPARE(w.messages(), QStringList{"Unknown Image File Type"});
+    QCOMPARE(w.messages(), deleted ? QStringList{"Unknown Image File Type"} : QStringList());
     QCOMPARE(w.ui.openRequests.size(), 1);
     QCOMPARE(f.BackgroundName, red);
     QVERIFY(f.optBkgImage->Value());
     QVERIFY(shown(f.cmdBkgImage) && enabled(f.cmdBkgImage));
-    QVERIFY(!f.ImageBackground->Picture().isNull());
+    if (deleted)
+        QVERIFY(!f.ImageBackground->Picture().isNull());
+    else
+        QVERIFY(near(centreColour(f, f.ImageBackground), Qt::blue));
 }
 
 void TestImagePages::backgroundBadFile_data()

@@ -8,6 +8,7 @@
 #include "frmabout.h"
 #include "frmconfirm.h"
 #include "frmwizard.h"
+#include "previewloader.h"
 #include "hscrollbar.h"
 #include "label.h"
 #include "optionbutton.h"
@@ -120,6 +121,9 @@ struct Builder {
             form->cmdNav(3)->press();
         while (form->CurrentStep > step)
             form->cmdNav(2)->press();
+        // Restored pictures arrive from their thread through the event loop.
+        for (int waited = 0; form->Previews().busy() && waited < 10000; waited += 10)
+            QTest::qWait(10);
         return form->grab().toImage();
     }
 };
@@ -199,6 +203,7 @@ private slots:
     void failingStep_data();
     void failingStep();
     void pictureBehindClosedFolder();
+    void pictureBrokenAfterItsHeader();
     void placement_data();
     void placement();
     void secondBuilder();
@@ -584,6 +589,32 @@ void TestStartup::pictureBehindClosedFolder()
     QCOMPARE(b.messages(), QStringList(2, kRestoreMessage));
     QCOMPARE(b.ui.openRequests.size(), 1);
     QCOMPARE(backgroundChoice(*b.form), QString("Color"));
+}
+
+// Start-up reads a restored picture's header and decodes it once the window
+// is open: a file that fails only then restores quietly, with an empty
+// preview, and "Image" then asks for another picture.
+void TestStartup::pictureBrokenAfterItsHeader()
+{
+    Builder b;
+    // A download cut short: the header whole, the pixels missing.
+    const QString broken = b.store.folder() + "/cut short.png";
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(broken, "PNG"));
+    QVERIFY(QFile::resize(broken, 80));
+    b.load({{"Background", "Image"}, {"BackgroundImage", "Centered"}, {"BackgroundColor", "65280"},
+            {"BackgroundImageFileName", broken}});
+    frmWizard& w = *b.form;
+    QCOMPARE(b.messages(), QStringList());
+    QCOMPARE(backgroundChoice(w), QString("Centered"));
+    const QImage shown = b.page(2);
+    QVERIFY(!nearColour(shown.pixel(centreIn(w.ImageBackground, &w)), Qt::red));
+    QCOMPARE(w.BackgroundName, broken);
+
+    w.optBkgColor->click();
+    w.optBkgImage->click();
+    QCOMPARE(b.ui.openRequests.size(), 1);
 }
 
 void TestStartup::placement_data()

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QThreadPool>
+
+#include <memory>
+
+class ImageBox;
+
+// Fills the wizard's stretched previews, each at the preview's own size: a
+// 24-megapixel photo is never held whole. A picture the user has just picked
+// is loaded at once, so that a file that is none is answered there and then.
+// A picture start-up restores is only checked at once (its header) and
+// decoded on a thread of its own, so that the window opens without waiting
+// for it; until it arrives the preview counts as holding it.
+class PreviewLoader : public QObject {
+    Q_OBJECT
+public:
+    explicit PreviewLoader(QObject* parent = nullptr);
+    // Waits for a decode in flight: no decode outlives the window.
+    ~PreviewLoader() override;
+
+    // Loads `fileName` into `preview` now; false, and the preview as it was,
+    // when the file is no picture. A preview that already shows (or is
+    // decoding) the same file, unchanged since, keeps what it has and is not
+    // waited for.
+    bool load(ImageBox* preview, const QString& fileName);
+    // Reads the header now and the picture later; false when the header is
+    // no picture. Should the picture then fail to decode, the preview is
+    // left empty.
+    bool loadLater(ImageBox* preview, const QString& fileName);
+    // The preview shows a picture, or one is on its way.
+    bool holdsPicture(const ImageBox* preview) const;
+    // The file of the preview's picture (shown or on its way); empty when it
+    // has none.
+    QString fileOf(const ImageBox* preview) const;
+    // Pictures are still on their way.
+    bool busy() const;
+    // Waits for every picture on its way and shows it.
+    void finishAll();
+
+private:
+    struct Decode;
+    struct Entry {
+        QPointer<ImageBox> preview;
+        QString file;
+        // The file as it was read: a change since means it is read again.
+        qint64 size = -1;
+        QDateTime modified;
+        std::shared_ptr<Decode> pending;
+    };
+    static void stamp(Entry& entry);
+    bool unchangedSince(const Entry& entry, const QString& fileName) const;
+    // Shows a finished decode, if the preview still waits for it.
+    void deliver(const ImageBox* preview, const std::shared_ptr<Decode>& decode);
+    // Waits for the preview's decode, if one is on its way, and shows it.
+    void finish(const ImageBox* preview);
+
+    QHash<const ImageBox*, Entry> m_entries;
+    // One thread: decodes follow one another and leave a core to the window.
+    QThreadPool m_pool;
+};

@@ -5,8 +5,9 @@
 //     CONFIG_B (XDG_CONFIG_HOME) and times exec to the wizard window mapped;
 //     then reads the process's peak memory (VmHWM) and closes it with Esc.
 //   builder_probe finish RUNS CONFIG -- PROGRAM
-//     Starts the program, waits for its window, walks to the last step with
-//     Alt+N and times Alt+F (Finish) to the process's end.
+//     Starts the program on the store in CONFIG (as it was before the first
+//     run, each time), waits for its window, types a password, walks to the
+//     last step with Alt+N and times Alt+F (Finish) to the process's end.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <thread>
@@ -171,14 +173,29 @@ int main(int argc, char* argv[])
 
     if (mode == "finish") {
         const std::string config = argv[3];
+        // Every run starts from the same store: Finish rewrites it.
+        const std::string store = config + "/ScreenSaverLumiframe/ScreenSaverLumiframe.ini";
+        std::string stored;
+        {
+            std::ifstream in(store, std::ios::binary);
+            stored.assign(std::istreambuf_iterator<char>(in), {});
+        }
         std::vector<double> ends;
         for (int run = 0; run < runs; ++run) {
+            std::ofstream(store, std::ios::binary | std::ios::trunc) << stored;
             const pid_t pid = launch(program, config);
             if (waitForWindow(display, Clock::now()) < 0) {
                 waitExit(pid, std::chrono::seconds(0));
                 continue;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            // The first step is the password's: Space ticks its box, which
+            // moves the focus into the password, so that Finish digests one.
+            key(display, XK_space, false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            for (const char* letter : {"s", "e", "c", "r", "e", "t"})
+                key(display, XStringToKeysym(letter), false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
             for (int step = 0; step < 7; ++step) {
                 key(display, XK_n, true);
                 // Faster presses are lost while a step change moves the focus.
@@ -189,6 +206,12 @@ int main(int argc, char* argv[])
             key(display, XK_f, true);
             const bool ended = waitExit(pid, std::chrono::seconds(10));
             const double t = ms(Clock::now() - pressed);
+            std::ifstream written(store);
+            const std::string text((std::istreambuf_iterator<char>(written)), {});
+            if (text.find("$argon2id$") == std::string::npos) {
+                std::fprintf(stderr, "run %d: no password digest was written\n", run + 1);
+                continue;
+            }
             if (ended)
                 ends.push_back(t);
             std::printf("run %d: Finish to exit %.1f ms%s\n", run + 1, t, ended ? "" : " (did not end)");

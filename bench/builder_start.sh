@@ -2,7 +2,8 @@
 # The builder under Xvfb: start with a full restore (24-megapixel background
 # and foreground pictures, a slide folder, a sound) to the wizard window shown,
 # beside a start on an empty store, alternating; the peak memory of each; and
-# Finish with the confirmation suppressed to the process's end.
+# Finish with the confirmation suppressed and a password typed (so that its
+# digest is made) to the process's end.
 #   bench/builder_start.sh [BUILD_DIR] [RUNS] [all|start|finish]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -38,8 +39,6 @@ xvfb-run -a -s "-screen 0 1280x800x24" \
 fi
 [ "$what" = start ] && exit 0
 
-# Finish writes the same store each run: keep a copy and restore it.
-cp "$work/config/ScreenSaverLumiframe/ScreenSaverLumiframe.ini" "$work/store.ini"
-echo "== Finish with the confirmation suppressed"
+echo "== Finish with the confirmation suppressed, a password typed"
 xvfb-run -a -s "-screen 0 1280x800x24" \
   "$build/bin/builder_probe" finish "$runs" "$work/config" -- "$build/bin/Screen Saver Lumiframe"

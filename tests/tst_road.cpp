@@ -3,14 +3,20 @@
 // typing a path), Finish; then the real engine started to run, and what it
 // shows read from the screen; then the builder once more, showing the choices
 // restored. Needs an X server (the test command starts one).
+#include "settingsstore.h"
 #include "testsupport.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
+
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -216,13 +222,79 @@ bool shows(const QImage& page, QPoint origin, const Place& p)
     return differing > 20;
 }
 
-bool fileOpenBy(qint64 pid, const QString& path)
+
+// A sound server of the test's own (PulseAudio with a null output), which the
+// programs it starts play into: it tells which program plays.
+class SoundServer {
+public:
+    ~SoundServer()
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.kill();
+            m_server.waitForFinished();
+        }
+    }
+    // Starts the server; the programs started after this play into it.
+    bool start()
+    {
+        if (!m_folder.isValid())
+            return false;
+        const QString socket = m_folder.path() + "/native";
+        m_server.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_server.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                                      "--log-level=error",
+                                      "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket,
+                                      "-L", "module-null-sink"});
+        if (!m_server.waitForStarted())
+            return false;
+        qputenv("PULSE_SERVER", QFile::encodeName("unix:" + socket));
+        for (int i = 0; i < 100; ++i, QTest::qWait(50))
+            if (QFile::exists(socket) && pactl({"info"}).contains("Server Name"))
+                return true;
+        return false;
+    }
+    // A program of this name plays a stream that is not paused.
+    bool plays(const QString& program) const
+    {
+        // One block per stream, each starting "Sink Input #".
+        const QStringList streams = pactl({"list", "sink-inputs"}).split("Sink Input #");
+        for (const QString& stream : streams)
+            if (stream.contains("Corked: no") &&
+                stream.contains("application.process.binary = \"" + program + "\""))
+                return true;
+        return false;
+    }
+
+private:
+    static QString pactl(const QStringList& arguments)
+    {
+        QProcess tool;
+        tool.start("pactl", arguments);
+        tool.waitForFinished(5000);
+        return QString::fromUtf8(tool.readAllStandardOutput());
+    }
+    QTemporaryDir m_folder;
+    QProcess m_server;
+};
+
+// A quiet 440 Hz tone of 20 s: 8 kHz, 16-bit mono PCM.
+void writeTone(const QString& path)
 {
-    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
-    for (const QString& fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot))
-        if (QFile::symLinkTarget(fds.filePath(fd)) == path)
-            return true;
-    return false;
+    constexpr quint32 rate = 8000, seconds = 20, dataBytes = rate * seconds * 2;
+    QByteArray wav;
+    QDataStream out(&wav, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + dataBytes);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << rate << quint32(rate * 2) << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << dataBytes;
+    for (quint32 i = 0; i < rate * seconds; ++i)
+        out << qint16(2000 * std::sin(2 * M_PI * 440 * i / rate));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(wav), qint64(wav.size()));
 }
 
 } // namespace
@@ -249,6 +321,7 @@ private:
     std::unique_ptr<Desktop> m_screen;
     QString m_files;
     QString m_shots;
+    SoundServer m_sound;
 };
 
 void TestRoad::initTestCase()
@@ -260,6 +333,7 @@ void TestRoad::initTestCase()
     m_screen = std::make_unique<Desktop>();
     if (!m_screen->open())
         QSKIP("the X server cannot be opened");
+    QVERIFY2(m_sound.start(), "the test's sound server (pulseaudio) does not start");
     // Paths typed on the keyboard: lower case, no blanks.
     m_files = QDir::tempPath() + QStringLiteral("/lumiframe-road-%1").arg(QCoreApplication::applicationPid());
     QDir().mkpath(m_files + "/slides");
@@ -273,7 +347,7 @@ void TestRoad::initTestCase()
     save(m_files + "/slides/one.jpg", QSize(300, 200), Qt::blue);
     save(m_files + "/slides/two.jpg", QSize(300, 200), Qt::blue);
     QFile::copy(QStringLiteral(LUMIFRAME_TEST_DATA "/red.avi"), m_files + "/movie.avi");
-    QFile::copy(QStringLiteral(LUMIFRAME_TEST_DATA "/chime.wav"), m_files + "/chime.wav");
+    writeTone(m_files + "/tone.wav");
     m_shots = qEnvironmentVariable("LUMIFRAME_ROAD_SHOTS");
 }
 
@@ -411,7 +485,7 @@ void TestRoad::road()
             goToStep(0, 5);
             m_screen->click(optionPoint(o, kChkNoSound));
             m_screen->click(centrePoint(o, kCmdSelectSound));
-            pickFile("Select a Sound File", m_files + "/chime.wav");
+            pickFile("Select a Sound File", m_files + "/tone.wav");
             m_screen->click(optionPoint(o, kChkRepeatSound));
         }
         if (row == "password") {
@@ -453,15 +527,11 @@ void TestRoad::road()
     if (row == "movie")
         QVERIFY(countNear(shown, Qt::red) > 1000);
     if (row == "sound") {
-        // The player holds the file open while it plays (and again at each
-        // repetition).
+        // The test's sound server shows the engine's stream, playing.
         bool playing = false;
-        for (int i = 0; i < 100 && !playing; ++i, pause(50))
-            playing = fileOpenBy(engine.processId(), m_files + "/chime.wav");
-        // GStreamer may read a short file whole and close it before the
-        // first look; the engine's playing of it is tested in tst_sound.
-        if (!playing)
-            qWarning("the engine's player was not seen holding the sound file open");
+        for (int i = 0; i < 50 && !playing; ++i, pause(100))
+            playing = m_sound.plays("Lumifram");
+        QVERIFY2(playing, "the engine plays no sound");
     }
 
     // The first input ends it, or asks for the password.

@@ -32,8 +32,10 @@ void bound()
 {
     // Ends with the thread that started it, whatever ends that.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+#if !defined(__SANITIZE_ADDRESS__)
     const rlimit data{kDataLimit, kDataLimit};
     setrlimit(RLIMIT_DATA, &data);
+#endif
     const rlimit cpu{kCpuLimit, kCpuLimit};
     setrlimit(RLIMIT_CPU, &cpu);
     const rlimit core{0, 0};
@@ -46,6 +48,15 @@ bool writeAll(const void* data, size_t size)
 }
 
 } // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer maps its shadow memory as data, so a data limit would fail
+// its every allocation: it bounds the helper's memory itself instead.
+extern "C" const char* __asan_default_options()
+{
+    return "hard_rss_limit_mb=1024:allocator_may_return_null=1";
+}
+#endif
 
 int main(int argc, char* argv[])
 {

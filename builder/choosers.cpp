@@ -67,6 +67,51 @@ bool frmWizard::WriteFolderSetting(const PickAndTakeSteps& steps)
                         *steps.folder);
 }
 
+frmWizard::PickAndTakeSteps frmWizard::PickStepsFor(Picked what)
+{
+    PickAndTakeSteps steps;
+    auto recording = [&steps](QString& name) {
+        steps.recordedName = &name;
+        steps.keep = [&name](const QString& picked) { name = picked; };
+    };
+    switch (what) {
+    case Picked::BackgroundImage:
+        steps.folder = &BackgroundDir;
+        steps.folderKey = storekeys::kBackgroundDir;
+        recording(BackgroundName);
+        steps.failureMessage = QStringLiteral("Unknown Image File Type");
+        break;
+    case Picked::ForegroundImage:
+        steps.folder = &ForegroundDir;
+        steps.folderKey = storekeys::kForegroundDir;
+        recording(ForegroundName);
+        steps.failureMessage = QStringLiteral("Unknown Image File Type");
+        break;
+    case Picked::Slide:
+        steps.folder = &SlideShowDir;
+        steps.folderKey = storekeys::kSlideShowDir;
+        // The choice is the folder; the recorded image stays as it is.
+        steps.recordedName = &ForegroundName;
+        steps.failureMessage = QStringLiteral("Unknown Slide Image File Type");
+        break;
+    case Picked::Movie:
+        steps.kind = FileKind::Movie;
+        steps.folder = &MovieDir;
+        steps.folderKey = storekeys::kMovieDir;
+        recording(ForegroundName);
+        steps.failureMessage = QStringLiteral("Unknown Movie File Type");
+        break;
+    case Picked::Sound:
+        steps.kind = FileKind::Sound;
+        steps.folder = &SoundDir;
+        steps.folderKey = storekeys::kSoundDir;
+        recording(SoundName);
+        steps.failureMessage = QStringLiteral("Unknown Sound File Type");
+        break;
+    }
+    return steps;
+}
+
 bool frmWizard::PickAndTake(const PickAndTakeSteps& steps)
 {
     const QString noted = *steps.recordedName;

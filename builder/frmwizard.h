@@ -111,6 +111,13 @@ public:
         // WriteFolderSetting(steps) at its place; false when anything failed.
         std::function<bool(const QString& picked)> take;
     };
+    // What a page picks: each has its kind of file, its remembered folder,
+    // the name it records and its failure message.
+    enum class Picked { BackgroundImage, ForegroundImage, Slide, Movie, Sound };
+    // The steps every pick of that thing shares: the kind, the folder and
+    // its key, the recorded name, the message and (but for a slide, whose
+    // folder is the choice) the keep step. The handler adds the rest.
+    PickAndTakeSteps PickStepsFor(Picked what);
     // Runs the sequence; true when a file was taken.
     bool PickAndTake(const PickAndTakeSteps& steps);
     // Writes the folder variable under its key in "Settings"; false when the

@@ -111,13 +111,7 @@ void frmWizard::OptBkgImage_Click()
         return;
     }
 
-    PickAndTakeSteps pick;
-    pick.kind = FileKind::Image;
-    pick.folder = &BackgroundDir;
-    pick.folderKey = storekeys::kBackgroundDir;
-    pick.recordedName = &BackgroundName;
-    pick.failureMessage = QStringLiteral("Unknown Image File Type");
-    pick.keep = [this](const QString& picked) { BackgroundName = picked; };
+    PickAndTakeSteps pick = PickStepsFor(Picked::BackgroundImage);
     pick.take = [this, &pick](const QString&) {
         cmdBkgImage->show();
         cmdBkgImage->setEnabled(true);
@@ -165,14 +159,8 @@ void frmWizard::cmdColor_Click()
 
 void frmWizard::cmdBkgImage_Click()
 {
-    PickAndTakeSteps pick;
-    pick.kind = FileKind::Image;
-    pick.folder = &BackgroundDir;
-    pick.folderKey = storekeys::kBackgroundDir;
-    pick.recordedName = &BackgroundName;
-    pick.failureMessage = QStringLiteral("Unknown Image File Type");
+    PickAndTakeSteps pick = PickStepsFor(Picked::BackgroundImage);
     const QString noted = BackgroundName;
-    pick.keep = [this](const QString& picked) { BackgroundName = picked; };
     pick.take = [this, &pick](const QString&) {
         return LoadPreview(ImageBackground, BackgroundName) && WriteFolderSetting(pick);
     };

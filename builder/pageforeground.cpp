@@ -201,13 +201,7 @@ void frmWizard::optForeImage_Click()
         }
     }
 
-    PickAndTakeSteps pick;
-    pick.kind = FileKind::Image;
-    pick.folder = &ForegroundDir;
-    pick.folderKey = storekeys::kForegroundDir;
-    pick.recordedName = &ForegroundName;
-    pick.failureMessage = QStringLiteral("Unknown Image File Type");
-    pick.keep = [this](const QString& picked) { ForegroundName = picked; };
+    PickAndTakeSteps pick = PickStepsFor(Picked::ForegroundImage);
     pick.take = [this, &pick](const QString&) {
         cmdForeImage->show();
         cmdForeImage->setEnabled(true);
@@ -245,13 +239,7 @@ void frmWizard::optForeSlideShow_Click()
         return;
     }
 
-    PickAndTakeSteps pick;
-    pick.kind = FileKind::Image;
-    pick.folder = &SlideShowDir;
-    pick.folderKey = storekeys::kSlideShowDir;
-    // The choice is the folder; the recorded image stays as it is.
-    pick.recordedName = &ForegroundName;
-    pick.failureMessage = QStringLiteral("Unknown Slide Image File Type");
+    PickAndTakeSteps pick = PickStepsFor(Picked::Slide);
     pick.take = [this, &pick, showSlideControls](const QString& picked) {
         // The picked slide must be a picture, as with the slide button: a
         // folder chosen through a file that is none is refused.
@@ -300,13 +288,7 @@ void frmWizard::optForeMovie_Click()
         return;
     }
 
-    PickAndTakeSteps pick;
-    pick.kind = FileKind::Movie;
-    pick.folder = &MovieDir;
-    pick.folderKey = storekeys::kMovieDir;
-    pick.recordedName = &ForegroundName;
-    pick.failureMessage = QStringLiteral("Unknown Movie File Type");
-    pick.keep = [this](const QString& picked) { ForegroundName = picked; };
+    PickAndTakeSteps pick = PickStepsFor(Picked::Movie);
     pick.take = [this, &pick](const QString&) {
         cmdPreviewMovie->show();
         if (!OpenMovie(ForegroundName))
@@ -324,14 +306,8 @@ void frmWizard::optForeMovie_Click()
 
 void frmWizard::cmdForeImage_Click()
 {
-    PickAndTakeSteps pick;
-    pick.kind = FileKind::Image;
-    pick.folder = &ForegroundDir;
-    pick.folderKey = storekeys::kForegroundDir;
-    pick.recordedName = &ForegroundName;
-    pick.failureMessage = QStringLiteral("Unknown Image File Type");
+    PickAndTakeSteps pick = PickStepsFor(Picked::ForegroundImage);
     const QString noted = ForegroundName;
-    pick.keep = [this](const QString& picked) { ForegroundName = picked; };
     pick.take = [this, &pick](const QString&) {
         return LoadPreview(ImageForeground, ForegroundName) && WriteFolderSetting(pick);
     };
@@ -341,12 +317,7 @@ void frmWizard::cmdForeImage_Click()
 
 void frmWizard::cmdSlideImages_Click()
 {
-    PickAndTakeSteps pick;
-    pick.kind = FileKind::Image;
-    pick.folder = &SlideShowDir;
-    pick.folderKey = storekeys::kSlideShowDir;
-    pick.recordedName = &ForegroundName;
-    pick.failureMessage = QStringLiteral("Unknown Slide Image File Type");
+    PickAndTakeSteps pick = PickStepsFor(Picked::Slide);
     // The picked slide stays hidden while the slide show is selected; loading
     // it only proves that it is a picture.
     pick.take = [this, &pick](const QString& picked) {
@@ -357,14 +328,8 @@ void frmWizard::cmdSlideImages_Click()
 
 void frmWizard::cmdForeMovie_Click()
 {
-    PickAndTakeSteps pick;
-    pick.kind = FileKind::Movie;
-    pick.folder = &MovieDir;
-    pick.folderKey = storekeys::kMovieDir;
-    pick.recordedName = &ForegroundName;
-    pick.failureMessage = QStringLiteral("Unknown Movie File Type");
+    PickAndTakeSteps pick = PickStepsFor(Picked::Movie);
     const QString noted = ForegroundName;
-    pick.keep = [this](const QString& picked) { ForegroundName = picked; };
     pick.take = [this, &pick](const QString&) {
         cmdPreviewMovie->show();
         if (!OpenMovie(ForegroundName))

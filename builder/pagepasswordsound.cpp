@@ -153,13 +153,7 @@ void frmWizard::chkNoSound_Click()
 void frmWizard::cmdSelectSound_Click()
 {
     const QString before = SoundName;
-    PickAndTakeSteps steps;
-    steps.kind = FileKind::Sound;
-    steps.folder = &SoundDir;
-    steps.folderKey = storekeys::kSoundDir;
-    steps.recordedName = &SoundName;
-    steps.failureMessage = QStringLiteral("Unknown Sound File Type");
-    steps.keep = [this](const QString& picked) { SoundName = picked; };
+    PickAndTakeSteps steps = PickStepsFor(Picked::Sound);
     steps.nothingPicked = [this, before] { SoundName = before; };
     // Any file is taken as a sound: it is neither opened nor examined here;
     // one that cannot play shows itself only when tested.

@@ -8,75 +8,29 @@
 //     Starts the program on the store in CONFIG (as it was before the first
 //     run, each time), waits for its window, types a password, walks to the
 //     last step with Alt+N and times Alt+F (Finish) to the process's end.
-#include <X11/XKBlib.h>
-#include <X11/Xlib.h>
+#include "probe.h"
+
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <iterator>
-#include <functional>
-#include <string>
-#include <thread>
-#include <vector>
+
+using namespace probe;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
+// Starts the builder on the store in CONFIG (XDG_CONFIG_HOME).
 pid_t launch(const std::string& program, const std::string& config)
 {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
-}
-
-bool viewableWindowTitled(Display* display, Window window, const char* prefix)
-{
-    char* name = nullptr;
-    bool found = false;
-    if (XFetchName(display, window, &name) && name) {
-        XWindowAttributes attributes;
-        found = std::strncmp(name, prefix, std::strlen(prefix)) == 0 &&
-                XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
-        XFree(name);
-    }
-    if (found)
-        return true;
-    Window root, parent;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count))
-        return false;
-    for (unsigned i = 0; i < count && !found; ++i)
-        found = viewableWindowTitled(display, children[i], prefix);
-    if (children)
-        XFree(children);
-    return found;
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    return probe::launch(argv, [&config] { setenv("XDG_CONFIG_HOME", config.c_str(), 1); });
 }
 
 double waitForWindow(Display* display, Clock::time_point start)
 {
-    while (Clock::now() - start < std::chrono::seconds(20)) {
-        if (viewableWindowTitled(display, DefaultRootWindow(display), "Screen Saver Lumiframe"))
-            return ms(Clock::now() - start);
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return -1;
+    return waitUntil([&] { return viewableWindowTitled(display, DefaultRootWindow(display), "Screen Saver Lumiframe"); },
+                     start, std::chrono::seconds(20));
 }
 
 void key(Display* display, KeySym sym, bool alt)
@@ -89,38 +43,6 @@ void key(Display* display, KeySym sym, bool alt)
     if (alt)
         XTestFakeKeyEvent(display, altCode, False, 0);
     XFlush(display);
-}
-
-long peakKiB(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    return -1;
-}
-
-bool waitExit(pid_t pid, Clock::duration limit)
-{
-    const auto deadline = Clock::now() + limit;
-    while (Clock::now() < deadline) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return true;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return false;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return -1;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 } // namespace
@@ -153,7 +75,7 @@ int main(int argc, char* argv[])
                 const double t = waitForWindow(display, t0);
                 // Let the first paint and any deferred decoding finish.
                 std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                const long kib = peakKiB(pid);
+                const long kib = statusKiB(pid, "VmHWM");
                 key(display, XK_Escape, false);
                 waitExit(pid, std::chrono::seconds(5));
                 if (t >= 0)

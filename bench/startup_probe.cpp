@@ -5,83 +5,13 @@
 //   startup_probe RUNS RRGGBB -- ENGINE ARGS... -- FLOOR ARGS...
 //
 // The two programs are started alternately, so both see the same machine.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "probe.h"
+
 #include <X11/extensions/XTest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <thread>
-#include <vector>
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-pid_t launch(std::vector<char*> argv)
-{
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-unsigned long centrePixel(Display* display)
-{
-    const Window root = DefaultRootWindow(display);
-    const int x = DisplayWidth(display, DefaultScreen(display)) / 2;
-    const int y = DisplayHeight(display, DefaultScreen(display)) / 2;
-    XImage* image = XGetImage(display, root, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image)
-        return 0;
-    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
-    XDestroyImage(image);
-    return pixel;
-}
-
-// Milliseconds until the centre pixel turns `colour`; negative on a time-out.
-double waitForColour(Display* display, unsigned long colour, Clock::time_point start)
-{
-    while (Clock::now() - start < std::chrono::seconds(10)) {
-        if (centrePixel(display) == colour)
-            return ms(Clock::now() - start);
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return -1;
-}
-
-bool exited(pid_t pid, Clock::time_point deadline)
-{
-    while (Clock::now() < deadline) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return true;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return false;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return -1;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-} // namespace
+using namespace probe;
 
 int main(int argc, char* argv[])
 {
@@ -119,12 +49,8 @@ int main(int argc, char* argv[])
         XTestFakeKeyEvent(display, key, True, 0);
         XTestFakeKeyEvent(display, key, False, 0);
         XFlush(display);
-        const bool ended = exited(pid, pressed + std::chrono::seconds(5));
+        const bool ended = waitExit(pid, std::chrono::seconds(5));
         const double exitMs = ms(Clock::now() - pressed);
-        if (!ended) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
         if (shown >= 0)
             engineStart.push_back(shown);
         if (ended)

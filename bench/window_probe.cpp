@@ -6,36 +6,13 @@
 // alternately, so both see the same machine.
 //
 //   window_probe RUNS X Y W H -- PROGRAM ARGS... -- FLOOR ARGS...
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "probe.h"
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <string>
-#include <thread>
-#include <vector>
+
+using namespace probe;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-pid_t launch(std::vector<char*> argv)
-{
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
 
 // Text on a light ground fills the rectangle.
 bool showsText(Display* display, int x, int y, int w, int h)
@@ -56,25 +33,6 @@ bool showsText(Display* display, int x, int y, int w, int h)
     return dark >= 40 && light * 2 >= w * h;
 }
 
-long rssKiB(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    return -1;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return -1;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 struct Run {
     double ms = -1;
     long rss = -1;
@@ -85,18 +43,11 @@ Run measure(Display* display, const std::vector<char*>& argv, int x, int y, int 
     Run run;
     const auto start = Clock::now();
     const pid_t pid = launch(argv);
-    while (Clock::now() - start < std::chrono::seconds(10)) {
-        if (showsText(display, x, y, w, h)) {
-            run.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
+    run.ms = waitUntil([&] { return showsText(display, x, y, w, h); }, start);
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    run.rss = rssKiB(pid);
+    run.rss = statusKiB(pid, "VmRSS");
     kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(pid, nullptr, 0);
     // Until the window has gone from the screen.
     const auto gone = Clock::now();
     while (showsText(display, x, y, w, h) && Clock::now() - gone < std::chrono::seconds(5))

@@ -71,14 +71,7 @@ if [ "$platforms" != xvfb ]; then
 fi
 [ "$platforms" = offscreen ] && exit 0
 
-# Xvfb on a free display of our own.
-display=""
-for n in $(seq 90 120); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-if [ -n "$display" ] && command -v Xvfb >/dev/null; then
-  Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  sleep 1
-  DISPLAY="$display" QT_QPA_PLATFORM=xcb run_all Xvfb
+if command -v Xvfb >/dev/null; then
+  bench_xvfb 1920x1080x24
+  DISPLAY="$bench_display" QT_QPA_PLATFORM=xcb run_all Xvfb
 fi

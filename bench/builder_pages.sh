@@ -13,35 +13,24 @@ build=$(cd "${1:-$here/../build}" && pwd)
 runs=${2:-5}
 window=${3:-15}   # seconds of CPU measured, after a 4-second settling time
 
-bash "$here/../scripts/install-deps" bench # ImageMagick makes the photo
+source "$here/lib.sh"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/lumiframe-bench"
 photo="$cache/photo6000x4000.jpg"
-movie="$cache/movie640x480-20s.mpg"
 mkdir -p "$cache"
 if [ ! -s "$photo" ]; then
   convert -size 6000x4000 gradient:tomato-steelblue -attenuate 0.3 +noise Uniform -quality 90 "$photo.part.jpg"
   mv "$photo.part.jpg" "$photo"
 fi
-if [ ! -s "$movie" ]; then
-  echo "Encoding the test movie once into $movie" >&2
-  gst-launch-1.0 -q videotestsrc pattern=ball num-buffers=500 \
-    ! video/x-raw,width=640,height=480,framerate=25/1 ! videoconvert \
-    ! mpeg2enc format=0 bitrate=2000 ! mplex format=0 ! filesink location="$movie.part"
-  mv "$movie.part" "$movie"
-fi
+movie=$(bench_movie 500)
 
 work=$(mktemp -d)
 xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
-source "$here/lib.sh"
 bench_private_store
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-sleep 1
-export DISPLAY=$display
+bench_xvfb 1024x768x24
+export DISPLAY=$bench_display
 unset QT_QPA_PLATFORM
 
 echo "24-megapixel background, $runs picks:"

@@ -25,3 +25,33 @@ write_store() { # KEY=VALUE...
                END { for (i = 1; i <= n; i++) print value[order[i]] }'
   } > "$work/config/ScreenSaverLumiframe/ScreenSaverLumiframe.ini"
 }
+
+# Starts an X server of the benchmark's own at SIZE (WIDTHxHEIGHTxDEPTH) on a
+# free display: sets bench_display to its name and xvfb_pid to its process,
+# which the script's clean-up stops.
+bench_xvfb() { # SIZE
+  local n
+  for n in $(seq 90 400); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+  done
+  Xvfb ":$n" -screen 0 "$1" -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  bench_display=":$n"
+  sleep 1
+}
+
+# Prints the path of the benchmarks' 640x480 MPEG-1 movie of FRAMES frames (25
+# a second), encoded once into the user's cache.
+bench_movie() { # FRAMES
+  local cache="${XDG_CACHE_HOME:-$HOME/.cache}/lumiframe-bench"
+  local movie="$cache/movie640x480-$(($1 / 25))s.mpg"
+  mkdir -p "$cache"
+  if [ ! -s "$movie" ]; then
+    echo "Encoding the test movie once into $movie" >&2
+    gst-launch-1.0 -q videotestsrc pattern=ball num-buffers="$1" \
+      ! video/x-raw,width=640,height=480,framerate=25/1 ! videoconvert \
+      ! mpeg2enc format=0 bitrate=2000 ! mplex format=0 ! filesink location="$movie.part" >&2
+    mv "$movie.part" "$movie"
+  fi
+  echo "$movie"
+}

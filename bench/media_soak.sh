@@ -49,17 +49,14 @@ hz=$(getconf CLK_TCK)
 run_case() { # ENGINE STORE-KEY=VALUE...
   local engine=$1; shift
   write_store "$@"
-  local display=:$((100 + RANDOM % 400))
-  Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  sleep 1
-  DISPLAY=$display QT_QPA_PLATFORM= "$engine" /s >/dev/null 2>&1 &
+  bench_xvfb 800x600x24
+  DISPLAY=$bench_display QT_QPA_PLATFORM= "$engine" /s >/dev/null 2>&1 &
   local pid=$! t0 t1 r0 r1 ended=no
   sleep 3
   t0=$(ticks "$pid"); r0=$(rss "$pid")
   sleep "$window"
   t1=$(ticks "$pid"); r1=$(rss "$pid")
-  DISPLAY=$display "$key" Escape
+  DISPLAY=$bench_display "$key" Escape
   for _ in $(seq 1 50); do
     kill -0 "$pid" 2>/dev/null || { ended=yes; break; }
     sleep 0.1

@@ -10,31 +10,18 @@ build=$(cd "${1:-$here/../build}" && pwd)
 runs=${2:-3}
 window=${3:-20}   # seconds measured, after a 4-second settling time
 
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/lumiframe-bench"
-movie="$cache/movie640x480-60s.mpg"
-mkdir -p "$cache"
-if [ ! -s "$movie" ]; then
-  echo "Encoding the test movie once (a few minutes) into $movie" >&2
-  gst-launch-1.0 -q videotestsrc pattern=ball num-buffers=1500 \
-    ! video/x-raw,width=640,height=480,framerate=25/1 ! videoconvert \
-    ! mpeg2enc format=0 bitrate=2000 ! mplex format=0 ! filesink location="$movie.part"
-  mv "$movie.part" "$movie"
-fi
+source "$here/lib.sh"
+movie=$(bench_movie 1500)
 
 work=$(mktemp -d)
 xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
-
-source "$here/lib.sh"
 bench_private_store
 write_store Foreground=Movie "ForegroundImageFileName=$movie" ForegroundMovieCentered=True ImageSpeed=50
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-sleep 1
-export DISPLAY=$display
+bench_xvfb 1024x768x24
+export DISPLAY=$bench_display
 unset QT_QPA_PLATFORM
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

@@ -368,6 +368,22 @@ void TestEffectsPasswordSound::speedLabel()
     QCOMPARE(f.lblSpeed->Caption(), QStringLiteral("Speed: %1 Fr/Sec").arg(value));
 }
 
+// Shows the page of "password" (its box enabled) or "step" (an image
+// foreground chosen) and gives its text box.
+TextBox* openTextBox(Wizard& w, const QString& box)
+{
+    frmWizard& f = *w.form;
+    if (box == QLatin1String("password")) {
+        w.goTo(1);
+        f.chkPassword->setValue(1);
+        return f.txtPassword;
+    }
+    w.goTo(3);
+    w.chooseForeground(QStringLiteral("image"));
+    w.goTo(4);
+    return f.txtImageStep;
+}
+
 void TestEffectsPasswordSound::typedKeys_data()
 {
     QTest::addColumn<QString>("box");
@@ -394,18 +410,8 @@ void TestEffectsPasswordSound::typedKeys()
     QFETCH(QString, text);
     QFETCH(int, beeps);
     Wizard w;
-    frmWizard& f = *w.form;
-    TextBox* target = f.txtImageStep;
-    if (box == QLatin1String("password")) {
-        w.goTo(1);
-        f.chkPassword->setValue(1);
-        target = f.txtPassword;
-    } else {
-        w.goTo(3);
-        w.chooseForeground(QStringLiteral("image"));
-        w.goTo(4);
-        target->setCursorPosition(target->text().size());
-    }
+    TextBox* target = openTextBox(w, box);
+    target->setCursorPosition(target->text().size());
     for (const QChar c : typed) {
         if (c == QLatin1Char('\b')) {
             QTest::keyClick(target, Qt::Key_Backspace);
@@ -434,17 +440,7 @@ void TestEffectsPasswordSound::pastedTextTakenAsItIs()
     QFETCH(QString, box);
     QFETCH(QString, pasted);
     Wizard w;
-    frmWizard& f = *w.form;
-    TextBox* target = f.txtImageStep;
-    if (box == QLatin1String("password")) {
-        w.goTo(1);
-        f.chkPassword->setValue(1);
-        target = f.txtPassword;
-    } else {
-        w.goTo(3);
-        w.chooseForeground(QStringLiteral("image"));
-        w.goTo(4);
-    }
+    TextBox* target = openTextBox(w, box);
     target->clear();
     QApplication::clipboard()->setText(pasted);
     if (QApplication::clipboard()->text() != pasted)

@@ -1,5 +1,7 @@
 #include "activemovie.h"
 
+#include "playersource.h"
+
 #include "twips.h"
 #include "videoimage.h"
 
@@ -158,7 +160,7 @@ bool ActiveMovie::setFileName(const QString& fileName)
 {
     if (m_player) {
         m_player->stop();
-        m_player->setSource(QUrl());
+        ClearPlayerFile(*m_player);
     }
     ++m_loadId;
     m_phase = Phase::Empty;
@@ -189,11 +191,12 @@ bool ActiveMovie::setFileName(const QString& fileName)
         connect(m_player, &QMediaPlayer::errorOccurred, this, &ActiveMovie::onError,
                 Qt::QueuedConnection);
     }
+    if (!SetPlayerFile(*m_player, fileName))
+        return false;
     m_phase = Phase::Opening;
     m_openRetries = 0;
     m_framesSinceLoad = 0;
     ++m_loadId;
-    m_player->setSource(QUrl::fromLocalFile(fileName));
     // Paused, the player decodes the first frame: that gives the movie's own
     // size before it ever runs.
     m_player->pause();
@@ -234,8 +237,9 @@ void ActiveMovie::reload()
     // plays only part of an MPEG program stream.
     m_framesSinceLoad = 0;
     ++m_loadId;
-    m_player->setSource(QUrl());
-    m_player->setSource(QUrl::fromLocalFile(m_fileName));
+    ClearPlayerFile(*m_player);
+    if (!SetPlayerFile(*m_player, m_fileName))
+        fail(); // the file has gone since it was opened
 }
 
 void ActiveMovie::awaitFirstFrame()

@@ -1,5 +1,7 @@
 #include "mmcontrol.h"
 
+#include "playersource.h"
+
 #include <QAudioOutput>
 #include <QFile>
 #include <QFileInfo>
@@ -123,7 +125,7 @@ void MMControl::releaseClosedFile()
         m_releaseTimer->start();
         return;
     }
-    m_player->setSource(QUrl());
+    ClearPlayerFile(*m_player);
     m_loadedFile.clear();
 }
 
@@ -145,7 +147,8 @@ void MMControl::Open()
             retirePlayer();
             ensurePlayer();
         }
-        m_player->setSource(QUrl::fromLocalFile(FileName));
+        if (!SetPlayerFile(*m_player, FileName))
+            return; // unreadable since its first bytes were read
         m_loadedFile = FileName;
     }
     m_openFile = FileName;

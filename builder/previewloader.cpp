@@ -7,15 +7,11 @@
 #include <QMetaObject>
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 
-// One decode on the pool's thread. `cancelled` stops a decode in a helper
-// process once nobody waits for it.
+// One decode on the pool's thread. Its picture is written there before the
+// delivery is posted, and read only by the delivery. `cancelled` stops a
+// decode in a helper process once nobody waits for it.
 struct PreviewLoader::Decode {
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
     LoadedPicture picture;
     std::atomic_bool cancelled{false};
 };
@@ -53,7 +49,8 @@ bool PreviewLoader::load(ImageBox* preview, const QString& fileName)
 {
     // A picture on its way from the same file counts as loaded: its header
     // was read when it was sent for.
-    if (m_entries.contains(preview) && unchangedSince(m_entries[preview], fileName) && holdsPicture(preview))
+    const auto known = m_entries.constFind(preview);
+    if (known != m_entries.constEnd() && unchangedSince(*known, fileName) && holdsPicture(preview))
         return true;
     Entry loaded;
     loaded.preview = preview;
@@ -90,13 +87,7 @@ bool PreviewLoader::loadLater(ImageBox* preview, const QString& fileName)
     request.scaledSize = preview->size();
     const ImageBox* key = preview;
     m_pool.start([this, key, decode, fileName, request] {
-        LoadedPicture picture = LoadPicture(fileName, request, &decode->cancelled);
-        {
-            const std::lock_guard lock(decode->mutex);
-            decode->picture = std::move(picture);
-            decode->done = true;
-        }
-        decode->finished.notify_all();
+        decode->picture = LoadPicture(fileName, request, &decode->cancelled);
         QMetaObject::invokeMethod(this, [this, key, decode] { deliver(key, decode); }, Qt::QueuedConnection);
     });
     return true;
@@ -121,19 +112,6 @@ void PreviewLoader::deliver(const ImageBox* key, const std::shared_ptr<Decode>& 
     preview->setPicture(decode->picture);
 }
 
-void PreviewLoader::finish(const ImageBox* key)
-{
-    const auto it = m_entries.constFind(key);
-    if (it == m_entries.constEnd() || !it->pending)
-        return;
-    const std::shared_ptr<Decode> decode = it->pending;
-    {
-        std::unique_lock lock(decode->mutex);
-        decode->finished.wait(lock, [&] { return decode->done; });
-    }
-    deliver(key, decode);
-}
-
 bool PreviewLoader::holdsPicture(const ImageBox* preview) const
 {
     const auto it = m_entries.constFind(preview);
@@ -154,11 +132,4 @@ bool PreviewLoader::busy() const
         if (entry.pending)
             return true;
     return false;
-}
-
-void PreviewLoader::finishAll()
-{
-    const QList<const ImageBox*> keys = m_entries.keys();
-    for (const ImageBox* key : keys)
-        finish(key);
 }

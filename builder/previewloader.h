@@ -40,8 +40,6 @@ public:
     QString fileOf(const ImageBox* preview) const;
     // Pictures are still on their way.
     bool busy() const;
-    // Waits for every picture on its way and shows it.
-    void finishAll();
 
 private:
     struct Decode;
@@ -57,8 +55,6 @@ private:
     bool unchangedSince(const Entry& entry, const QString& fileName) const;
     // Shows a finished decode, if the preview still waits for it.
     void deliver(const ImageBox* preview, const std::shared_ptr<Decode>& decode);
-    // Waits for the preview's decode, if one is on its way, and shows it.
-    void finish(const ImageBox* preview);
 
     QHash<const ImageBox*, Entry> m_entries;
     // One thread: decodes follow one another and leave a core to the window.

@@ -1,7 +1,6 @@
 #include "activemovie.h"
 
 #include "playersource.h"
-
 #include "twips.h"
 #include "videoimage.h"
 

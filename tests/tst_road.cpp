@@ -3,7 +3,6 @@
 // typing a path), Finish; then the real engine started to run, and what it
 // shows read from the screen; then the builder once more, showing the choices
 // restored. Needs an X server (the test command starts one).
-#include "settingsstore.h"
 #include "testsupport.h"
 
 #include <QDataStream>
@@ -16,7 +15,6 @@
 #include <QtTest>
 
 #include <cmath>
-
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -221,7 +219,6 @@ bool shows(const QImage& page, QPoint origin, const Place& p)
             differing += near(page.pixel(x, y), background, 30) ? 0 : 1;
     return differing > 20;
 }
-
 
 // A sound server of the test's own (PulseAudio with a null output), which the
 // programs it starts play into: it tells which program plays.

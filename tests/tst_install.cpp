@@ -177,6 +177,9 @@ void TestInstall::builderRecordsItsFolderAndEngineStartsIt()
 
     // The engine's configure mode starts it from there and ends.
     QProcess configure;
+    // The builder it starts inherits its output: that must outlive the engine,
+    // or the builder's first message would end it (a closed pipe).
+    configure.setProcessChannelMode(QProcess::ForwardedChannels);
     configure.start(bin("Lumifram"), {"/c"});
     QVERIFY(configure.waitForFinished(20000)); // a message box would hold it open
     QCOMPARE(configure.exitCode(), 0);

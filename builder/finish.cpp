@@ -11,7 +11,10 @@
 #include "settingsstore.h"
 #include "storekeys.h"
 #include "textbox.h"
+#include "uiservice.h"
 #include "valueforms.h"
+
+#include <QDir>
 
 namespace {
 
@@ -48,7 +51,7 @@ qint64 frmWizard::SwatchColorValue() const
     return qint64(color.red()) + 256 * qint64(color.green()) + 65536 * qint64(color.blue());
 }
 
-bool frmWizard::WriteAll(const QVector<StoreWrite>& writes)
+userstore::WriteResult frmWizard::WriteAll(const QVector<StoreWrite>& writes)
 {
     // One replacement of the store for the whole screen saver: the engine
     // never finds half of a Finish, even when the builder dies in the middle.
@@ -138,9 +141,19 @@ QVector<frmWizard::StoreWrite> frmWizard::FinishWrites()
 void frmWizard::Finish()
 {
     m_finishing = true;
-    // A store that refuses the writes leaves the earlier screen saver as it
-    // was; Finish has nothing to tell the user about it.
-    WriteAll(FinishWrites());
+    const userstore::WriteResult written = WriteAll(FinishWrites());
+    if (!written.ok()) {
+        // The earlier screen saver is as it was. The wizard stays open on this
+        // step with every choice, so that the user can make room and finish
+        // again.
+        m_finishing = false;
+        m_ui.MsgBox(QStringLiteral("The Screen Saver has not been created: its settings could not "
+                                   "be saved in %1 (%2). Nothing was changed. Please correct "
+                                   "this and press Finish again.")
+                        .arg(QDir::toNativeSeparators(StoreFilePath()), userstore::describe(written)),
+                    QStringLiteral("Error"), this);
+        return;
+    }
     // The unload closes the other builder windows and saves the placement.
     Unload();
     if (!ReadSetting(QString::fromLatin1(storekeys::kSettings),

@@ -4,6 +4,9 @@
 #include "controls.h"
 #include "form.h"
 
+#include "userstore.h"
+
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QVector>
@@ -255,11 +258,17 @@ private:
     void KeepOnScreen();
     // The swatch's colour as the store holds it: red + 256 green + 65536 blue.
     qint64 SwatchColorValue() const;
-    // Writes the writes together; false when the store refused them.
-    static bool WriteAll(const QVector<StoreWrite>& writes);
+    // Writes the writes together; says why when the store refused them.
+    static userstore::WriteResult WriteAll(const QVector<StoreWrite>& writes);
+    // A "Data" value as restoring sees it: the restore error handler's
+    // resets, which stay in memory (the store changes only at Finish), over
+    // the store's own value.
+    QString RestoredData(const char* key, const QString& defaultValue = QString()) const;
+    bool RestoredDataIs(const char* key, const char* value, const QString& defaultValue = QString()) const;
     void CloseOtherWindows();
 
     QVector<int> m_loadStepsRun;
+    QHash<QString, QString> m_restoreResets; // "Data" key to its reset text
     struct Placement {
         double left = 0, top = 0, width = 0, height = 0;
     };

@@ -20,6 +20,7 @@
 #include "previewloader.h"
 #include "settingsstore.h"
 #include "singleinstance.h"
+#include "storecolor.h"
 #include "storekeys.h"
 #include "system.h"
 #include "textbox.h"
@@ -76,16 +77,6 @@ private:
     static constexpr char kProperty[] = "lumiframeShownOrder";
     qint64 m_shown = 0;
 };
-
-QString storedData(const char* key, const QString& defaultValue = QString())
-{
-    return ReadSetting(QString::fromLatin1(storekeys::kData), QString::fromLatin1(key), defaultValue);
-}
-
-bool dataIs(const char* key, const char* value, const QString& defaultValue = QString())
-{
-    return storedData(key, defaultValue) == QLatin1String(value);
-}
 
 QString settingsKey(const char* key, const QString& defaultValue = QString())
 {
@@ -230,22 +221,22 @@ QVector<frmWizard::LoadStep> frmWizard::LoadSteps()
         run(28, 105, [this] { chkNoSound->setValue(1); }),
 
         // The password page.
-        test(29, 30, 31, [] { return byTest(dataIs(kPassword, kTrue, QString::fromLatin1(kFalse))); }),
+        test(29, 30, 31, [this] { return byTest(RestoredDataIs(kPassword, kTrue, QString::fromLatin1(kFalse))); }),
         run(30, 32, [this] { chkPassword->setValue(1); }),
         run(31, 32, [this] { chkPassword->setValue(0); }),
         run(32, 33,
             [this] {
-                StoredPasswordDigest = dataIs(kPassword, kTrue, QString::fromLatin1(kFalse))
-                                           ? storedData(kPasswordValue)
+                StoredPasswordDigest = RestoredDataIs(kPassword, kTrue, QString::fromLatin1(kFalse))
+                                           ? RestoredData(kPasswordValue)
                                            : QString();
             }),
 
         // The background page.
-        test(33, 34, 38, [] { return byTest(dataIs(kBackground, kColor)); }),
+        test(33, 34, 38, [this] { return byTest(RestoredDataIs(kBackground, kColor)); }),
         run(34, 35, [this] { FrameBackgroundImage->hide(); }),
         act(35, 36,
             [this] {
-                const auto color = storedColor(storedData(kBackgroundColor));
+                const auto color = storedColor(RestoredData(kBackgroundColor));
                 if (color)
                     PictureBoxColor->setBackColor(*color);
                 return color.has_value();
@@ -254,19 +245,19 @@ QVector<frmWizard::LoadStep> frmWizard::LoadSteps()
         run(37, 49, [this, selectOption] { selectOption(optBkgColor); }),
         act(38, 39,
             [this] {
-                const auto color = storedColor(storedData(kBackgroundColor, QStringLiteral("0")));
+                const auto color = storedColor(RestoredData(kBackgroundColor, QStringLiteral("0")));
                 if (color)
                     PictureBoxColor->setBackColor(*color);
                 return color.has_value();
             }),
-        run(39, 40, [this] { BackgroundName = storedData(kBackgroundImageFileName); }),
+        run(39, 40, [this] { BackgroundName = RestoredData(kBackgroundImageFileName); }),
         test(40, 41, 47, [this] { return byPathTest(TestOrdinaryFile(BackgroundName)); }),
         // The picture's header is read now and its pixels once the window is
         // open: a large photo would hold the window back.
         act(41, 42, [this] { return m_previews->loadLater(ImageBackground, BackgroundName); }),
         run(42, 43, [this, clearOption] { clearOption(optBkgImage); }),
         run(43, 44, [this, selectOption] { selectOption(optBkgImage); }),
-        test(44, 45, 46, [] { return byTest(dataIs(kBackgroundImage, kCentered)); }),
+        test(44, 45, 46, [this] { return byTest(RestoredDataIs(kBackgroundImage, kCentered)); }),
         run(45, 49, [this, selectOption] { selectOption(optBkgCenteredImage); }),
         run(46, 49, [this, selectOption] { selectOption(optBkgTiledImage); }),
         run(47, 48, [this, clearOption] { clearOption(optBkgColor); }),
@@ -274,8 +265,8 @@ QVector<frmWizard::LoadStep> frmWizard::LoadSteps()
 
         // The foreground page, by the stored kind; any other kind leaves it.
         LoadStep{49,
-                 [](int) {
-                     const QString kind = storedData(kForeground);
+                 [this](int) {
+                     const QString kind = RestoredData(kForeground);
                      if (kind == QLatin1String(kImage))
                          return Go{Go::To, 50};
                      if (kind == QLatin1String(kSlideshow))
@@ -288,40 +279,40 @@ QVector<frmWizard::LoadStep> frmWizard::LoadSteps()
                  },
                  87},
         label(50, 51),
-        run(51, 52, [this] { ForegroundName = storedData(kForegroundImageFileName); }),
+        run(51, 52, [this] { ForegroundName = RestoredData(kForegroundImageFileName); }),
         test(52, 53, 61, [this] { return byPathTest(TestOrdinaryFile(ForegroundName)); }),
         act(53, 54, [this] { return m_previews->loadLater(ImageForeground, ForegroundName); }),
         run(54, 55, [this, clearOption] { clearOption(optForeImage); }),
         run(55, 56, [this, selectOption] { selectOption(optForeImage); }),
-        act(56, 57, [setSpeed] { return setSpeed(storedData(kImageSpeed)); }),
-        run(57, 58, [this] { txtImageStep->setText(storedData(kImageStep)); }),
-        test(58, 59, 60, [] { return byTest(dataIs(kForegroundVaporTrail, kTrue)); }),
+        act(56, 57, [this, setSpeed] { return setSpeed(RestoredData(kImageSpeed)); }),
+        run(57, 58, [this] { txtImageStep->setText(RestoredData(kImageStep)); }),
+        test(58, 59, 60, [this] { return byTest(RestoredDataIs(kForegroundVaporTrail, kTrue)); }),
         run(59, 88, [this, selectOption] { selectOption(optForeVaporTrail); }),
         run(60, 88, [this, selectOption] { selectOption(optForeNoVaporTrail); }),
         run(61, 62, [this, clearOption] { clearOption(optForeNothing); }),
         run(62, 88, [this, selectOption] { selectOption(optForeNothing); }),
 
         label(63, 64),
-        run(64, 65, [this] { txtSlideShowSeconds->setText(storedData(kSlideShowSeconds)); }),
-        test(65, 66, 67, [] { return byTest(dataIs(kSlideShowFit, kTrue)); }),
+        run(64, 65, [this] { txtSlideShowSeconds->setText(RestoredData(kSlideShowSeconds)); }),
+        test(65, 66, 67, [this] { return byTest(RestoredDataIs(kSlideShowFit, kTrue)); }),
         run(66, 68, [this] { chkSlideShowFit->setValue(1); }),
         run(67, 68, [this] { chkSlideShowFit->setValue(0); }),
-        run(68, 69, [this] { SlideShowDir = storedData(kForegroundImageFileName); }),
+        run(68, 69, [this] { SlideShowDir = RestoredData(kForegroundImageFileName); }),
         test(69, 70, 71, [this] { return byPathTest(TestFolderHoldsFiles(SlideShowDir)); }),
         run(70, 88, [this, selectOption] { selectOption(optForeSlideShow); }),
         run(71, 72, [this, clearOption] { clearOption(optForeNothing); }),
         run(72, 88, [this, selectOption] { selectOption(optForeNothing); }),
 
         label(73, 74),
-        run(74, 75, [this] { ForegroundName = storedData(kForegroundImageFileName); }),
+        run(74, 75, [this] { ForegroundName = RestoredData(kForegroundImageFileName); }),
         test(75, 76, 83, [this] { return byPathTest(TestOrdinaryFile(ForegroundName)); }),
         run(76, 77, [this, clearOption] { clearOption(optForeMovie); }),
         run(77, 78, [this, selectOption] { selectOption(optForeMovie); }),
-        test(78, 79, 80, [] { return byTest(dataIs(kForegroundMovieCentered, kTrue)); }),
+        test(78, 79, 80, [this] { return byTest(RestoredDataIs(kForegroundMovieCentered, kTrue)); }),
         run(79, 88, [this, selectOption] { selectOption(optMovieCenter); }),
         run(80, 81, [this, selectOption] { selectOption(optMovieBounce); }),
-        act(81, 82, [setSpeed] { return setSpeed(storedData(kImageSpeed)); }),
-        run(82, 88, [this] { txtImageStep->setText(storedData(kImageStep)); }),
+        act(81, 82, [this, setSpeed] { return setSpeed(RestoredData(kImageSpeed)); }),
+        run(82, 88, [this] { txtImageStep->setText(RestoredData(kImageStep)); }),
         run(83, 84, [this, clearOption] { clearOption(optForeNothing); }),
         run(84, 88, [this, selectOption] { selectOption(optForeNothing); }),
 
@@ -330,14 +321,14 @@ QVector<frmWizard::LoadStep> frmWizard::LoadSteps()
         label(87, 88),
 
         // The sound page.
-        run(88, 89, [this] { SoundName = storedData(kSelectedSound); }),
-        test(89, 90, 100, [] { return byTest(dataIs(kSound, kTrue)); }),
+        run(88, 89, [this] { SoundName = RestoredData(kSelectedSound); }),
+        test(89, 90, 100, [this] { return byTest(RestoredDataIs(kSound, kTrue)); }),
         test(90, 91, 98, [this] { return byPathTest(TestOrdinaryFile(SoundName)); }),
         run(91, 92, [this] { lblSoundSelectionName->setCaption(QStringLiteral("Selected Sound is ") + SoundName); }),
         run(92, 93, [this] { cmdTestSound->show(); }),
         run(93, 94, [this] { chkRepeatSound->show(); }),
         run(94, 95, [this] { chkNoSound->setValue(0); }),
-        test(95, 96, 97, [] { return byTest(dataIs(kRepeatSound, kTrue)); }),
+        test(95, 96, 97, [this] { return byTest(RestoredDataIs(kRepeatSound, kTrue)); }),
         run(96, 105, [this] { chkRepeatSound->setValue(1); }),
         run(97, 105, [this] { chkRepeatSound->setValue(0); }),
         run(98, 99, [this] { cmdTestSound->hide(); }),
@@ -382,31 +373,52 @@ bool frmWizard::RunLoadSteps(const QVector<LoadStep>& steps)
     return true;
 }
 
+QString frmWizard::RestoredData(const char* key, const QString& defaultValue) const
+{
+    const auto reset = m_restoreResets.constFind(QString::fromLatin1(key));
+    if (reset != m_restoreResets.constEnd())
+        return *reset;
+    return ReadSetting(QString::fromLatin1(storekeys::kData), QString::fromLatin1(key), defaultValue);
+}
+
+bool frmWizard::RestoredDataIs(const char* key, const char* value, const QString& defaultValue) const
+{
+    return RestoredData(key, defaultValue) == QLatin1String(value);
+}
+
 void frmWizard::RestoreErrorHandler()
 {
     using namespace storekeys;
     m_ui.MsgBox(QStringLiteral("Can't Find Drive - Probably CD-ROM with Images not in Drive - "
                                "To prevent trouble resetting your Choices"),
                 QStringLiteral("Error"), this);
+    // The resets hold for the rest of restoring and for what the pages then
+    // show, but are never written: a drive that is only missing today (a USB
+    // stick, a network share) must not cost the user the screen saver they
+    // made. The store changes only when the user finishes.
     const QString here = QDir::currentPath();
-    auto reset = [](const char* key, const QString& text) {
-        return StoreWrite{QString::fromLatin1(kData), QString::fromLatin1(key), text};
+    // The colour as stored, when it reads; the swatch may still show the
+    // page's design grey, which nobody chose.
+    const QColor color = storedColor(RestoredData(kBackgroundColor)).value_or(QColor(Qt::black));
+    PictureBoxColor->setBackColor(color);
+    const QList<std::pair<const char*, QString>> resets = {
+        {kBackground, QString::fromLatin1(kColor)},
+        {kBackgroundColor, FormatZero(StoreValueFromColor(color))},
+        {kBackgroundImageFileName, here},
+        {kForeground, QString::fromLatin1(kNone)},
+        {kForegroundImageFileName, here},
+        {kSound, QString::fromLatin1(kFalse)},
+        {kSelectedSound, here},
     };
-    WriteAll({
-        reset(kBackground, QString::fromLatin1(kColor)),
-        reset(kBackgroundColor, FormatZero(SwatchColorValue())),
-        reset(kBackgroundImageFileName, here),
-        reset(kForeground, QString::fromLatin1(kNone)),
-        reset(kForegroundImageFileName, here),
-        reset(kSound, QString::fromLatin1(kFalse)),
-        reset(kSelectedSound, here),
-    });
+    for (const auto& [key, text] : resets)
+        m_restoreResets.insert(QString::fromLatin1(key), text);
     chkNoSound->setValue(1);
 }
 
 bool frmWizard::Form_Load()
 {
     m_loadStepsRun.clear();
+    m_restoreResets.clear();
     m_designPlacement = {WindowLeftTwips(), WindowTopTwips(), WindowWidthTwips(), WindowHeightTwips()};
     if (!m_windowOrder)
         m_windowOrder = new WindowOrder(this);

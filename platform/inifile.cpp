@@ -64,6 +64,54 @@ QString decodeName(QByteArrayView raw)
     return name;
 }
 
+// UTF-8, except that a byte that starts no valid sequence stands for itself
+// as U+DC80 + byte: a file name written in another encoding keeps its bytes
+// through a read and a write.
+QString decodeBytes(QByteArrayView bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const uchar lead = uchar(bytes[i]);
+        if (lead < 0x80) {
+            out += QChar(char16_t(lead));
+            ++i;
+            continue;
+        }
+        int length = 0;
+        char32_t code = 0;
+        char32_t least = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2; code = lead & 0x1F; least = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3; code = lead & 0x0F; least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4; code = lead & 0x07; least = 0x10000;
+        }
+        bool valid = length > 0 && i + length <= bytes.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const uchar next = uchar(bytes[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        valid = valid && code >= least && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+        if (!valid) {
+            out += QChar(char16_t(0xDC00 + lead));
+            ++i;
+            continue;
+        }
+        if (code >= 0x10000) {
+            out += QChar(QChar::highSurrogate(code));
+            out += QChar(QChar::lowSurrogate(code));
+        } else {
+            out += QChar(char16_t(code));
+        }
+        i += length;
+    }
+    return out;
+}
+
 QString decodeSection(QByteArrayView raw)
 {
     // "[General]" is the root; a group really named General is "[%General]".
@@ -124,7 +172,7 @@ QString decodeValue(QByteArrayView raw)
     QString out;
     QByteArray plain; // UTF-8 bytes not yet decoded
     auto flush = [&] {
-        out += QString::fromUtf8(plain);
+        out += decodeBytes(plain);
         plain.clear();
     };
     for (qsizetype i = 0; i < raw.size(); ++i) {
@@ -199,6 +247,182 @@ QList<Entry> entries(const QByteArray& text)
         all.push_back({s, k, decodeValue(raw)});
     });
     return all;
+}
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+bool isHexChar(char16_t c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Section and key names as QSettings writes them: letters, digits and a few
+// marks stand for themselves, a "/" is its group separator, anything else
+// %XX (a Latin-1 character) or %UXXXX.
+QByteArray encodeName(const QString& name)
+{
+    QByteArray out;
+    for (const QChar ch : name) {
+        const char16_t c = ch.unicode();
+        if (c == '/') {
+            out += '\\';
+        } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                   c == '_' || c == '-' || c == '.') {
+            out += char(c);
+        } else if (c <= 0xFF) {
+            out += '%';
+            out += kHexDigits[c >> 4];
+            out += kHexDigits[c & 0xF];
+        } else {
+            out += "%U";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += kHexDigits[(c >> shift) & 0xF];
+        }
+    }
+    return out;
+}
+
+QByteArray encodeSection(const QString& section)
+{
+    if (section.isEmpty())
+        return "General";
+    if (section == QLatin1String("General"))
+        return "%General";
+    return encodeName(section);
+}
+
+struct Line {
+    qsizetype begin = 0; // of the line's first byte
+    qsizetype end = 0;   // of its line end (or the text's end)
+    QString section;     // the section it stands in
+    std::optional<QString> key;
+};
+
+QList<Line> linesOf(const QByteArray& text)
+{
+    QList<Line> lines;
+    qsizetype at = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    QString section;
+    while (at < text.size()) {
+        qsizetype end = at;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+            ++end;
+        Line line{at, end, section, std::nullopt};
+        const QByteArrayView body = trimmed(QByteArrayView(text).sliced(at, end - at));
+        if (body.startsWith('[')) {
+            const qsizetype close = body.indexOf(']');
+            if (close > 0)
+                section = decodeSection(trimmed(body.sliced(1, close - 1)));
+            line.section = section;
+        } else if (!body.isEmpty() && !body.startsWith(';')) {
+            const qsizetype equals = body.indexOf('=');
+            if (equals > 0)
+                line.key = decodeName(trimmed(body.first(equals)));
+        }
+        lines.push_back(line);
+        // One line end: "\r\n", "\n" or "\r".
+        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+            at = end + 2;
+        else
+            at = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+QByteArray encodeValue(const QString& value)
+{
+    QByteArray out;
+    bool needsQuotes = false;
+    bool escapeNextIfHex = false;
+    // QSettings doubles a leading "@", which marks its own typed values.
+    const QString text = value.startsWith('@') ? QLatin1Char('@') + value : value;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == ';' || c == ',' || c == '=')
+            needsQuotes = true;
+        if (escapeNextIfHex && isHexChar(c)) {
+            out += "\\x";
+            out += QByteArray::number(uint(c), 16);
+            continue;
+        }
+        escapeNextIfHex = false;
+        switch (c) {
+        case 0: out += "\\0"; escapeNextIfHex = true; break;
+        case '\a': out += "\\a"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\v': out += "\\v"; break;
+        case '"':
+        case '\\':
+            out += '\\';
+            out += char(c);
+            break;
+        default:
+            if (c <= 0x1F) {
+                out += "\\x";
+                out += QByteArray::number(uint(c), 16);
+                escapeNextIfHex = true;
+            } else if (c >= 0xDC80 && c <= 0xDCFF) {
+                out += char(c - 0xDC00); // a byte of a name in another encoding
+            } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+                       text[i + 1].isLowSurrogate()) {
+                out += text.mid(i, 2).toUtf8();
+                ++i;
+            } else {
+                out += QString(QChar(c)).toUtf8();
+            }
+        }
+    }
+    if (needsQuotes || out.startsWith(' ') || out.endsWith(' ')) {
+        out.prepend('"');
+        out.append('"');
+    }
+    return out;
+}
+
+QByteArray withValues(const QByteArray& text, const QList<Write>& writes)
+{
+    QByteArray out = text;
+    const QByteArray newline = text.contains("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
+    for (const Write& write : writes) {
+        const QByteArray line = encodeName(write.key) + '=' + encodeValue(write.value);
+        const QList<Line> lines = linesOf(out);
+        // Reading takes a key's last line: that is the one to replace.
+        const Line* keyLine = nullptr;
+        const Line* sectionEnd = nullptr; // the last non-blank line of the section
+        for (const Line& l : lines) {
+            if (l.section != write.section)
+                continue;
+            if (l.key && *l.key == write.key)
+                keyLine = &l;
+            if (l.end > l.begin && !trimmed(QByteArrayView(out).sliced(l.begin, l.end - l.begin)).isEmpty())
+                sectionEnd = &l;
+        }
+        if (keyLine) {
+            out.replace(keyLine->begin, keyLine->end - keyLine->begin, line);
+        } else if (sectionEnd) {
+            if (sectionEnd->end == out.size())
+                out += newline + line;
+            else
+                out.insert(sectionEnd->end, newline + line);
+        } else {
+            if (!out.isEmpty() && !out.endsWith('\n') && !out.endsWith('\r'))
+                out += newline;
+            if (!out.isEmpty())
+                out += newline;
+            out += '[' + encodeSection(write.section) + ']' + newline + line;
+        }
+    }
+    if (!out.isEmpty() && !out.endsWith('\n') && !out.endsWith('\r'))
+        out += newline;
+    return out;
 }
 
 } // namespace inifile

@@ -33,6 +33,25 @@ std::optional<QString> value(const QByteArray& text, const QString& section, con
 QList<Entry> entries(const QByteArray& text);
 
 // One value's text (the bytes after its "=", line end excluded), decoded.
+// Bytes that are no UTF-8 come back as U+DC80 + the byte (see encodeValue),
+// so that a file name in another encoding keeps its bytes.
 QString decodeValue(QByteArrayView raw);
+
+// A value's text as QSettings writes it: quoted when it holds ",", ";", "="
+// or blanks at either end; backslashes, quotes and control characters
+// escaped. U+DC80 to U+DCFF, as decodeValue gives them, go back to their byte.
+QByteArray encodeValue(const QString& value);
+
+struct Write {
+    QString section;
+    QString key;
+    QString value;
+};
+
+// The text with these values stored: each write replaces the value of the
+// line that reading sees for its section and key, or adds a line at the end
+// of its section (adding the section at the end of the text). Every other
+// line, with its bytes, its comments and its line ends, stays as it was.
+QByteArray withValues(const QByteArray& text, const QList<Write>& writes);
 
 } // namespace inifile

@@ -1,6 +1,5 @@
 #include "regularfile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -49,10 +48,13 @@ bool MakePrivateFolder(const QString& path)
     const QFileInfo info(path);
     if (info.isDir())
         return true;
+    // Every folder made on the way is private too (as the XDG base-directory
+    // rules ask of a missing configuration folder): a folder open to others
+    // above the store would let them move the store's folder aside.
     const QString parent = info.absolutePath();
-    if (!QDir().mkpath(parent))
+    if (parent != info.absoluteFilePath() && !MakePrivateFolder(parent))
         return false;
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
     if (::mkdir(name.constData(), 0700) == 0)
         ::chmod(name.constData(), 0700); // the umask may have taken the owner's bits too
     else if (errno != EEXIST)

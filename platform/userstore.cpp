@@ -5,7 +5,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
+#include <QSaveFile>
+#include <QStorageInfo>
 #include <QStandardPaths>
 
 #include <optional>
@@ -18,35 +19,50 @@ namespace {
 // parsing it would only slow the start of both programs.
 constexpr qint64 kMaxStoreBytes = 4 * 1024 * 1024;
 
-QString settingsKey(const QString& section, const QString& key)
-{
-    return section.isEmpty() ? key : section + '/' + key;
-}
-
 std::optional<QByteArray> storeText(const QString& application)
 {
     return ReadRegularFile(filePath(application), kMaxStoreBytes);
 }
 
-// The file must be ours to replace: missing, or an ordinary file of a sane
-// size. The folder is private; QSettings creates its file with the process
-// umask, and the store may hold a password digest, so the file is made
-// private before the first write; the atomic replacement keeps that.
-bool prepareForWrite(const QString& path)
+// Why the file at path could not be replaced, as far as the file system
+// tells: asked after the failure, so that a write that works costs nothing.
+WriteResult failureAt(const QString& path, const QString& detail)
 {
     const QFileInfo info(path);
-    if (info.exists() || info.isSymLink()) {
-        if (!info.isFile() || info.size() > kMaxStoreBytes)
-            return false;
-    } else {
-        if (!MakePrivateFolder(info.absolutePath()))
-            return false;
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return false;
-        file.close();
+    if ((info.exists() || info.isSymLink()) && !info.isFile())
+        return {WriteFailure::NotAFile, detail};
+    if (info.isFile() && info.size() > kMaxStoreBytes)
+        return {WriteFailure::TooLarge, detail};
+    QString folder = info.absolutePath();
+    while (!QFileInfo(folder).isDir() && folder != QFileInfo(folder).absolutePath())
+        folder = QFileInfo(folder).absolutePath();
+    const QStorageInfo storage(folder);
+    if (storage.isValid() && storage.isReadOnly())
+        return {WriteFailure::ReadOnly, detail};
+    if (!QFileInfo(folder).isWritable() || (info.exists() && !info.isWritable()))
+        return {WriteFailure::ReadOnly, detail};
+    // A store is small: a disk without room for one more is full.
+    if (storage.isValid() && storage.bytesAvailable() < 64 * 1024)
+        return {WriteFailure::DiskFull, detail};
+    return {WriteFailure::Other, detail};
+}
+
+// Replaces the file with bytes, atomically, readable by its owner only: the
+// store may hold a password digest.
+WriteResult replaceFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failureAt(path, file.errorString());
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (file.write(bytes) != bytes.size()) {
+        const QString detail = file.errorString();
+        file.cancelWriting();
+        return failureAt(path, detail);
     }
-    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!file.commit())
+        return failureAt(path, file.errorString());
+    return {};
 }
 
 } // namespace
@@ -56,6 +72,8 @@ QString filePath(const QString& application)
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' +
            application + '/' + application + ".ini";
 }
+
+std::optional<QByteArray> readAll(const QString& application) { return storeText(application); }
 
 bool readFromStore(const QString& application, const QString& section, const QString& key,
                    QString& text)
@@ -81,7 +99,20 @@ bool write(const QString& application, const QString& section, const QString& ke
 {
     Batch batch(application);
     batch.write(section, key, text);
-    return batch.commit();
+    return batch.commit().ok();
+}
+
+QString describe(const WriteResult& result)
+{
+    switch (result.failure) {
+    case WriteFailure::None: return QString();
+    case WriteFailure::NotAFile: return QStringLiteral("it is not a file");
+    case WriteFailure::TooLarge: return QStringLiteral("it is too large to be a settings file");
+    case WriteFailure::ReadOnly: return QStringLiteral("the disk or folder is read-only");
+    case WriteFailure::DiskFull: return QStringLiteral("the disk is full");
+    case WriteFailure::Other: break;
+    }
+    return result.detail.isEmpty() ? QStringLiteral("it could not be written") : result.detail;
 }
 
 Batch::Batch(const QString& application) : m_application(application) {}
@@ -91,27 +122,22 @@ void Batch::write(const QString& section, const QString& key, const QString& tex
     m_writes.push_back({section, key, text});
 }
 
-bool Batch::commit()
+WriteResult Batch::commit()
 {
-    const QList<Write> writes = std::exchange(m_writes, {});
+    const QList<inifile::Write> writes = std::exchange(m_writes, {});
     const QString path = filePath(m_application);
-    if (!prepareForWrite(path))
-        return false;
-    const std::optional<QByteArray> before = ReadRegularFile(path, kMaxStoreBytes);
-    if (!before)
-        return false;
-
-    // QSettings would write back a hand-written value as it reads it (an
-    // unquoted comma makes a list, a ";" cuts it), so every value already
-    // stored is given to it again as the exact text our reading sees.
-    QSettings settings(path, QSettings::IniFormat);
-    settings.clear();
-    for (const inifile::Entry& entry : inifile::entries(*before))
-        settings.setValue(settingsKey(entry.section, entry.key), entry.value);
-    for (const Write& w : writes)
-        settings.setValue(settingsKey(w.section, w.key), w.text);
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    const QFileInfo info(path);
+    QByteArray before;
+    if (info.exists() || info.isSymLink()) {
+        // Only an ordinary file of a sane size is ours to replace.
+        const std::optional<QByteArray> bytes = ReadRegularFile(path, kMaxStoreBytes);
+        if (!bytes)
+            return failureAt(path, QString());
+        before = *bytes;
+    } else if (!MakePrivateFolder(info.absolutePath())) {
+        return failureAt(path, QString());
+    }
+    return replaceFile(path, inifile::withValues(before, writes));
 }
 
 } // namespace userstore

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "inifile.h"
+
 #include <QList>
+#include <optional>
 #include <QString>
 
 // The per-user store of application / section / key to text. On this platform
@@ -25,6 +28,29 @@ QString read(const QString& application, const QString& section, const QString& 
 bool readFromStore(const QString& application, const QString& section, const QString& key,
                    QString& text);
 
+// The whole store's text as it stands, read once; nothing when the store
+// could not be read (missing, not an ordinary file, unreadable, far too large).
+std::optional<QByteArray> readAll(const QString& application);
+
+// Why a write did not land. The file is then as it was.
+enum class WriteFailure {
+    None,
+    NotAFile, // a folder, FIFO or device stands where the file should be
+    TooLarge, // the file is far larger than any store of ours
+    ReadOnly, // a read-only disk, or a folder the user may not write in
+    DiskFull,
+    Other,    // detail says what
+};
+
+struct WriteResult {
+    WriteFailure failure = WriteFailure::None;
+    QString detail; // the system's own words for the failure, when it gave any
+    bool ok() const { return failure == WriteFailure::None; }
+};
+
+// Words for a user: "the disk is full", and so on.
+QString describe(const WriteResult& result);
+
 // Stores the text; false when the file could not be written.
 bool write(const QString& application, const QString& section, const QString& key,
            const QString& text);
@@ -39,19 +65,15 @@ public:
     Batch& operator=(const Batch&) = delete;
 
     void write(const QString& section, const QString& key, const QString& text);
-    // Writes every value given so far in one replacement of the file; false
-    // when it could not be written (then the file is as it was). The batch is
-    // empty afterwards.
-    bool commit();
+    // Writes every value given so far in one replacement of the file; says
+    // why when it could not be written (then the file is as it was). The
+    // batch is empty afterwards. Lines of the file that no write changes keep
+    // their bytes exactly.
+    WriteResult commit();
 
 private:
-    struct Write {
-        QString section;
-        QString key;
-        QString text;
-    };
     QString m_application;
-    QList<Write> m_writes;
+    QList<inifile::Write> m_writes;
 };
 
 } // namespace userstore

@@ -1,5 +1,7 @@
 #include "settingsstore.h"
 
+#include "inifile.h"
+
 namespace {
 QString application() { return QString::fromLatin1(kApplicationName); }
 } // namespace
@@ -26,4 +28,19 @@ void SettingsBatch::WriteSetting(const QString& section, const QString& key, con
     m_batch.write(section, key, text);
 }
 
-bool SettingsBatch::Commit() { return m_batch.commit(); }
+userstore::WriteResult SettingsBatch::Commit() { return m_batch.commit(); }
+
+QString StoreFilePath() { return userstore::filePath(application()); }
+
+std::optional<StoreSnapshot> StoreSnapshot::Read()
+{
+    std::optional<QByteArray> text = userstore::readAll(application());
+    if (!text)
+        return std::nullopt;
+    return StoreSnapshot(std::move(*text));
+}
+
+std::optional<QString> StoreSnapshot::value(const QString& section, const QString& key) const
+{
+    return inifile::value(m_text, section, key);
+}

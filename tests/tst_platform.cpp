@@ -6,6 +6,8 @@
 #include "system.h"
 #include "timer.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -166,12 +168,18 @@ void TestPlatform::regularFilesOnly()
     // Nobody writes to it: a read that waited would never return.
     QVERIFY(!ReadRegularFile(dir.filePath("fifo.ini"), 100));
 
-    // A private folder, also below folders that do not exist yet.
+    // A private folder, also below folders that do not exist yet: those are
+    // made private too, whatever the umask (another user could otherwise
+    // move the store's folder aside).
     const QString folder = dir.filePath("a/b/private");
-    QVERIFY(MakePrivateFolder(folder));
-    QCOMPARE(QFileInfo(folder).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser |
-                                                 QFileDevice::ExeUser),
-             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const mode_t umaskBefore = ::umask(0);
+    const bool made = MakePrivateFolder(folder);
+    ::umask(umaskBefore);
+    QVERIFY(made);
+    for (const QString& level : {folder, dir.filePath("a/b"), dir.filePath("a")})
+        QCOMPARE(QFileInfo(level).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                   QFileDevice::ExeUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 QTEST_MAIN(TestPlatform)

@@ -43,6 +43,7 @@ private slots:
     void passwordRequired_data();
     void passwordRequired();
     void handWrittenValuesSurviveOtherWrites();
+    void untouchedLinesKeepTheirBytes();
     void batchLandsWholeOrNotAtAll();
     void batchKilledMidwayLeavesOldStore();
     void nonRegularStoreIsNeverWaitedOn();
@@ -70,6 +71,8 @@ void TestSettings::roundTrip_data()
     QTest::newRow("at sign, string marker") << "@String(x)";
     QTest::newRow("backslash at the end") << "C:\\";
     QTest::newRow("trailing blank") << "trail ";
+    // A file name in Latin-1, as the file system holds it: the byte 0xE9.
+    QTest::newRow("byte of another encoding") << QString("/srv/caf") + QChar(0xDCE9) + ".bmp";
 }
 
 void TestSettings::roundTrip()
@@ -360,14 +363,18 @@ void TestSettings::passwordRequired_data()
     QTest::newRow("empty") << "" << false;
     QTest::newRow("one blank (no password)") << " " << false;
     QTest::newRow("blanks") << "   " << false;
-    QTest::newRow("256 MiB") << withCost("262144", "2") << true;
-    QTest::newRow("over 256 MiB") << withCost("262145", "2") << false;
+    QTest::newRow("128 MiB") << withCost("131072", "2") << true;
+    QTest::newRow("over 128 MiB") << withCost("131073", "2") << false;
     QTest::newRow("8 GiB") << withCost("8388608", "2") << false;
-    QTest::newRow("10 passes") << withCost("19456", "10") << true;
-    QTest::newRow("11 passes") << withCost("19456", "11") << false;
+    QTest::newRow("4 passes") << withCost("19456", "4") << true;
+    QTest::newRow("5 passes") << withCost("19456", "5") << false;
     QTest::newRow("memory beyond 64 bits") << withCost("99999999999999999999999", "2") << false;
-    // Not a digest at all: asked for, and never matched.
-    QTest::newRow("plain text") << "Secret" << true;
+    // Values no typed text could ever match count as no password: asking
+    // for one would lock the user out.
+    QTest::newRow("plain text") << "Secret" << false;
+    QTest::newRow("cut short") << digest.left(digest.size() - 20) << false;
+    QTest::newRow("99 lanes") << QString(digest).replace(",p=1$", ",p=99$") << false;
+    QTest::newRow("1 KiB") << withCost("1", "2") << false;
 }
 
 void TestSettings::passwordRequired()
@@ -389,6 +396,34 @@ void TestSettings::handWrittenValuesSurviveOtherWrites()
     QCOMPARE(ReadSetting("Data", "Sound"), QString("True"));
 }
 
+// Every start of the builder writes to the store: what it does not change
+// must stay as it was, byte for byte, also bytes that are no UTF-8 (a folder
+// name written by hand in Latin-1), comments and the order of lines.
+void TestSettings::untouchedLinesKeepTheirBytes()
+{
+    TestStore store;
+    const QByteArray before = "; written by hand\r\n[Data]\r\nBackgroundImageFileName=/srv/caf\xE9/r.bmp\r\n"
+                              "Sound = True\r\n\r\n[Settings]\r\nSoundDir=/srv/x, y\r\n";
+    store.writeRaw(before);
+    SettingsBatch batch;
+    batch.WriteSetting("Installation", "Location", "/opt/lumiframe");
+    batch.WriteSetting("Data", "Foreground", "None");
+    batch.WriteSetting("Settings", "SoundDir", "/srv/z");
+    QVERIFY(batch.Commit().ok());
+    QFile file(store.iniPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray after = file.readAll();
+    QCOMPARE(after, QByteArray("; written by hand\r\n[Data]\r\nBackgroundImageFileName=/srv/caf\xE9/r.bmp\r\n"
+                               "Sound = True\r\nForeground=None\r\n\r\n[Settings]\r\nSoundDir=/srv/z\r\n"
+                               "\r\n[Installation]\r\nLocation=/opt/lumiframe\r\n"));
+    // Read and written again, the name keeps its byte.
+    const QString name = ReadSetting("Data", "BackgroundImageFileName");
+    QCOMPARE(name, QString("/srv/caf") + QChar(0xDCE9) + "/r.bmp");
+    QVERIFY(WriteSetting("Data", "BackgroundImageFileName", name));
+    QVERIFY(file.seek(0));
+    QVERIFY(file.readAll().contains("BackgroundImageFileName=/srv/caf\xE9/r.bmp\r\n"));
+}
+
 namespace {
 constexpr int kBatchKeys = 20;
 const char kBatchWriterSwitch[] = "--batch-writer";
@@ -408,7 +443,7 @@ int runBatchWriter(int argc, char* argv[])
                 QThread::sleep(600);
         }
     }
-    return batch.Commit() ? 0 : 1;
+    return batch.Commit().ok() ? 0 : 1;
 }
 
 void writeOldKeys()
@@ -416,7 +451,7 @@ void writeOldKeys()
     SettingsBatch batch;
     for (int i = 0; i < kBatchKeys; ++i)
         batch.WriteSetting("Data", QString("Key%1").arg(i), "old");
-    QVERIFY(batch.Commit());
+    QVERIFY(batch.Commit().ok());
 }
 
 QStringList storedKeys()
@@ -441,7 +476,7 @@ void TestSettings::batchLandsWholeOrNotAtAll()
     batch.WriteSetting("Data", "Key0", "new");
     batch.WriteSetting("Data", "Key1", "new");
     QCOMPARE(ReadSetting("Data", "Key0"), QString("old")); // nothing before the commit
-    QVERIFY(batch.Commit());
+    QVERIFY(batch.Commit().ok());
     QCOMPARE(storedKeys().mid(0, 3), (QStringList{"new", "new", "old"}));
 }
 

@@ -171,18 +171,6 @@ qint64 swatch(const frmWizard& w)
     return c.red() + 256 * c.green() + 65536 * c.blue();
 }
 
-// The resets the restore error handler writes, with the current folder.
-void verifyResetStore(qint64 colour)
-{
-    QCOMPARE(data("Background"), QString("Color"));
-    QCOMPARE(data("BackgroundColor"), QString::number(colour));
-    QCOMPARE(data("BackgroundImageFileName"), QDir::currentPath());
-    QCOMPARE(data("Foreground"), QString("None"));
-    QCOMPARE(data("ForegroundImageFileName"), QDir::currentPath());
-    QCOMPARE(data("Sound"), QString("False"));
-    QCOMPARE(data("SelectedSound"), QDir::currentPath());
-}
-
 } // namespace
 
 class TestStartup : public QObject {
@@ -547,15 +535,24 @@ void TestStartup::failingStep()
     QVERIFY(at >= 0 && at + 1 < run.size());
     QCOMPARE(run[at + 1], resumesAt);
     QCOMPARE(run.last(), 105);
-    verifyResetStore(swatch(w));
+    // The resets hold for the pages only: the store keeps the user's screen
+    // saver (a drive missing today may be back tomorrow).
+    for (auto it = dataKeys.cbegin(); it != dataKeys.cend(); ++it)
+        QCOMPARE(data(it.key().toLatin1().constData()), b.media.expand(it.value()));
+    if (!dataKeys.contains("Sound"))
+        QCOMPARE(data("Sound"), QString("<none>"));
     if (failing == 4) {
-        // Reset before the pages read the store: the colour the swatch
-        // showed then (not the stored 255), nothing, no sound; the window
-        // keeps its design left edge.
+        // Reset before the pages read the store: a colour background in the
+        // stored colour, nothing, no sound; the window keeps its design left
+        // edge.
         QCOMPARE(w.pos().x(), qRound(1965 / twips::perPixel(&w)));
         QCOMPARE(backgroundChoice(w), QString("Color"));
-        QVERIFY(swatch(w) != 255);
+        QCOMPARE(swatch(w), 255);
         QCOMPARE(foregroundChoice(w), QString("Nothing"));
+    }
+    if (failing == 35 || failing == 38) {
+        // No stored colour reads: black, not the page's design grey.
+        QCOMPARE(swatch(w), 0);
     }
     if (failing == 56) {
         // The steps after the failed one still restore the step and trail.
@@ -697,22 +694,34 @@ void TestStartup::damagedStore()
 
     // A Finish after it writes a screen saver the engine takes, into a store
     // file that is ours to replace. Something else in its place (a folder, a
-    // file far too large to be ours) is left alone: Finish then ends the run
-    // all the same.
+    // file far too large to be ours) is left alone, and Finish says so: the
+    // wizard stays on its last step until the user has made room.
     b.page(6);
     QSignalSpy ended(b.form.get(), &frmWizard::ended);
+    const bool ours = bytes != "<folder>" && bytes.size() <= 4 * 1024 * 1024;
+    if (!ours) {
+        b.ui.messages.clear();
+        b.form->cmdNav(4)->press();
+        QCOMPARE(ended.count(), 0);
+        QVERIFY(!b.form->Confirmation());
+        QCOMPARE(b.form->CurrentStep, 6);
+        QVERIFY(b.form->isVisible());
+        QCOMPARE(b.ui.messages.size(), 1);
+        const QString message = b.ui.messages.first().text;
+        QVERIFY2(message.contains(b.store.iniPath()), qPrintable(message));
+        QVERIFY2(message.contains(bytes == "<folder>" ? "not a file" : "too large"), qPrintable(message));
+        if (bytes == "<folder>") {
+            QVERIFY(QFileInfo(b.store.iniPath()).isDir());
+            QVERIFY(QDir(b.store.iniPath()).removeRecursively());
+        } else {
+            QCOMPARE(QFileInfo(b.store.iniPath()).size(), qint64(bytes.size()));
+            QVERIFY(QFile::remove(b.store.iniPath()));
+        }
+    }
     b.form->cmdNav(4)->press();
     if (b.form->Confirmation())
         b.form->Confirmation()->cmdOK->press();
     QCOMPARE(ended.count(), 1);
-    if (bytes == "<folder>") {
-        QVERIFY(QFileInfo(b.store.iniPath()).isDir());
-        return;
-    }
-    if (bytes.size() > 4 * 1024 * 1024) {
-        QCOMPARE(QFileInfo(b.store.iniPath()).size(), qint64(bytes.size()));
-        return;
-    }
     QCOMPARE(ReadSetting("Copyright", "Copyright"), QString::fromLatin1(kCopyrightMarker));
     QCOMPARE(data("Background"), QString("Color"));
     QCOMPARE(data("Foreground"), QString("None"));

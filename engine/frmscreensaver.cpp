@@ -217,6 +217,12 @@ bool frmScreenSaver::Form_Load(const QStringList& arguments)
         return false;
 
     LoadScreenSaverConfig(Config, Tag, m_ui);
+    if (Config.Password == QLatin1String(storekeys::kTrue)) {
+        const QString problem = PasswordHoldProblem(Tag);
+        if (!problem.isEmpty())
+            qWarning("Lumifram: the stored password cannot be checked (%s); the screen saver "
+                     "ends without asking for it", qPrintable(problem));
+    }
 
     bmpBackground->setAutoSize(true);
 

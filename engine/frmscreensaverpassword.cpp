@@ -1,6 +1,8 @@
 #include "frmscreensaverpassword.h"
 
+#include "copyright.h"
 #include "display.h"
+#include "passwordcheck.h"
 #include "password.h"
 #include "settingsstore.h"
 #include "storekeys.h"
@@ -49,6 +51,9 @@ frmScreenSaverPassWord::frmScreenSaverPassWord(QString& passwordHold, QWidget* p
     txtPassword->installEventFilter(this);
     connect(txtPassword, &QLineEdit::textChanged, this, &frmScreenSaverPassWord::txtPassword_Change);
 
+    m_check = new PasswordCheck(this);
+    connect(m_check, &PasswordCheck::matched, this, &frmScreenSaverPassWord::Accept);
+
     Timer1 = new Timer(this, kIdleMilliseconds, true);
     connect(Timer1, &Timer::fired, this, &QDialog::reject);
 
@@ -73,17 +78,37 @@ void frmScreenSaverPassWord::txtPassword_Change()
     Timer1->setInterval(kIdleMilliseconds);
     Timer1->setEnabled(true);
 
-    // The builder may have changed the password meanwhile. A store that cannot
-    // be read at this moment (gone, replaced, unreadable) changes nothing: the
-    // hold stays as it was, and a vanished store never unlocks the prompt.
-    QString stored;
-    if (ReadSettingFromStore(QLatin1String(storekeys::kData),
-                             QLatin1String(storekeys::kPasswordValue), stored))
-        m_hold = stored;
-    if (!PasswordRequiredBy(m_hold) || PasswordMatches(txtPassword->text(), m_hold)) {
+    // The builder may have changed the password meanwhile. Only a whole store
+    // says so: one that cannot be read at this moment (gone, replaced,
+    // unreadable), or that lacks the marker or either password key (emptied,
+    // or being rewritten in place by an editor), changes nothing, so that it
+    // never unlocks the prompt.
+    if (const std::optional<StoreSnapshot> store = StoreSnapshot::Read()) {
+        const auto marker = store->value(QLatin1String(storekeys::kCopyright),
+                                         QLatin1String(storekeys::kCopyright));
+        const auto required = store->value(QLatin1String(storekeys::kData),
+                                           QLatin1String(storekeys::kPassword));
+        const auto digest = store->value(QLatin1String(storekeys::kData),
+                                         QLatin1String(storekeys::kPasswordValue));
+        if (marker == QLatin1String(kCopyrightMarker) && required && digest)
+            m_hold = *digest;
+    }
+    if (!PasswordRequiredBy(m_hold)) {
         m_hold.clear();
         accept();
+        return;
     }
+    m_check->check(txtPassword->text(), m_hold);
+}
+
+bool frmScreenSaverPassWord::Checking() const { return m_check->isBusy(); }
+
+void frmScreenSaverPassWord::Accept()
+{
+    if (!isVisible())
+        return; // closed without accepting while the check ran
+    m_hold.clear();
+    accept();
 }
 
 void frmScreenSaverPassWord::showEvent(QShowEvent* event)

@@ -4,6 +4,7 @@
 
 class QLabel;
 class QLineEdit;
+class PasswordCheck;
 class Timer;
 
 // The small password prompt over the running screen saver. It accepts the
@@ -16,7 +17,10 @@ public:
     // `passwordHold` is the engine window's hold, read and written here.
     frmScreenSaverPassWord(QString& passwordHold, QWidget* parent = nullptr);
 
+    // Checks the text (off the window's thread): a match accepts a moment later.
     void txtPassword_Change();
+    // A check is under way.
+    bool Checking() const;
     // True when the character closes the prompt.
     static bool ClosesPrompt(const QString& typedText);
 
@@ -30,5 +34,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Accept();
+
     QString& m_hold;
+    PasswordCheck* m_check = nullptr;
 };

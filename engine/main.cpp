@@ -1,13 +1,21 @@
 // Lumifram: the screen saver engine.
 #include "frmscreensaver.h"
 #include "mediabackend.h"
+#include "passworddigesttool.h"
 #include "dialoguiservice.h"
 #include "saverwindow.h"
 
 #include <QApplication>
 
+#include <cstring>
+#include <iostream>
+
 int main(int argc, char* argv[])
 {
+    // Before the run switches, whose rule would read its "s" as "run".
+    if (argc == 2 && std::strcmp(argv[1], kPasswordDigestSwitch) == 0)
+        return RunPasswordDigestTool(std::cin, std::cout, std::cerr);
+
     SelectMediaBackend();
     SelectSaverWindowSystem();
     QApplication app(argc, argv);

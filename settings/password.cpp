@@ -26,12 +26,13 @@ QByteArray folded(const QString& password) { return password.toUpper().toUtf8();
 struct DigestCost {
     qulonglong memoryKiB = 0;
     qulonglong passes = 0;
+    qulonglong lanes = 0;
 };
 
 // The cost a stored digest asks for; nothing when the text names none.
 std::optional<DigestCost> costOf(const QString& stored)
 {
-    static const QRegularExpression params(QStringLiteral("\\$m=(\\d+),t=(\\d+),"));
+    static const QRegularExpression params(QStringLiteral("\\$m=(\\d+),t=(\\d+),p=(\\d+)\\$"));
     const QRegularExpressionMatch m = params.match(stored);
     if (!m.hasMatch())
         return std::nullopt;
@@ -41,7 +42,7 @@ std::optional<DigestCost> costOf(const QString& stored)
         const qulonglong value = m.captured(group).toULongLong(&ok);
         return ok ? value : std::numeric_limits<qulonglong>::max();
     };
-    return DigestCost{number(1), number(2)};
+    return DigestCost{number(1), number(2), number(3)};
 }
 
 bool withinLimits(const DigestCost& cost)
@@ -63,16 +64,37 @@ QString PasswordDigest(const QString& password)
     return QString::fromLatin1(out);
 }
 
+QString PasswordHoldProblem(const QString& hold)
+{
+    const QString trimmed = hold.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    const QByteArray stored = trimmed.toLatin1();
+    if (trimmed.size() >= int(crypto_pwhash_STRBYTES) || QString::fromLatin1(stored) != trimmed)
+        return QStringLiteral("it is no Argon2 digest");
+    const std::optional<DigestCost> cost = costOf(trimmed);
+    if (!cost)
+        return QStringLiteral("it is no Argon2 digest");
+    if (!withinLimits(*cost))
+        return QStringLiteral("its cost (%1 KiB, %2 passes) is beyond the limit of %3 KiB and %4 passes")
+            .arg(cost->memoryKiB)
+            .arg(cost->passes)
+            .arg(kMaxDigestMemoryKiB)
+            .arg(kMaxDigestPasses);
+    if (cost->lanes != 1)
+        return QStringLiteral("it asks for %1 lanes; only 1 can be checked").arg(cost->lanes);
+    // Decodes the whole string (its salt, hash, version and minimum cost)
+    // without computing anything.
+    if (!sodiumReady() || crypto_pwhash_str_needs_rehash(stored.constData(), kOpsLimit, kMemLimit) < 0)
+        return QStringLiteral("it is no complete Argon2 digest");
+    return {};
+}
+
 bool PasswordMatches(const QString& typed, const QString& storedDigest)
 {
-    if (!sodiumReady())
+    if (!sodiumReady() || !PasswordRequiredBy(storedDigest))
         return false;
     const QByteArray stored = storedDigest.trimmed().toLatin1();
-    if (stored.isEmpty() || stored.size() >= crypto_pwhash_STRBYTES)
-        return false;
-    const std::optional<DigestCost> cost = costOf(storedDigest);
-    if (!cost || !withinLimits(*cost))
-        return false;
     const QByteArray bytes = folded(typed);
     return crypto_pwhash_str_verify(stored.constData(), bytes.constData(),
                                     static_cast<unsigned long long>(bytes.size())) == 0;
@@ -80,8 +102,5 @@ bool PasswordMatches(const QString& typed, const QString& storedDigest)
 
 bool PasswordRequiredBy(const QString& hold)
 {
-    if (hold.trimmed().isEmpty())
-        return false;
-    const std::optional<DigestCost> cost = costOf(hold);
-    return !cost || withinLimits(*cost);
+    return !hold.trimmed().isEmpty() && PasswordHoldProblem(hold).isEmpty();
 }

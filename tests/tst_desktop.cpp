@@ -275,6 +275,7 @@ private slots:
     void takesTheKeyboardOnceItIsFree();
     void killedEngineLeavesNothingHeld_data();
     void killedEngineLeavesNothingHeld();
+    void passwordDigestForAdministrators();
 
 private:
     std::unique_ptr<XClient> m_x;
@@ -457,6 +458,33 @@ void TestDesktop::killedEngineLeavesNothingHeld()
     QVERIFY(pointerFree(d));
     QVERIFY(cursorVisible(d));
     QVERIFY(windowsOf(d, pid).isEmpty());
+}
+
+// `Lumifram --password-digest` prints the value to store for a password read
+// from standard input; its "s" is not the run switch, so nothing shows.
+void TestDesktop::passwordDigestForAdministrators()
+{
+    TestStore store;
+    QProcess tool;
+    tool.start(QStringLiteral(LUMIFRAME_ENGINE), {"--password-digest"});
+    QVERIFY(tool.waitForStarted());
+    tool.write("Tulip\n");
+    tool.closeWriteChannel();
+    QVERIFY(tool.waitForFinished(20000));
+    QCOMPARE(tool.exitCode(), 0);
+    const QString digest = QString::fromLatin1(tool.readAllStandardOutput()).trimmed();
+    QVERIFY2(digest.startsWith("$argon2id$v=19$"), qPrintable(digest));
+    QVERIFY(PasswordRequiredBy(digest));
+    QVERIFY(PasswordMatches("tulip", digest));
+    QVERIFY(!QFile::exists(store.iniPath())); // the store is not touched
+
+    QProcess empty;
+    empty.start(QStringLiteral(LUMIFRAME_ENGINE), {"--password-digest"});
+    QVERIFY(empty.waitForStarted());
+    empty.closeWriteChannel();
+    QVERIFY(empty.waitForFinished(20000));
+    QCOMPARE(empty.exitCode(), 1);
+    QVERIFY(empty.readAllStandardOutput().isEmpty());
 }
 
 QTEST_MAIN(TestDesktop)

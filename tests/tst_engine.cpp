@@ -291,7 +291,8 @@ void TestEngine::passwordRightThenNextInputEnds()
         promptSeen = true;
         // Any letter case; accepted at the last character, without Enter.
         QTest::keyClicks(prompt->txtPassword, "mOOn");
-        QVERIFY(!prompt->isVisible());
+        // Checked off the window's thread: accepted a moment later.
+        QTRY_VERIFY(!prompt->isVisible());
     });
     QTest::keyClick(&form, Qt::Key_X);
     QVERIFY(promptSeen);
@@ -313,6 +314,7 @@ void TestEngine::passwordCancelledKeepsRunning()
     moveMouse(form, 200, 200);
     whenPromptOpens([](frmScreenSaverPassWord* prompt) {
         QTest::keyClicks(prompt->txtPassword, "Sun");
+        QTRY_VERIFY(!prompt->Checking());
         QVERIFY(prompt->isVisible()); // a wrong text does not close it
         QTest::keyClick(prompt->txtPassword, Qt::Key_Escape);
     });
@@ -392,8 +394,13 @@ void TestEngine::holdThatCountsAsNoPassword_data()
     QTest::addColumn<QString>("value");
     QTest::newRow("one blank") << " ";
     QTest::newRow("blanks") << "   ";
-    QTest::newRow("digest over 256 MiB") << digestWithCost("Moon", "262145", "2");
-    QTest::newRow("digest over 10 passes") << digestWithCost("Moon", "19456", "11");
+    QTest::newRow("digest over 128 MiB") << digestWithCost("Moon", "131073", "2");
+    QTest::newRow("digest over 4 passes") << digestWithCost("Moon", "19456", "5");
+    // Values no typed text could match: a prompt would lock the user out.
+    QTest::newRow("plain text") << "Moon";
+    QTest::newRow("cut short") << PasswordDigest("Moon").left(40);
+    QTest::newRow("99 lanes") << PasswordDigest("Moon").replace(",p=1$", ",p=99$");
+    QTest::newRow("1 KiB") << digestWithCost("Moon", "1", "2");
 }
 
 void TestEngine::holdThatCountsAsNoPassword()
@@ -403,6 +410,9 @@ void TestEngine::holdThatCountsAsNoPassword()
     frmScreenSaver& form = saver.form;
     WriteSetting("Data", "Password", "True");
     WriteSetting("Data", "PasswordValue", value);
+    if (!value.trimmed().isEmpty())
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Lumifram: the stored password cannot be checked"));
     QVERIFY(saver.run());
     PromptCanceller canceller;
     QTest::keyClick(&form, Qt::Key_X);
@@ -419,6 +429,11 @@ void TestEngine::promptRereadsTheStore_data()
     QTest::newRow("FIFO in its place") << "fifo" << false;
     QTest::newRow("digest beyond the limits") << "costly" << true;
     QTest::newRow("password removed (one blank)") << "blank" << true;
+    // Half a store, as while an editor rewrites it in place: no unlock.
+    QTest::newRow("store emptied") << "empty" << false;
+    QTest::newRow("marker gone") << "no marker" << false;
+    QTest::newRow("password value gone") << "no value" << false;
+    QTest::newRow("password flag gone") << "no flag" << false;
 }
 
 void TestEngine::promptRereadsTheStore()
@@ -427,13 +442,24 @@ void TestEngine::promptRereadsTheStore()
     QFETCH(bool, accepts);
     TestStore store;
     const QString digest = PasswordDigest("Moon");
+    store.writeMarker();
     WriteSetting("Data", "Password", "True");
     WriteSetting("Data", "PasswordValue", digest);
     QString hold = digest;
     frmScreenSaverPassWord prompt(hold);
     prompt.show();
 
-    if (change != "none" && change != "costly" && change != "blank")
+    const QByteArray whole = "[Copyright]\nCopyright=" + QByteArray(kCopyrightMarker) +
+                             "\n[Data]\nPassword=True\nPasswordValue=" + digest.toLatin1() + "\n";
+    if (change == "empty")
+        store.writeRaw("");
+    else if (change == "no marker")
+        store.writeRaw(QByteArray(whole).replace("Copyright=", "Copy="));
+    else if (change == "no value")
+        store.writeRaw(QByteArray(whole).replace("PasswordValue=", "Other="));
+    else if (change == "no flag")
+        store.writeRaw(QByteArray(whole).replace("Password=", "Other="));
+    else if (change != "none" && change != "costly" && change != "blank")
         QVERIFY(QFile::remove(store.iniPath()));
     if (change == "folder") {
         QVERIFY(QDir().mkpath(store.iniPath()));
@@ -449,13 +475,14 @@ void TestEngine::promptRereadsTheStore()
     }
 
     QTest::keyClicks(prompt.txtPassword, "q");
+    QTRY_VERIFY(!prompt.Checking());
     QCOMPARE(prompt.isVisible(), !accepts);
     QCOMPARE(hold, accepts ? QString() : digest);
     if (!accepts) {
         // The hold the prompt kept still takes the right password.
         prompt.txtPassword->clear();
         QTest::keyClicks(prompt.txtPassword, "moon");
-        QVERIFY(!prompt.isVisible());
+        QTRY_VERIFY(!prompt.isVisible());
         QVERIFY(hold.isEmpty());
     }
 }

@@ -48,6 +48,8 @@ void frmScreenSaver::TimerTile_Timer()
             return;
         }
         bmpBackground->setPicture(*m_tilePicture);
+        // The tiles lie on the window's design colour, which shows between them.
+        SetBackColor(DesignBackColor());
     }
 
     // At the picture's own size; only its decoded part is painted.

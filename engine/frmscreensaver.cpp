@@ -61,7 +61,7 @@ frmScreenSaver::frmScreenSaver(UiService& ui, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    BackColor = palette().color(QPalette::Button); // the system's 3D face colour
+    BackColor = DesignBackColor();
     m_saver = new SaverWindow(this);
 
     ActiveMovie1 = new ActiveMovie(this);
@@ -168,6 +168,13 @@ bool frmScreenSaver::AppScreenSaver_Init(const QStringList& arguments)
 
 void frmScreenSaver::frmScreenSaver_Init()
 {
+    // The first frame already shows the colour the screen saver will show, not
+    // the system's grey while the store is read and the pictures are decoded.
+    // A tiled background lays its tiles on the design's grey, which comes with
+    // the first tile: a tile that is refused leaves this colour.
+    ScreenSaverConfig first;
+    ReadScreenSaverConfig(first);
+    BackColor = ColorFromStoreValue(first.BackgroundColor);
     // Without a window manager full screen alone leaves a small window: take the
     // screen's geometry first.
     setGeometry(primaryScreenGeometry());
@@ -300,9 +307,20 @@ void frmScreenSaver::StartBackground()
     }
 }
 
-void frmScreenSaver::ApplyBackgroundColor()
+void frmScreenSaver::ApplyBackgroundColor() { SetBackColor(ColorFromStoreValue(Config.BackgroundColor)); }
+
+QColor frmScreenSaver::DesignBackColor() const
 {
-    BackColor = ColorFromStoreValue(Config.BackgroundColor);
+    return palette().color(QPalette::Button); // the system's 3D face colour
+}
+
+void frmScreenSaver::SetBackColor(const QColor& color)
+{
+    if (BackColor == color)
+        return;
+    BackColor = color;
+    if (m_covers)
+        m_covers->setColour(BackColor);
     update();
 }
 
@@ -394,9 +412,13 @@ void frmScreenSaver::closeEvent(QCloseEvent* event)
     TimerBounce->setEnabled(false);
     TimerSlides->setEnabled(false);
     TimerMovie->setEnabled(false);
+    // The user gets the screen, the keyboard and the pointer back at once;
+    // taking a movie's pipeline down comes after and may take a moment.
     m_saver->ReleaseInput();
     if (m_covers)
         m_covers->clear();
+    hide();
+    m_saver->Flush();
     // Decodes still running are of no more use: their helpers are stopped.
     for (PictureJob* job : {m_backgroundJob, m_floatJob, m_slideJob})
         job->cancel();

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -149,6 +150,10 @@ private:
     void StartBackground();
     // The window's colour becomes Config.BackgroundColor.
     void ApplyBackgroundColor();
+    // The window's colour in the design (a tiled background's).
+    QColor DesignBackColor() const;
+    // The window's colour, and the other monitors' covers'.
+    void SetBackColor(const QColor& color);
     // Foreground branches of PrepareForeground.
     void PrepareFloatingImage();
     void PrepareSlideshow();
@@ -165,6 +170,7 @@ private:
     void KeepAbove(QWidget* prompt);
     // The slide show's next slide, decoded ahead while the one before shows.
     void PrepareNextSlide();
+    void PrepareSlideAfter(int16_t from);
     void ShowPreparedSlide();
 
     // Every picture is decoded off the window's thread; a tick only ever
@@ -178,6 +184,12 @@ private:
     std::shared_ptr<SlideAhead> m_slideAhead;      // the next slide, ready
     std::shared_ptr<SlideAhead> m_slideShown;      // the slide on the screen
     bool m_slideOwed = false; // a tick came before its slide was ready
+    int m_slideTicks = 0;         // ticks of TimerSlides so far
+    int m_slideJobTick = 0;       // the tick by which the slide job has had its interval
+    bool m_inSlideTick = false;   // TimerSlides_Timer is running
+    bool m_slideListing = false;  // the slide job also lists the folder
+    int m_slidesPassedOver = 0;   // slides not ready at their tick, in a row
+    std::shared_ptr<std::atomic<int>> m_slideTrying; // the index being decoded
 
     UiService& m_ui;
     std::unique_ptr<SingleInstance> m_instance;

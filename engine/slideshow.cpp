@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <atomic>
 #include <limits>
 
 // The slide that the next tick shows, worked out off the window's thread.
@@ -90,13 +91,14 @@ bool decodeSlide(SlideAhead& slide, const QString& path, const SlideView& view,
 // one shown (unchanged since) is not decoded again.
 SlideAhead nextSlide(const QStringList& names, const QString& folder, int16_t from,
                      const SlideView& view, const SlideAhead& shown,
-                     const PictureJob::Cancelled& cancelled)
+                     const PictureJob::Cancelled& cancelled, std::atomic<int>& trying)
 {
     SlideAhead slide;
     slide.index = from;
     const auto count = int16_t(names.size() - 1);
     for (int tries = 0; tries < count && !cancelled; ++tries) {
         slide.index = NextSlideIndex(slide.index, count);
+        trying = slide.index;
         const QString path = QDir(folder).filePath(names.value(slide.index));
         const QFileInfo info(path);
         const QDateTime modified = info.lastModified();
@@ -137,7 +139,9 @@ void frmScreenSaver::PrepareSlideshow()
     PrepareNextSlide();
 }
 
-void frmScreenSaver::PrepareNextSlide()
+void frmScreenSaver::PrepareNextSlide() { PrepareSlideAfter(SlideIndex); }
+
+void frmScreenSaver::PrepareSlideAfter(int16_t from)
 {
     SlideView view;
     view.stretched = Config.SlideShowFit == QLatin1String("True");
@@ -152,14 +156,20 @@ void frmScreenSaver::PrepareNextSlide()
     const bool listing = SlideCount == 0 && !m_slideAhead;
     const QStringList names = SlideFiles;
     const QString folder = Config.ForegroundImageFileName;
-    const int16_t from = SlideIndex;
     const SlideAhead shown = m_slideShown ? *m_slideShown : SlideAhead();
+    auto trying = std::make_shared<std::atomic<int>>(
+        names.size() > 1 ? NextSlideIndex(from, int16_t(names.size() - 1)) : from);
+    m_slideTrying = trying;
+    // A job started by a tick has its whole interval by the next tick; one
+    // started between ticks has it by the tick after.
+    m_slideJobTick = m_inSlideTick ? m_slideTicks : m_slideTicks + 1;
+    m_slideListing = listing;
     m_slideJob->start<SlideAhead>(
         [=](const PictureJob::Cancelled& cancelled) {
             if (!listing)
-                return nextSlide(names, folder, from, view, shown, cancelled);
+                return nextSlide(names, folder, from, view, shown, cancelled, *trying);
             const QStringList listed = slideNames(folder);
-            SlideAhead slide = nextSlide(listed, folder, from, view, shown, cancelled);
+            SlideAhead slide = nextSlide(listed, folder, from, view, shown, cancelled, *trying);
             slide.names = listed;
             slide.listed = true;
             return slide;
@@ -180,10 +190,24 @@ void frmScreenSaver::PrepareNextSlide()
 
 void frmScreenSaver::TimerSlides_Timer()
 {
-    if (m_slideJob->isBusy() || !m_slideAhead)
+    ++m_slideTicks;
+    m_inSlideTick = true;
+    if (m_slideJob->isBusy() || !m_slideAhead) {
         m_slideOwed = true; // shown the moment it is ready
-    else
+        // A slide that has had a whole interval and is still not ready (a
+        // hostile file the helper takes seconds over) is passed over for the
+        // next one, so that the show goes on. Once every slide has been
+        // passed over in a row, all of them are slow: the next is waited for.
+        const bool hadItsInterval = m_slideJobTick < m_slideTicks;
+        if (m_slideJob->isBusy() && !m_slideListing && SlideCount > 1 && hadItsInterval &&
+            m_slidesPassedOver < SlideCount) {
+            ++m_slidesPassedOver;
+            PrepareSlideAfter(int16_t(m_slideTrying ? m_slideTrying->load() : SlideIndex));
+        }
+    } else {
         ShowPreparedSlide();
+    }
+    m_inSlideTick = false;
     DoEvents();
 }
 
@@ -205,6 +229,7 @@ void frmScreenSaver::ShowPreparedSlide()
     }
     SlideIndex = slide.index;
     m_slideShown = m_slideAhead;
+    m_slidesPassedOver = 0;
     if (slide.found) {
         if (Config.SlideShowFit == QLatin1String("True")) {
             // Stretched to the screen by the landscape/portrait rule.

@@ -109,6 +109,12 @@ void SaverWindow::tryHold()
         --m_quickTriesLeft;
 }
 
+void SaverWindow::Flush()
+{
+    if (m_backend)
+        m_backend->flush();
+}
+
 void SaverWindow::ReleaseInput()
 {
     m_retry->stop();

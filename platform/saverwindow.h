@@ -38,6 +38,9 @@ public:
     void HoldInput(QWidget* window);
     // Gives both back; the screen saver's end.
     void ReleaseInput();
+    // Sends what was asked of the window system (a window hidden, the input
+    // given back) now, before the caller goes on with slow work.
+    void Flush();
 
     bool holdsKeyboard() const { return m_keyboardHeld; }
     bool holdsPointer() const { return m_pointerHeld; }
@@ -74,6 +77,8 @@ public:
     // whenever the list changes, an empty list stops it. Windows not shown
     // at the moment are left alone; destroyed ones drop out.
     virtual void keepAbove(const QList<QWindow*>& bottomToTop) = 0;
+    // Sends the requests queued for the window system.
+    virtual void flush() {}
 };
 
 std::unique_ptr<SaverWindow::Backend> NativeSaverBackend();

@@ -117,6 +117,8 @@ public:
         xcb_flush(m_c);
     }
 
+    void flush() override { xcb_flush(m_c); }
+
     void keepAbove(const QList<QWindow*>& bottomToTop) override
     {
         m_stack.clear();

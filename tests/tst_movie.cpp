@@ -83,6 +83,7 @@ private slots:
     void windowSizeOutOfRangeKept();
     void noMovieKeepsRunning_data();
     void noMovieKeepsRunning();
+    void keyHidesBeforeTheMovieIsTakenDown();
 };
 
 void TestMovie::centredAtEachSize_data()
@@ -308,6 +309,44 @@ void TestMovie::noMovieKeepsRunning()
         engine.form->TimerMovie_Timer();
     QVERIFY(engine.shown.empty());
     QVERIFY(!engine.form->isUnloaded());
+}
+
+namespace {
+// Notes what the movie control held when the window went off the screen.
+class HideWatch : public QObject {
+public:
+    explicit HideWatch(frmScreenSaver& form) : m_form(form) { form.installEventFilter(this); }
+    bool seen = false;
+    QString movieThen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_form && event->type() == QEvent::Hide && !seen) {
+            seen = true;
+            movieThen = m_form.ActiveMovie1->FileName();
+        }
+        return false;
+    }
+
+private:
+    frmScreenSaver& m_form;
+};
+} // namespace
+
+// Taking a playing movie down takes a moment: the screen goes back to the
+// user first, then the movie is released.
+void TestMovie::keyHidesBeforeTheMovieIsTakenDown()
+{
+    MovieEngine engine(dataFile("red.avi"), true);
+    QVERIFY(engine.started);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.form->ActiveMovie1->CurrentState() == 2, kEndTimeout);
+    HideWatch watch(*engine.form);
+    QTest::keyClick(engine.form.get(), Qt::Key_X);
+    QVERIFY(engine.form->isUnloaded());
+    QVERIFY(watch.seen);
+    QCOMPARE(watch.movieThen, dataFile("red.avi"));
+    QCOMPARE(engine.form->ActiveMovie1->FileName(), QString()); // released after
 }
 
 QTEST_MAIN(TestMovie)

@@ -113,6 +113,7 @@ private slots:
     void tiledBackgroundLaysTilesRowByRow();
     void tilingRunsByItself();
     void tiledBackgroundNoPicture();
+    void firstFrameShowsTheColour();
     void tiledBackgroundLargerThanScreen();
     void tilesSurviveThePrompt();
 
@@ -161,6 +162,7 @@ private slots:
     void folderWithoutPictures();
     void unreadableSlideSkipped_data();
     void unreadableSlideSkipped();
+    void slideNotReadyAtItsTickIsPassedOver();
     void largeSlideDecodedOnlyWhereSeen();
     void photoSlideTurnedUpright();
     void slideShowTiming();
@@ -352,6 +354,20 @@ void TestPainters::tiledBackgroundNoPicture()
     QCOMPARE(engine.form->TimerBounce->Interval(), 50);
     QCOMPARE(engine.shown().pixel(400, 300), QColor(Qt::yellow).rgb());
     QVERIFY(engine.ui.messages.isEmpty());
+}
+
+// Before any tile or picture is ready, the screen already shows the colour
+// the screen saver falls back on, not the system's grey: a tile that is
+// refused (after seconds, for a hostile file) then changes nothing.
+void TestPainters::firstFrameShowsTheColour()
+{
+    Engine engine({{"Background", "Image"}, {"BackgroundImage", "Tiled"},
+                   {"BackgroundColor", stored(Qt::yellow)}});
+    WriteSetting("Data", "BackgroundImageFileName",
+                 writeIn(engine.store.folder(), "tile.wmf", fixtures::hostile("huge text")));
+    QVERIFY(engine.start());
+    QCOMPARE(engine.shown().pixel(400, 300), QColor(Qt::yellow).rgb());
+    QCOMPARE(engine.shown().pixel(0, 0), QColor(Qt::yellow).rgb());
 }
 
 void TestPainters::tiledBackgroundLargerThanScreen()
@@ -1094,6 +1110,29 @@ void TestPainters::unreadableSlideSkipped()
     QFile::remove(QDir(folder).filePath("a.bmp"));
     engine.slideTick();
     QCOMPARE(form.SlideIndex, int16_t(4));
+}
+
+// A slide still being decoded when its tick comes (a hostile file can keep
+// the picture helper busy for seconds) is passed over: the next slide shows
+// as soon as it is ready, and the show goes on from there.
+void TestPainters::slideNotReadyAtItsTickIsPassedOver()
+{
+    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", "False"}});
+    const QString folder = folderIn(engine.store, "slides");
+    writeIn(folder, "a.bmp", bmp(marked({40, 30}, Qt::red)));
+    writeIn(folder, "b.bmp", bmp(marked({40, 30}, Qt::green)));
+    writeIn(folder, "c.bmp", bmp(marked({40, 30}, Qt::blue)));
+    WriteSetting("Data", "ForegroundImageFileName", folder);
+    QVERIFY(engine.start());
+    frmScreenSaver& form = *engine.form;
+    form.TimerSlides_Timer(); // "a", decoded during start-up; "b" is asked for
+    QCOMPARE(form.SlideIndex, int16_t(1));
+    form.TimerSlides_Timer(); // "b" has not been delivered yet
+    QVERIFY(engine.settle());
+    QCOMPARE(form.SlideIndex, int16_t(3));
+    QVERIFY(near(engine.shown().pixel(400, 300), Qt::blue));
+    engine.slideTick();
+    QCOMPARE(form.SlideIndex, int16_t(1));
 }
 
 void TestPainters::largeSlideDecodedOnlyWhereSeen()

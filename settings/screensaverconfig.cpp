@@ -4,6 +4,7 @@
 #include "settingsstore.h"
 #include "storekeys.h"
 #include "system.h"
+#include "systemname.h"
 #include "uiservice.h"
 
 QString MyApp_GetParm(const QString& key) { return ReadSetting(QLatin1String(storekeys::kData), key); }
@@ -46,6 +47,11 @@ void LoadScreenSaverConfig(ScreenSaverConfig& config, QString& passwordHold, UiS
 {
     using namespace storekeys;
     ReadScreenSaverConfig(config);
+    // A name whose bytes are no UTF-8 is opened through a name the toolkit
+    // can open; the engine never writes these back.
+    for (QString* name : {&config.BackgroundImageFileName, &config.ForegroundImageFileName,
+                          &config.SelectedSound})
+        *name = OpenableFileName(*name);
 
     if (config.Password == QLatin1String(kTrue))
         passwordHold = config.PasswordValue;

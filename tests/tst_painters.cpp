@@ -11,6 +11,7 @@
 #include "rules.h"
 #include "pictureloader.h"
 #include "settingsstore.h"
+#include "systemname.h"
 #include "testsupport.h"
 #include "timer.h"
 #include "uiservice.h"
@@ -18,6 +19,7 @@
 #include <QLoggingCategory>
 #include <QtTest>
 
+#include <cstdio>
 #include <memory>
 
 using namespace fixtures;
@@ -108,6 +110,7 @@ private slots:
     void colourBackground();
     void centredBackground();
     void centredBackgroundLargerThanScreen();
+    void pictureNamedInAnotherEncoding();
     void centredBackgroundNoPicture();
     void centredBackgroundOtherExtension();
     void tiledBackgroundLaysTilesRowByRow();
@@ -222,6 +225,25 @@ void TestPainters::centredBackground()
     QVERIFY(shown.pixel(348, 273) != QColor(Qt::blue).rgb()); // the border
     QCOMPARE(shown.pixel(347, 300), QColor(Qt::yellow).rgb());
     QCOMPARE(shown.pixel(0, 0), QColor(Qt::yellow).rgb());
+}
+
+// A folder named in Latin-1 long ago (the byte 0xE9, no UTF-8): the stored
+// name keeps its bytes, and the picture shows.
+void TestPainters::pictureNamedInAnotherEncoding()
+{
+    Engine engine({{"Background", "Image"}, {"BackgroundImage", "Centered"},
+                   {"BackgroundColor", stored(Qt::yellow)}});
+    const QString name = engine.store.folder() + "/caf" + QChar(0xDCE9) + ".bmp";
+    const QByteArray bytes = bmp(marked({100, 50}, Qt::blue));
+    FILE* file = std::fopen(SystemNameBytes(name).constData(), "wb");
+    QVERIFY(file);
+    QCOMPARE(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file), size_t(bytes.size()));
+    std::fclose(file);
+    WriteSetting("Data", "BackgroundImageFileName", name);
+    QVERIFY(engine.start());
+    QVERIFY(engine.ui.messages.isEmpty());
+    QCOMPARE(engine.shown().pixel(420, 300), QColor(Qt::blue).rgb());
+    QCOMPARE(engine.shown().pixel(10, 10), QColor(Qt::yellow).rgb());
 }
 
 void TestPainters::centredBackgroundLargerThanScreen()

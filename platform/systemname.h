@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// File names whose bytes are no UTF-8 (a folder named in Latin-1 long ago).
+// The store's reader gives each such byte as U+DC80 + byte, so that the name
+// keeps its bytes; the toolkit itself cannot open such a name.
+
+// The name's bytes as the file system holds them.
+QByteArray SystemNameBytes(const QString& name);
+
+// A name the toolkit, the picture helper and the media player can open for
+// this one: the name itself when it is all UTF-8; otherwise a link to it in
+// a private folder of this process, removed when the process ends. The name
+// itself when no link can be made.
+QString OpenableFileName(const QString& name);

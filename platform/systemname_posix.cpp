@@ -1,0 +1,49 @@
+#include "systemname.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+bool holdsSystemBytes(const QString& name)
+{
+    for (const QChar c : name)
+        if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF)
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString OpenableFileName(const QString& name)
+{
+    if (!holdsSystemBytes(name))
+        return name;
+    // Private to this process, made on first need: 0700, removed at exit
+    // together with the links (a link's target is never followed then).
+    static std::unique_ptr<QTemporaryDir> links;
+    static int made = 0;
+    if (!links) {
+        QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (base.isEmpty())
+            base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+        links = std::make_unique<QTemporaryDir>(base + QStringLiteral("/lumiframe-names-XXXXXX"));
+    }
+    if (!links->isValid())
+        return name;
+    // The link keeps the name's ending, by which pictures, movies and sounds
+    // are told apart; its other characters are made plain.
+    QString plain = QFileInfo(name).fileName();
+    for (QChar& c : plain)
+        if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF)
+            c = QLatin1Char('_');
+    const QString link = links->filePath(QString::number(++made) + QLatin1Char('-') + plain);
+    if (::symlink(SystemNameBytes(name).constData(), QFile::encodeName(link).constData()) != 0)
+        return name;
+    return link;
+}

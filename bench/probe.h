@@ -40,11 +40,9 @@ pid_t launch(std::vector<char*> argv, Setup setup = [] {})
     return pid;
 }
 
-inline unsigned long centrePixel(Display* display)
+inline unsigned long pixelAt(Display* display, int x, int y)
 {
     const Window root = DefaultRootWindow(display);
-    const int x = DisplayWidth(display, DefaultScreen(display)) / 2;
-    const int y = DisplayHeight(display, DefaultScreen(display)) / 2;
     XImage* image = XGetImage(display, root, x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image)
         return 0;
@@ -52,6 +50,15 @@ inline unsigned long centrePixel(Display* display)
     XDestroyImage(image);
     return pixel;
 }
+
+inline unsigned long centrePixel(Display* display)
+{
+    return pixelAt(display, DisplayWidth(display, DefaultScreen(display)) / 2,
+                   DisplayHeight(display, DefaultScreen(display)) / 2);
+}
+
+// The screen saver's colour at a corner of the screen, where no foreground is.
+inline unsigned long cornerPixel(Display* display) { return pixelAt(display, 2, 2); }
 
 // Milliseconds from `start` until `shown` holds; negative after `limit`.
 template <typename Shown>

@@ -16,9 +16,7 @@
 void frmScreenSaver::PrepareFloatingImage()
 {
     TimerBounce->setInterval(SpeedInterval());
-    const bool shown = Config.ForegroundVaporTrail == QLatin1String("True") ||
-                       Config.ForegroundVaporTrail == QLatin1String("False");
-    if (!shown)
+    if (Config.ForegroundVaporTrail == VaporTrailMode::Nothing)
         return; // nothing is drawn, so nothing is read
     // Decoded ahead, off the window's thread: the motion starts once it is
     // ready. A picture larger than the window bounces at every tick on that
@@ -54,8 +52,8 @@ void frmScreenSaver::LoadFloatingPicture()
 
 void frmScreenSaver::TimerBounce_Timer()
 {
-    const bool trail = Config.ForegroundVaporTrail == QLatin1String("True");
-    const bool noTrail = Config.ForegroundVaporTrail == QLatin1String("False");
+    const bool trail = Config.ForegroundVaporTrail == VaporTrailMode::Trail;
+    const bool noTrail = Config.ForegroundVaporTrail == VaporTrailMode::NoTrail;
 
     // The motion starts once its picture is ready: until then a tick does
     // nothing, so every position is the one it would have been.

@@ -224,7 +224,7 @@ bool frmScreenSaver::Form_Load(const QStringList& arguments)
         return false;
 
     LoadScreenSaverConfig(Config, Tag, m_ui);
-    if (Config.Password == QLatin1String(storekeys::kTrue)) {
+    if (Config.Password) {
         const QString problem = PasswordHoldProblem(Tag);
         if (!problem.isEmpty())
             qWarning("Lumifram: the stored password cannot be checked (%s); the screen saver "
@@ -246,7 +246,7 @@ bool frmScreenSaver::Form_Load(const QStringList& arguments)
 
     StartBackground();
 
-    if (Config.Sound == QLatin1String(storekeys::kTrue))
+    if (Config.Sound)
         StartSound();
 
     SetWindowPosTopmost(this);
@@ -264,10 +264,10 @@ bool frmScreenSaver::Form_Load(const QStringList& arguments)
 
 void frmScreenSaver::StartBackground()
 {
-    if (Config.Background != QLatin1String(storekeys::kImage)) {
+    if (Config.Background != BackgroundKind::Image) {
         ApplyBackgroundColor();
         PrepareForeground();
-    } else if (Config.BackgroundImage != QLatin1String(storekeys::kCentered)) {
+    } else if (Config.BackgroundImage != BackgroundLayout::Centered) {
         TimerTile->setEnabled(true);
         TimerTile->setInterval(10);
     } else {
@@ -336,12 +336,12 @@ bool frmScreenSaver::PicturesPending() const
 
 void frmScreenSaver::PrepareForeground()
 {
-    if (Config.Foreground == QLatin1String(storekeys::kImage))
-        PrepareFloatingImage();
-    else if (Config.Foreground == QLatin1String(storekeys::kSlideshow))
-        PrepareSlideshow();
-    else if (Config.Foreground == QLatin1String(storekeys::kMovie))
-        PrepareMovie();
+    switch (Config.Foreground) {
+    case ForegroundKind::Image: PrepareFloatingImage(); break;
+    case ForegroundKind::Slideshow: PrepareSlideshow(); break;
+    case ForegroundKind::Movie: PrepareMovie(); break;
+    case ForegroundKind::None: break;
+    }
 }
 
 void frmScreenSaver::MouseMoved(double x, double y)
@@ -368,7 +368,7 @@ void frmScreenSaver::frmScreenSaver_Destroy()
     const bool floatWasVisible = !bmpFloat->isHidden();
     bmpFloat->hide();
 
-    if (Config.Password != QLatin1String(storekeys::kTrue) || !PasswordRequiredBy(Tag)) {
+    if (!Config.Password || !PasswordRequiredBy(Tag)) {
         Unload();
         return;
     }

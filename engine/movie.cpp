@@ -17,13 +17,13 @@ void frmScreenSaver::PrepareMovie()
     ActiveMovie1->setFileName(Config.ForegroundImageFileName);
     PlaceMovie();
     // A centred movie never moves: its timer keeps interval 0.
-    if (Config.ForegroundMovieCentered != QLatin1String("True"))
+    if (!Config.ForegroundMovieCentered)
         TimerMovie->setInterval(SpeedInterval());
 }
 
 void frmScreenSaver::PlaceMovie()
 {
-    if (Config.ForegroundMovieCentered == QLatin1String("True")) {
+    if (Config.ForegroundMovieCentered) {
         const double tpp = twips::perPixel(this);
         const double screenWidth = ScreenWidthPx * tpp;
         const double screenHeight = ScreenHeightPx * tpp;

@@ -144,7 +144,7 @@ void frmScreenSaver::PrepareNextSlide() { PrepareSlideAfter(SlideIndex); }
 void frmScreenSaver::PrepareSlideAfter(int16_t from)
 {
     SlideView view;
-    view.stretched = Config.SlideShowFit == QLatin1String("True");
+    view.stretched = Config.SlideShowFit;
     view.screenWidth = ScreenWidthPx;
     view.screenHeight = ScreenHeightPx;
     // The first slide is decoded during start-up, before the client area is
@@ -231,7 +231,7 @@ void frmScreenSaver::ShowPreparedSlide()
     m_slideShown = m_slideAhead;
     m_slidesPassedOver = 0;
     if (slide.found) {
-        if (Config.SlideShowFit == QLatin1String("True")) {
+        if (Config.SlideShowFit) {
             // Stretched to the screen by the landscape/portrait rule.
             bmpFloat->hide();
             ImageStretchSlide->hide();

@@ -38,7 +38,7 @@ void frmScreenSaver::StartSound()
 
 void frmScreenSaver::MMControl1_Done(int)
 {
-    if (Config.RepeatSound == QLatin1String("True")) {
+    if (Config.RepeatSound) {
         // Closed and opened afresh rather than rewound.
         MMControl1->setCommand(QStringLiteral("Close"));
         OpenAndPlay(*MMControl1, SoundFile);

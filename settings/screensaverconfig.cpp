@@ -23,29 +23,42 @@ void int16Field(const char* key, int16_t& field)
 void ReadScreenSaverConfig(ScreenSaverConfig& config)
 {
     using namespace storekeys;
-    config.Background = parm(kBackground);
-    config.BackgroundImage = parm(kBackgroundImage);
+    auto is = [](const char* key, const char* value) { return parm(key) == QLatin1String(value); };
+
+    config.Background = is(kBackground, kImage) ? BackgroundKind::Image : BackgroundKind::Color;
+    config.BackgroundImage =
+        is(kBackgroundImage, kCentered) ? BackgroundLayout::Centered : BackgroundLayout::Tiled;
     config.BackgroundImageFileName = parm(kBackgroundImageFileName);
     if (const auto color = ToInt32(parm(kBackgroundColor)))
         config.BackgroundColor = *color;
-    config.Foreground = parm(kForeground);
+    const QString foreground = parm(kForeground);
+    if (foreground == QLatin1String(kImage))
+        config.Foreground = ForegroundKind::Image;
+    else if (foreground == QLatin1String(kSlideshow))
+        config.Foreground = ForegroundKind::Slideshow;
+    else if (foreground == QLatin1String(kMovie))
+        config.Foreground = ForegroundKind::Movie;
+    else
+        config.Foreground = ForegroundKind::None;
     config.ForegroundImageFileName = parm(kForegroundImageFileName);
-    config.ForegroundMovieCentered = parm(kForegroundMovieCentered);
+    config.ForegroundMovieCentered = is(kForegroundMovieCentered, kTrue);
     int16Field(kSlideShowSeconds, config.SlideShowSeconds);
-    config.SlideShowFit = parm(kSlideShowFit);
+    config.SlideShowFit = is(kSlideShowFit, kTrue);
     int16Field(kImageSpeed, config.ImageSpeed);
     int16Field(kImageStep, config.ImageStep);
-    config.ForegroundVaporTrail = parm(kForegroundVaporTrail);
-    config.Password = parm(kPassword);
+    const QString trail = parm(kForegroundVaporTrail);
+    config.ForegroundVaporTrail = trail == QLatin1String(kTrue)    ? VaporTrailMode::Trail
+                                  : trail == QLatin1String(kFalse) ? VaporTrailMode::NoTrail
+                                                                   : VaporTrailMode::Nothing;
+    config.Password = is(kPassword, kTrue);
     config.PasswordValue = parm(kPasswordValue);
-    config.Sound = parm(kSound);
+    config.Sound = is(kSound, kTrue);
     config.SelectedSound = parm(kSelectedSound);
-    config.RepeatSound = parm(kRepeatSound);
+    config.RepeatSound = is(kRepeatSound, kTrue);
 }
 
 void LoadScreenSaverConfig(ScreenSaverConfig& config, QString& passwordHold, UiService& ui)
 {
-    using namespace storekeys;
     ReadScreenSaverConfig(config);
     // A name whose bytes are no UTF-8 is opened through a name the toolkit
     // can open; the engine never writes these back.
@@ -53,26 +66,27 @@ void LoadScreenSaverConfig(ScreenSaverConfig& config, QString& passwordHold, UiS
                           &config.SelectedSound})
         *name = OpenableFileName(*name);
 
-    if (config.Password == QLatin1String(kTrue))
+    if (config.Password)
         passwordHold = config.PasswordValue;
 
+    // A missing file falls back: the colour, no foreground, no sound.
     const QString title = QStringLiteral("Screen Saver Error");
-    if (config.Background == QLatin1String(kImage) && !FileExists(config.BackgroundImageFileName)) {
-        config.Background = QLatin1String(kColor);
+    if (config.Background == BackgroundKind::Image && !FileExists(config.BackgroundImageFileName)) {
+        config.Background = BackgroundKind::Color;
         ui.MsgBox(QStringLiteral("Background Image Not in the expected location"), title);
     }
-    if (config.Foreground == QLatin1String(kImage)) {
+    if (config.Foreground == ForegroundKind::Image) {
         if (!FileExists(config.ForegroundImageFileName)) {
-            config.Foreground = QLatin1String(kNone);
+            config.Foreground = ForegroundKind::None;
             ui.MsgBox(QStringLiteral("Foreground Image Not in the expected location"), title);
         }
-    } else if (config.Foreground == QLatin1String(kSlideshow)) {
+    } else if (config.Foreground == ForegroundKind::Slideshow) {
         if (!FolderHasFiles(config.ForegroundImageFileName)) {
-            config.Foreground = QLatin1String(kNone);
+            config.Foreground = ForegroundKind::None;
             ui.MsgBox(QStringLiteral("Slideshow Images Not in the expected location"), title);
         }
     }
-    if (config.Sound == QLatin1String(kTrue) && !FileExists(config.SelectedSound)) {
+    if (config.Sound && !FileExists(config.SelectedSound)) {
         config.SelectedSound.clear();
         ui.MsgBox(QStringLiteral("Sound File Not in the expected location"), title);
     }

@@ -6,26 +6,50 @@
 
 class UiService;
 
+// The choices as the engine acts on them. Every rule by which a stored text
+// becomes one of these lives in ReadScreenSaverConfig: the store's flags are
+// exactly "True" (anything else, "true" too, is not true), and a text that
+// names no choice gives the choice the engine makes of it.
+enum class BackgroundKind {
+    Color, // any value but "Image"
+    Image,
+};
+enum class BackgroundLayout {
+    Centered,
+    Tiled, // any value but "Centered" (the builder writes "Tiled")
+};
+enum class ForegroundKind {
+    None, // "None", and any value that names no foreground
+    Image,
+    Slideshow,
+    Movie,
+};
+enum class VaporTrailMode {
+    Trail,   // "True": every position leaves a copy behind
+    NoTrail, // "False": the picture moves
+    Nothing, // any other value: the timer runs, but nothing is drawn or read
+};
+
 // The engine's record of the seventeen "Data" keys, one field per key, in the
-// order the loader reads them. Texts start empty and numbers 0.
+// order the loader reads them. Numbers start 0; texts empty.
 struct ScreenSaverConfig {
-    QString Background;
-    QString BackgroundImage;
+    BackgroundKind Background = BackgroundKind::Color;
+    BackgroundLayout BackgroundImage = BackgroundLayout::Tiled;
     QString BackgroundImageFileName;
     int32_t BackgroundColor = 0; // red + 256 * green + 65536 * blue
-    QString Foreground;
-    QString ForegroundImageFileName;
-    QString ForegroundMovieCentered;
+    ForegroundKind Foreground = ForegroundKind::None;
+    QString ForegroundImageFileName; // the floating picture, the slide folder or the movie
+    bool ForegroundMovieCentered = false;
     int16_t SlideShowSeconds = 0;
-    QString SlideShowFit;
+    bool SlideShowFit = false;
     int16_t ImageSpeed = 0;
     int16_t ImageStep = 0;
-    QString ForegroundVaporTrail;
-    QString Password;
+    VaporTrailMode ForegroundVaporTrail = VaporTrailMode::Nothing;
+    bool Password = false;
     QString PasswordValue;
-    QString Sound;
+    bool Sound = false;
     QString SelectedSound;
-    QString RepeatSound;
+    bool RepeatSound = false;
 };
 
 // ReadSetting("Data", key) with no default.

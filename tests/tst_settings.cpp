@@ -39,6 +39,7 @@ private slots:
     void loaderPasswordHold();
     void outOfRangeFieldsStayZero();
     void readingChecksNoFiles();
+    void storedTextsBecomeChoices();
     void passwordDigest();
     void passwordRequired_data();
     void passwordRequired();
@@ -203,31 +204,45 @@ void TestSettings::loaderReplacesMissingFiles_data()
         << "Color" << "None" << "";
     QTest::newRow("a folder is no file")
         << KeyValues{{"Background", "Image"}, {"BackgroundImageFileName", here}}
-        << QStringList{"Background Image Not in the expected location"} << "Color" << "" << "";
+        << QStringList{"Background Image Not in the expected location"} << "Color" << "None" << "";
     QTest::newRow("hidden file is missing")
         << KeyValues{{"Foreground", "Image"},
                                   {"ForegroundImageFileName", here + "/.hidden.bmp"}}
-        << QStringList{"Foreground Image Not in the expected location"} << "" << "None" << "";
+        << QStringList{"Foreground Image Not in the expected location"} << "Color" << "None" << "";
     QTest::newRow("slide folder with files but no picture passes")
         << KeyValues{{"Foreground", "Slideshow"},
                                   {"ForegroundImageFileName", here + "/notes"}}
-        << QStringList{} << "" << "Slideshow" << "";
+        << QStringList{} << "Color" << "Slideshow" << "";
     QTest::newRow("empty slide folder")
         << KeyValues{{"Foreground", "Slideshow"},
                                   {"ForegroundImageFileName", here + "/empty"}}
-        << QStringList{"Slideshow Images Not in the expected location"} << "" << "None" << "";
+        << QStringList{"Slideshow Images Not in the expected location"} << "Color" << "None" << "";
     QTest::newRow("missing slide folder")
         << KeyValues{{"Foreground", "Slideshow"},
                                   {"ForegroundImageFileName", here + "/nowhere"}}
-        << QStringList{"Slideshow Images Not in the expected location"} << "" << "None" << "";
+        << QStringList{"Slideshow Images Not in the expected location"} << "Color" << "None" << "";
     QTest::newRow("movie is not checked")
         << KeyValues{{"Foreground", "Movie"},
                                   {"ForegroundImageFileName", here + "/gone.avi"}}
-        << QStringList{} << "" << "Movie" << "";
+        << QStringList{} << "Color" << "Movie" << "";
     QTest::newRow("no sound chosen, file not checked")
         << KeyValues{{"Sound", "False"}, {"SelectedSound", here + "/gone.wav"}}
-        << QStringList{} << "" << "" << "<fixtures>/gone.wav";
+        << QStringList{} << "Color" << "None" << "<fixtures>/gone.wav";
 }
+
+namespace {
+QString name(BackgroundKind kind) { return kind == BackgroundKind::Image ? "Image" : "Color"; }
+QString name(ForegroundKind kind)
+{
+    switch (kind) {
+    case ForegroundKind::Image: return "Image";
+    case ForegroundKind::Slideshow: return "Slideshow";
+    case ForegroundKind::Movie: return "Movie";
+    case ForegroundKind::None: break;
+    }
+    return "None";
+}
+} // namespace
 
 void TestSettings::loaderReplacesMissingFiles()
 {
@@ -258,8 +273,8 @@ void TestSettings::loaderReplacesMissingFiles()
         QCOMPARE(message.title, QString("Screen Saver Error"));
     }
     QCOMPARE(shown, messages);
-    QCOMPARE(config.Background, background);
-    QCOMPARE(config.Foreground, foreground);
+    QCOMPARE(name(config.Background), background);
+    QCOMPARE(name(config.Foreground), foreground);
     QCOMPARE(config.SelectedSound, QString(sound).replace("<fixtures>", fixtures));
     // Replacements hold for this run only: the store is unchanged.
     QCOMPARE(ReadSetting("Data", "Background"), data.value("Background"));
@@ -322,11 +337,46 @@ void TestSettings::readingChecksNoFiles()
                      {"ImageStep", "12"}});
     ScreenSaverConfig config;
     ReadScreenSaverConfig(config);
-    QCOMPARE(config.Background, QString("Image"));
-    QCOMPARE(config.Foreground, QString("Slideshow"));
+    QCOMPARE(config.Background, BackgroundKind::Image);
+    QCOMPARE(config.Foreground, ForegroundKind::Slideshow);
     QCOMPARE(config.BackgroundImageFileName, QString("/nowhere/sky.bmp"));
     QCOMPARE(config.BackgroundColor, 65280);
     QCOMPARE(config.ImageStep, int16_t(12));
+}
+
+// Every rule by which a stored text becomes a choice: flags are exactly
+// "True"; a text that names no choice is the choice the engine makes of it.
+void TestSettings::storedTextsBecomeChoices()
+{
+    TestStore store;
+    store.writeData({{"Background", "image"},
+                     {"BackgroundImage", "Stretched"},
+                     {"Foreground", "Clock"},
+                     {"ForegroundMovieCentered", "true"},
+                     {"SlideShowFit", "True"},
+                     {"ForegroundVaporTrail", "Yes"},
+                     {"Password", "TRUE"},
+                     {"Sound", "True"},
+                     {"RepeatSound", "False"}});
+    ScreenSaverConfig config;
+    ReadScreenSaverConfig(config);
+    QCOMPARE(config.Background, BackgroundKind::Color);
+    QCOMPARE(config.BackgroundImage, BackgroundLayout::Tiled);
+    QCOMPARE(config.Foreground, ForegroundKind::None);
+    QVERIFY(!config.ForegroundMovieCentered);
+    QVERIFY(config.SlideShowFit);
+    QCOMPARE(config.ForegroundVaporTrail, VaporTrailMode::Nothing);
+    QVERIFY(!config.Password);
+    QVERIFY(config.Sound);
+    QVERIFY(!config.RepeatSound);
+
+    store.writeData({{"Background", "Image"}, {"BackgroundImage", "Centered"}, {"Foreground", "Movie"},
+                     {"ForegroundVaporTrail", "False"}});
+    ReadScreenSaverConfig(config);
+    QCOMPARE(config.Background, BackgroundKind::Image);
+    QCOMPARE(config.BackgroundImage, BackgroundLayout::Centered);
+    QCOMPARE(config.Foreground, ForegroundKind::Movie);
+    QCOMPARE(config.ForegroundVaporTrail, VaporTrailMode::NoTrail);
 }
 
 void TestSettings::passwordDigest()

@@ -10,6 +10,7 @@
 #include "copyright.h"
 #include "picturefixtures.h"
 #include "frmscreensaver.h"
+#include "slideshow.h"
 #include "picturebox.h"
 #include "pictureloader.h"
 #include "settingsstore.h"
@@ -144,7 +145,12 @@ void BM_SlideSwitch(benchmark::State& state)
         state.SkipWithError("the engine did not start");
         return;
     }
-    form->TimerSlides->setEnabled(false); // every switch is driven here
+    auto* slides = dynamic_cast<SlideShow*>(form->foreground());
+    if (!slides) {
+        state.SkipWithError("the engine shows no slide show");
+        return;
+    }
+    slides->TimerSlides->setEnabled(false); // every switch is driven here
     // A switch shows the slide decoded ahead and decodes the next one off the
     // window's thread: timed until that one is ready, as the next tick needs.
     auto settle = [&form] {
@@ -152,14 +158,14 @@ void BM_SlideSwitch(benchmark::State& state)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     };
     settle();
-    form->TimerSlides_Timer(); // the first slide, not counted
+    slides->TimerSlides_Timer(); // the first slide, not counted
     settle();
     for (auto _ : state) {
-        form->TimerSlides_Timer();
+        slides->TimerSlides_Timer();
         settle();
     }
-    state.counters["decoded_w"] = form->ImageStretchSlide->Picture().image.width();
-    state.counters["decoded_h"] = form->ImageStretchSlide->Picture().image.height();
+    state.counters["decoded_w"] = slides->ImageStretchSlide->Picture().image.width();
+    state.counters["decoded_h"] = slides->ImageStretchSlide->Picture().image.height();
     form.reset();
 }
 

@@ -1,9 +1,8 @@
-// The floating image, with or without its vapor trail.
-#include "frmscreensaver.h"
+#include "floatingimage.h"
 
+#include "frmscreensaver.h"
 #include "picturebox.h"
 #include "picturejob.h"
-#include "picturelayout.h"
 #include "pictureloader.h"
 #include "rules.h"
 #include "system.h"
@@ -11,12 +10,35 @@
 #include "updatepacer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
-void frmScreenSaver::PrepareFloatingImage()
+FloatingImage::FloatingImage(frmScreenSaver& window) : m_window(window)
 {
-    TimerBounce->setInterval(SpeedInterval());
-    if (Config.ForegroundVaporTrail == VaporTrailMode::Nothing)
+    bmpFloat = new PictureBox(&window);
+    // Its design place and size, in twips, until a picture sizes it.
+    auto px = [](int t) { return int(std::lround(twips::toPixels(t))); };
+    bmpFloat->setGeometry(px(2160), px(1440), px(480), px(480));
+    bmpFloat->setEnabled(false);
+    bmpFloat->setAutoSize(true);
+    bmpFloat->setBorderStyle(0);
+    bmpFloat->hide();
+    // Over the centred background; the trail is painted on the window's
+    // surface and so stays under both.
+    window.WatchControl(bmpFloat, frmScreenSaver::ControlInput::ClicksMoves);
+
+    TimerBounce = new Timer(this);
+    connect(TimerBounce, &Timer::fired, this, &FloatingImage::TimerBounce_Timer);
+    m_job = new PictureJob(this);
+}
+
+FloatingImage::~FloatingImage() { delete bmpFloat; }
+
+void FloatingImage::Start()
+{
+    const ScreenSaverConfig& config = m_window.Config;
+    TimerBounce->setInterval(m_window.SpeedInterval());
+    if (config.ForegroundVaporTrail == VaporTrailMode::Nothing)
         return; // nothing is drawn, so nothing is read
     // Decoded ahead, off the window's thread: the motion starts once it is
     // ready. A picture larger than the window bounces at every tick on that
@@ -24,48 +46,70 @@ void frmScreenSaver::PrepareFloatingImage()
     // beyond the window plus one step of it ever shows, and nothing more is
     // decoded. (The client area is not measured yet: the window covers the
     // screen.)
-    const int reach = std::abs(int(Config.ImageStep)) + 2;
-    const int width = std::max<int>(ClientWidth, std::max<int>(ScreenWidthPx, this->width()));
-    const int height = std::max<int>(ClientHeight, std::max<int>(ScreenHeightPx, this->height()));
+    const int reach = std::abs(int(config.ImageStep)) + 2;
+    const int width =
+        std::max<int>(m_window.ClientWidth, std::max<int>(m_window.ScreenWidthPx, m_window.width()));
+    const int height =
+        std::max<int>(m_window.ClientHeight, std::max<int>(m_window.ScreenHeightPx, m_window.height()));
     PictureRequest request;
     request.visibleSize = QSize(width + reach, height + reach);
-    const QString file = Config.ForegroundImageFileName;
-    m_floatJob->start<LoadedPicture>(
+    const QString file = config.ForegroundImageFileName;
+    m_job->start<LoadedPicture>(
         [file, request](const PictureJob::Cancelled& cancelled) {
             return LoadPicture(file, request, &cancelled);
         },
-        [this](LoadedPicture picture) {
-            m_floatPicture = std::make_shared<LoadedPicture>(std::move(picture));
-        });
+        [this](LoadedPicture picture) { m_picture = std::make_shared<LoadedPicture>(std::move(picture)); });
 }
 
-void frmScreenSaver::LoadFloatingPicture()
+void FloatingImage::Pause()
 {
-    if (m_floatPictureRead)
+    TimerBounce->setEnabled(false);
+    m_shownBeforePause = !bmpFloat->isHidden();
+    bmpFloat->hide();
+}
+
+void FloatingImage::Resume()
+{
+    TimerBounce->setEnabled(true);
+    bmpFloat->setVisible(m_shownBeforePause);
+}
+
+void FloatingImage::Stop()
+{
+    TimerBounce->setEnabled(false);
+    m_job->cancel();
+}
+
+bool FloatingImage::PicturesPending() const { return m_job->isBusy(); }
+
+void FloatingImage::LoadFloatingPicture()
+{
+    if (m_pictureRead)
         return; // bmpFloat already holds it (or it was no picture)
-    m_floatPictureRead = true;
-    if (!m_floatPicture || m_floatPicture->isNull())
+    m_pictureRead = true;
+    if (!m_picture || m_picture->isNull())
         bmpFloat->clearPicture();
     else
-        bmpFloat->setPicture(*m_floatPicture);
+        bmpFloat->setPicture(*m_picture);
 }
 
-void frmScreenSaver::TimerBounce_Timer()
+void FloatingImage::TimerBounce_Timer()
 {
-    const bool trail = Config.ForegroundVaporTrail == VaporTrailMode::Trail;
-    const bool noTrail = Config.ForegroundVaporTrail == VaporTrailMode::NoTrail;
+    const ScreenSaverConfig& config = m_window.Config;
+    const bool trail = config.ForegroundVaporTrail == VaporTrailMode::Trail;
+    const bool noTrail = config.ForegroundVaporTrail == VaporTrailMode::NoTrail;
 
     // The motion starts once its picture is ready: until then a tick does
     // nothing, so every position is the one it would have been.
-    if (m_floatJob->isBusy()) {
+    if (m_job->isBusy()) {
         DoEvents();
         return;
     }
 
     if (FloatStepX == 0) {
         // First tick; with a step of 0 every tick is a first one.
-        FloatStepX = Config.ImageStep;
-        FloatStepY = Config.ImageStep;
+        FloatStepX = config.ImageStep;
+        FloatStepY = config.ImageStep;
         FloatLoaded = false;
         FloatX = 1;
         FloatY = 1;
@@ -81,10 +125,10 @@ void frmScreenSaver::TimerBounce_Timer()
     // wins when both hold (a picture larger than the window). Positions and
     // steps are held to 16 bits: a huge step from a hand-edited store sends
     // the picture off the screen and no further.
-    const FloatAxis across =
-        FloatAxisTick({FloatX, FloatStepX}, bmpFloat->width(), ClientWidth, Config.ImageStep);
-    const FloatAxis down =
-        FloatAxisTick({FloatY, FloatStepY}, bmpFloat->height(), ClientHeight, Config.ImageStep);
+    const FloatAxis across = FloatAxisTick({FloatX, FloatStepX}, bmpFloat->width(),
+                                           m_window.ClientWidth, config.ImageStep);
+    const FloatAxis down = FloatAxisTick({FloatY, FloatStepY}, bmpFloat->height(),
+                                         m_window.ClientHeight, config.ImageStep);
     FloatX = across.position;
     FloatStepX = across.step;
     FloatY = down.position;
@@ -94,8 +138,8 @@ void frmScreenSaver::TimerBounce_Timer()
         // Painted on the window's surface and never erased: one more copy.
         const LoadedPicture& picture = bmpFloat->Picture();
         if (!picture.isNull())
-            PaintPicture(picture.image, FloatX + picture.part.x(), FloatY + picture.part.y(),
-                         picture.part.size());
+            m_window.PaintPicture(picture.image, FloatX + picture.part.x(),
+                                  FloatY + picture.part.y(), picture.part.size());
     } else if (noTrail) {
         if (!FloatLoaded) {
             bmpFloat->setAutoSize(true);
@@ -107,9 +151,9 @@ void frmScreenSaver::TimerBounce_Timer()
         // The box goes where the picture is at most once a display frame (at
         // once when a frame has passed): at 1 ms a tick, moving it every
         // tick would flush the screen a thousand times a second for nothing.
-        if (!m_floatPacer)
-            m_floatPacer = new FramePacer(this, [this] { bmpFloat->move(FloatX, FloatY); });
-        m_floatPacer->request();
+        if (!m_pacer)
+            m_pacer = new FramePacer(this, [this] { bmpFloat->move(FloatX, FloatY); });
+        m_pacer->request();
     }
     DoEvents();
 }

@@ -1,25 +1,20 @@
 #include "frmscreensaver.h"
 
-#include "activemovie.h"
+#include "backgroundpainter.h"
+#include "rules.h"
+#include "soundplayer.h"
+
 #include "copyright.h"
 #include "display.h"
 #include "frmscreensaverpassword.h"
-#include "mmcontrol.h"
 #include "monitorcovers.h"
-#include "picturebox.h"
-#include "picturefile.h"
-#include "picturejob.h"
-#include "picturelayout.h"
 #include "password.h"
 #include "saverwindow.h"
-#include "pictureloader.h"
-#include "rules.h"
 #include "settingsstore.h"
 #include "singleinstance.h"
 #include "storecolor.h"
 #include "storekeys.h"
 #include "system.h"
-#include "timer.h"
 #include "uiservice.h"
 #include "updatepacer.h"
 
@@ -36,18 +31,14 @@
 
 namespace {
 
-// The controls' first places and sizes are given in twips; they are placed in pixels.
-QRect twipsRect(int left, int top, int width, int height)
-{
-    auto px = [](int t) { return int(std::lround(twips::toPixels(t))); };
-    return QRect(px(left), px(top), px(width), px(height));
-}
-
 QRect primaryScreenGeometry()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry() : QRect(0, 0, 800, 600);
 }
+
+// The property on a part's control that says how its input counts.
+constexpr char kControlInput[] = "lumiframeControlInput";
 
 // Rounds a measure to a 16-bit field.
 int16_t toInt16(double value) { return static_cast<int16_t>(std::lround(value)); }
@@ -63,67 +54,23 @@ frmScreenSaver::frmScreenSaver(UiService& ui, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     BackColor = DesignBackColor();
     m_saver = new SaverWindow(this);
+    // The background's box lies under every foreground's controls, which are
+    // made later.
+    m_background = new BackgroundPainter(*this);
+    m_sound = new SoundPlayer(*this);
+}
 
-    ActiveMovie1 = new ActiveMovie(this);
-    ActiveMovie1->setGeometry(twipsRect(3120, 3840, 3990, 420));
-    ActiveMovie1->hide();
-
-    MMControl1 = new MMControl(this);
-
-    TimerMovie = new Timer(this);
-
-    bmpFloat = new PictureBox(this);
-    bmpFloat->setGeometry(twipsRect(2160, 1440, 480, 480));
-    bmpFloat->setEnabled(false);
-    bmpFloat->setAutoSize(true);
-    bmpFloat->setBorderStyle(0);
-    bmpFloat->hide();
-
-    bmpBackground = new PictureBox(this);
-    bmpBackground->setGeometry(twipsRect(2400, 1560, 6375, 3015));
-    bmpBackground->setAutoSize(true);
-    bmpBackground->setBorderStyle(1);
-    bmpBackground->hide();
-
-    TimerSlides = new Timer(this);
-    TimerTile = new Timer(this, 0, false);
-    TimerBounce = new Timer(this);
-
-    ImageStretchSlide = new ImageBox(this);
-    ImageStretchSlide->setGeometry(twipsRect(240, 1680, 2055, 2055));
-    ImageStretchSlide->setStretch(true);
-    ImageStretchSlide->hide();
-    // An image control is drawn on the window's surface, under picture boxes.
-    ImageStretchSlide->lower();
-    // The centred background lies under everything that moves or plays over
-    // it: the floating picture, a slide at its own size and the movie. (The
-    // trail is painted on the window's surface and so stays under it.)
-    bmpBackground->stackUnder(bmpFloat);
-    ActiveMovie1->raise();
-
-    for (QWidget* control : {static_cast<QWidget*>(bmpFloat), static_cast<QWidget*>(bmpBackground),
-                             static_cast<QWidget*>(ImageStretchSlide),
-                             static_cast<QWidget*>(ActiveMovie1)}) {
-        control->setFocusPolicy(Qt::NoFocus); // keys always reach the window (key preview)
-        control->setMouseTracking(true);
-        control->installEventFilter(this);
-    }
-
-    m_backgroundJob = new PictureJob(this);
-    m_floatJob = new PictureJob(this);
-    m_slideJob = new PictureJob(this);
-
-    connect(TimerTile, &Timer::fired, this, &frmScreenSaver::TimerTile_Timer);
-    connect(TimerBounce, &Timer::fired, this, &frmScreenSaver::TimerBounce_Timer);
-    connect(TimerSlides, &Timer::fired, this, &frmScreenSaver::TimerSlides_Timer);
-    connect(TimerMovie, &Timer::fired, this, &frmScreenSaver::TimerMovie_Timer);
-    connect(ActiveMovie1, &ActiveMovie::StateChange, this,
-            &frmScreenSaver::ActiveMovie1_StateChange);
-    connect(MMControl1, &MMControl::Done, this, &frmScreenSaver::MMControl1_Done);
+void frmScreenSaver::WatchControl(QWidget* control, ControlInput input)
+{
+    control->setFocusPolicy(Qt::NoFocus); // keys always reach the window (key preview)
+    control->setMouseTracking(true);
+    control->setProperty(kControlInput, int(input));
+    control->installEventFilter(this);
 }
 
 frmScreenSaver::~frmScreenSaver()
 {
+    m_foreground.reset(); // its controls before the window's other children
     if (m_cursorHidden) {
         ShowCursor(true);
         m_cursorHidden = false;
@@ -231,8 +178,6 @@ bool frmScreenSaver::Form_Load(const QStringList& arguments)
                      "ends without asking for it", qPrintable(problem));
     }
 
-    bmpBackground->setAutoSize(true);
-
     const QRect screenRect = primaryScreenGeometry();
     ScreenHeightPx = toInt16(screenRect.height());
     ScreenWidthPx = toInt16(screenRect.width());
@@ -244,10 +189,11 @@ bool frmScreenSaver::Form_Load(const QStringList& arguments)
         return false;
     }
 
-    StartBackground();
+    m_foreground = MakeForeground(*this);
+    m_background->Start([this] { PrepareForeground(); });
 
     if (Config.Sound)
-        StartSound();
+        m_sound->StartSound();
 
     SetWindowPosTopmost(this);
 
@@ -260,51 +206,6 @@ bool frmScreenSaver::Form_Load(const QStringList& arguments)
     // Running: from now on every key and click is the input watch's.
     HoldDesktop();
     return true;
-}
-
-void frmScreenSaver::StartBackground()
-{
-    if (Config.Background != BackgroundKind::Image) {
-        ApplyBackgroundColor();
-        PrepareForeground();
-    } else if (Config.BackgroundImage != BackgroundLayout::Centered) {
-        TimerTile->setEnabled(true);
-        TimerTile->setInterval(10);
-    } else {
-        ApplyBackgroundColor();
-        // Centred on the whole screen, not the client area; a picture larger
-        // than the screen is cut equally on both sides.
-        auto centre = [this] {
-            bmpBackground->move(
-                CentredPosition(bmpBackground->size(), ScreenWidthPx, ScreenHeightPx));
-        };
-        const QString& file = Config.BackgroundImageFileName;
-        if (file.isEmpty() || !HasPictureExtension(file)) {
-            // Nothing to load: the empty box shows at its design size.
-            bmpBackground->show();
-            centre();
-        } else {
-            // Decoded off the window's thread; the box shows with its picture.
-            // Of a picture larger than the screen only the middle shows (and
-            // is decoded); the margin covers the halves the centring rounds.
-            PictureRequest request;
-            request.visibleSize = QSize(ScreenWidthPx + 4, ScreenHeightPx + 4);
-            request.centred = true;
-            m_backgroundJob->start<LoadedPicture>(
-                [file, request](const PictureJob::Cancelled& cancelled) {
-                    return LoadPicture(file, request, &cancelled);
-                },
-                [this, centre](LoadedPicture picture) {
-                    // A picture's name but no picture: the colour alone.
-                    if (picture.isNull())
-                        return;
-                    bmpBackground->setPicture(picture);
-                    centre();
-                    bmpBackground->show();
-                });
-        }
-        PrepareForeground();
-    }
 }
 
 void frmScreenSaver::ApplyBackgroundColor() { SetBackColor(ColorFromStoreValue(Config.BackgroundColor)); }
@@ -331,17 +232,13 @@ int frmScreenSaver::SpeedInterval() const
 
 bool frmScreenSaver::PicturesPending() const
 {
-    return m_backgroundJob->isBusy() || m_floatJob->isBusy() || m_slideJob->isBusy();
+    return m_background->PicturesPending() || (m_foreground && m_foreground->PicturesPending());
 }
 
 void frmScreenSaver::PrepareForeground()
 {
-    switch (Config.Foreground) {
-    case ForegroundKind::Image: PrepareFloatingImage(); break;
-    case ForegroundKind::Slideshow: PrepareSlideshow(); break;
-    case ForegroundKind::Movie: PrepareMovie(); break;
-    case ForegroundKind::None: break;
-    }
+    if (m_foreground)
+        m_foreground->Start();
 }
 
 void frmScreenSaver::MouseMoved(double x, double y)
@@ -364,9 +261,8 @@ void frmScreenSaver::frmScreenSaver_Destroy()
         return;
     Closing = true;
 
-    TimerBounce->setEnabled(false);
-    const bool floatWasVisible = !bmpFloat->isHidden();
-    bmpFloat->hide();
+    if (m_foreground)
+        m_foreground->Pause();
 
     if (!Config.Password || !PasswordRequiredBy(Tag)) {
         Unload();
@@ -385,8 +281,8 @@ void frmScreenSaver::frmScreenSaver_Destroy()
         activateWindow(); // the keys come back to this window, not to where the prompt was
     }
 
-    TimerBounce->setEnabled(true);
-    bmpFloat->setVisible(floatWasVisible);
+    if (m_foreground)
+        m_foreground->Resume();
     DoEvents();
     Closing = false;
 }
@@ -408,10 +304,8 @@ void frmScreenSaver::closeEvent(QCloseEvent* event)
         frmScreenSaver_Destroy();
         return;
     }
-    TimerTile->setEnabled(false);
-    TimerBounce->setEnabled(false);
-    TimerSlides->setEnabled(false);
-    TimerMovie->setEnabled(false);
+    // Nothing moves from here on.
+    m_background->Stop();
     // The user gets the screen, the keyboard and the pointer back at once;
     // taking a movie's pipeline down comes after and may take a moment.
     m_saver->ReleaseInput();
@@ -419,13 +313,11 @@ void frmScreenSaver::closeEvent(QCloseEvent* event)
         m_covers->clear();
     hide();
     m_saver->Flush();
-    // Decodes still running are of no more use: their helpers are stopped.
-    for (PictureJob* job : {m_backgroundJob, m_floatJob, m_slideJob})
-        job->cancel();
     // The movie and the sound end with the window, not a moment later with
-    // the process. Neither raises an event that could start them again.
-    ActiveMovie1->setFileName(QString());
-    MMControl1->setCommand(QStringLiteral("Close"));
+    // the process; decodes still running are of no more use.
+    if (m_foreground)
+        m_foreground->Stop();
+    m_sound->Stop();
     if (m_cursorHidden) {
         ShowCursor(true);
         m_cursorHidden = false;
@@ -499,15 +391,18 @@ void frmScreenSaver::keyPressEvent(QKeyEvent*) { frmScreenSaver_Destroy(); }
 
 bool frmScreenSaver::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool isFloat = watched == bmpFloat;
-    const bool endsOnClick = isFloat || watched == bmpBackground || watched == ImageStretchSlide;
+    const QVariant watchedInput = watched->property(kControlInput);
+    if (!watchedInput.isValid())
+        return QWidget::eventFilter(watched, event);
+    const auto input = ControlInput(watchedInput.toInt());
+    const bool endsOnClick = input != ControlInput::None;
     switch (event->type()) {
     case QEvent::MouseButtonRelease:
         if (endsOnClick)
             frmScreenSaver_Destroy();
         return true;
     case QEvent::MouseMove:
-        if (isFloat) {
+        if (input == ControlInput::ClicksMoves) {
             const auto* move = static_cast<QMouseEvent*>(event);
             MouseMoved(move->position().x(), move->position().y());
         }

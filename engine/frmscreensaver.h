@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foreground.h"
 #include "screensaverconfig.h"
 #include "twips.h"
 
@@ -7,28 +8,22 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 
-class ActiveMovie;
-class ImageBox;
-class MMControl;
+class BackgroundPainter;
 class MonitorCovers;
-class PictureBox;
 class SaverWindow;
-class PictureJob;
-struct LoadedPicture;
-struct SlideAhead;
 class SingleInstance;
-class Timer;
+class SoundPlayer;
 class UiService;
-class FramePacer;
 class UpdatePacer;
 
 // The screen saver's full-screen window. Loading it (Form_Load) runs the whole
-// start-up; from then on timers animate the chosen foreground and the first
-// ending input goes through frmScreenSaver_Destroy.
+// start-up; from then on the background, the foreground and the sound run by
+// themselves (each a class of its own, on its own timers), and the first
+// ending input goes through frmScreenSaver_Destroy. The window keeps the
+// input, the ending, the other monitors' covers and the surface painted on.
 class frmScreenSaver : public QWidget {
     Q_OBJECT
 public:
@@ -54,17 +49,6 @@ public:
     // Starts the foreground once the background is in place.
     void PrepareForeground();
 
-    // Timer and control handlers.
-    void TimerTile_Timer();
-    void TimerBounce_Timer();
-    void TimerSlides_Timer();
-    void TimerMovie_Timer();
-    void ActiveMovie1_StateChange(int oldState, int newState);
-    void MMControl1_Done(int notifyCode);
-
-    // The sound start of start-up.
-    void StartSound();
-
     // True once the window has unloaded and the program is to end.
     bool isUnloaded() const { return m_unloaded; }
 
@@ -74,24 +58,34 @@ public:
     // The animation timers' interval for Config.ImageSpeed, in milliseconds.
     int SpeedInterval() const;
 
+    // The parts of the screen saver. The foreground exists from start-up on
+    // (null before, or when the program ends at once).
+    BackgroundPainter& Background() const { return *m_background; }
+    Foreground* foreground() const { return m_foreground.get(); }
+    SoundPlayer& Sound() const { return *m_sound; }
+
+    // How input on a control of a part counts.
+    enum class ControlInput {
+        None,         // nothing it receives ends anything (the movie)
+        Clicks,       // a click or key on it ends the screen saver
+        ClicksMoves,  // and so does a move over it (the floating picture)
+    };
+    // Makes a part's control pass its input to the input watch as `input` says.
+    void WatchControl(QWidget* control, ControlInput input);
+
     QColor BackColor;
+    // The window's colour becomes Config.BackgroundColor.
+    void ApplyBackgroundColor();
+    // The window's colour in the design (a tiled background's).
+    QColor DesignBackColor() const;
+    // The window's colour, and the other monitors' covers'.
+    void SetBackColor(const QColor& color);
 
     // Paints a picture on the window's surface at (x, y) pixels, at the given
     // size (the picture's own size when empty). The screen shows it within a
     // display frame.
     void PaintPicture(const QImage& picture, int x, int y, QSize size = QSize());
     const QImage& surface() const { return m_surface; }
-
-    // The window's controls.
-    ActiveMovie* ActiveMovie1 = nullptr;
-    MMControl* MMControl1 = nullptr;
-    Timer* TimerMovie = nullptr;
-    PictureBox* bmpFloat = nullptr;
-    PictureBox* bmpBackground = nullptr;
-    Timer* TimerSlides = nullptr;
-    Timer* TimerTile = nullptr;
-    Timer* TimerBounce = nullptr;
-    ImageBox* ImageStretchSlide = nullptr;
 
     ScreenSaverConfig Config;
     // The screen's and the client area's size in pixels, in 16-bit fields.
@@ -107,29 +101,6 @@ public:
     int16_t MouseX = 0;
     int16_t MouseY = 0;
     bool Closing = false;
-
-    // Tiled background: the next tile's pixel position (TileX 0: not begun).
-    int16_t TileX = 0;
-    int16_t TileY = 0;
-
-    // Floating image, pixels.
-    int16_t FloatX = 0;
-    int16_t FloatY = 0;
-    int16_t FloatStepX = 0;
-    int16_t FloatStepY = 0;
-    bool FloatLoaded = false;
-
-    // Slide show: names at positions 1..SlideCount (index 0 unused).
-    QStringList SlideFiles;
-    int16_t SlideCount = 0;
-    int16_t SlideIndex = 0;
-
-    // Bouncing movie, twips.
-    int16_t MovieStepX = 0;
-    int16_t MovieStepY = 0;
-
-    // The sound file, kept for every repeat.
-    QString SoundFile;
 
 signals:
     // The window has unloaded: the program ends.
@@ -147,58 +118,21 @@ protected:
 private:
     void Unload();
     void resizeSurface();
-    void StartBackground();
-    // The window's colour becomes Config.BackgroundColor.
-    void ApplyBackgroundColor();
-    // The window's colour in the design (a tiled background's).
-    QColor DesignBackColor() const;
-    // The window's colour, and the other monitors' covers'.
-    void SetBackColor(const QColor& color);
-    // Foreground branches of PrepareForeground.
-    void PrepareFloatingImage();
-    void PrepareSlideshow();
-    void PrepareMovie();
-    // Places the movie control by Config.ForegroundMovieCentered.
-    void PlaceMovie();
-    // Loads the floating picture into bmpFloat, from its file the first time
-    // only: a step of 0 starts every tick over, and must not read it again.
-    void LoadFloatingPicture();
     // Covers the other monitors, keeps every window of ours above other
     // programs' (the prompt, while open, at the top) and holds the input.
     void CoverOtherMonitors();
     void HoldDesktop();
     void KeepAbove(QWidget* prompt);
-    // The slide show's next slide, decoded ahead while the one before shows.
-    void PrepareNextSlide();
-    void PrepareSlideAfter(int16_t from);
-    void ShowPreparedSlide();
-
-    // Every picture is decoded off the window's thread; a tick only ever
-    // shows a picture that is ready.
-    PictureJob* m_backgroundJob = nullptr;
-    PictureJob* m_floatJob = nullptr;
-    PictureJob* m_slideJob = nullptr;
-    std::shared_ptr<LoadedPicture> m_tilePicture;  // null: not ready
-    bool m_tileAsked = false;
-    std::shared_ptr<LoadedPicture> m_floatPicture; // null: not ready
-    std::shared_ptr<SlideAhead> m_slideAhead;      // the next slide, ready
-    std::shared_ptr<SlideAhead> m_slideShown;      // the slide on the screen
-    bool m_slideOwed = false; // a tick came before its slide was ready
-    int m_slideTicks = 0;         // ticks of TimerSlides so far
-    int m_slideJobTick = 0;       // the tick by which the slide job has had its interval
-    bool m_inSlideTick = false;   // TimerSlides_Timer is running
-    bool m_slideListing = false;  // the slide job also lists the folder
-    int m_slidesPassedOver = 0;   // slides not ready at their tick, in a row
-    std::shared_ptr<std::atomic<int>> m_slideTrying; // the index being decoded
 
     UiService& m_ui;
     std::unique_ptr<SingleInstance> m_instance;
+    BackgroundPainter* m_background = nullptr; // a child
+    SoundPlayer* m_sound = nullptr;            // a child
+    std::unique_ptr<Foreground> m_foreground;
     QImage m_surface;
     bool m_cursorHidden = false;
     bool m_unloaded = false;
-    bool m_floatPictureRead = false;
     SaverWindow* m_saver = nullptr;        // a child
     MonitorCovers* m_covers = nullptr;     // a child: made when the window shows
     UpdatePacer* m_surfacePacer = nullptr; // a child: made on the first paint
-    FramePacer* m_floatPacer = nullptr;    // a child: made on the first move
 };

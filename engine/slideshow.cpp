@@ -1,8 +1,7 @@
-// The slide show of a folder's pictures. The folder is listed and every
-// slide decoded off the window's thread, the next one while the one before
-// shows, so that a tick only puts a ready picture on the screen.
-#include "frmscreensaver.h"
+#include "slideshow.h"
 
+#include "backgroundpainter.h"
+#include "frmscreensaver.h"
 #include "picturebox.h"
 #include "picturefile.h"
 #include "picturejob.h"
@@ -17,7 +16,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <limits>
 
 // The slide that the next tick shows, worked out off the window's thread.
@@ -127,44 +128,93 @@ SlideAhead nextSlide(const QStringList& names, const QString& folder, int16_t fr
 
 } // namespace
 
-void frmScreenSaver::PrepareSlideshow()
+SlideShow::SlideShow(frmScreenSaver& window) : m_window(window)
+{
+    auto px = [](int t) { return int(std::lround(twips::toPixels(t))); };
+    bmpFloat = new PictureBox(&window);
+    bmpFloat->setGeometry(px(2160), px(1440), px(480), px(480));
+    bmpFloat->setEnabled(false);
+    bmpFloat->setAutoSize(true);
+    bmpFloat->setBorderStyle(0);
+    bmpFloat->hide();
+    window.WatchControl(bmpFloat, frmScreenSaver::ControlInput::ClicksMoves);
+
+    ImageStretchSlide = new ImageBox(&window);
+    ImageStretchSlide->setGeometry(px(240), px(1680), px(2055), px(2055));
+    ImageStretchSlide->setStretch(true);
+    ImageStretchSlide->hide();
+    // An image control is drawn on the window's surface, under picture boxes.
+    ImageStretchSlide->lower();
+    window.WatchControl(ImageStretchSlide, frmScreenSaver::ControlInput::Clicks);
+
+    TimerSlides = new Timer(this);
+    connect(TimerSlides, &Timer::fired, this, &SlideShow::TimerSlides_Timer);
+    m_job = new PictureJob(this);
+}
+
+SlideShow::~SlideShow()
+{
+    delete bmpFloat;
+    delete ImageStretchSlide;
+}
+
+void SlideShow::Start()
 {
     // The list is built once per run, off the window's thread: a folder of
     // many thousands of files must not hold the first frame. Until it is
     // ready the list is empty and a tick is owed.
     SlideFiles = QStringList{QString()};
     SlideCount = 0;
-    TimerSlides->setInterval(SlideIntervalMs(Config.SlideShowSeconds));
-    m_slideAhead.reset();
+    TimerSlides->setInterval(SlideIntervalMs(m_window.Config.SlideShowSeconds));
+    m_ahead.reset();
     PrepareNextSlide();
 }
 
-void frmScreenSaver::PrepareNextSlide() { PrepareSlideAfter(SlideIndex); }
+void SlideShow::Pause()
+{
+    m_shownBeforePause = !bmpFloat->isHidden();
+    bmpFloat->hide();
+}
 
-void frmScreenSaver::PrepareSlideAfter(int16_t from)
+void SlideShow::Resume() { bmpFloat->setVisible(m_shownBeforePause); }
+
+void SlideShow::Stop()
+{
+    TimerSlides->setEnabled(false);
+    m_job->cancel();
+}
+
+bool SlideShow::PicturesPending() const { return m_job->isBusy(); }
+
+void SlideShow::PrepareNextSlide() { PrepareSlideAfter(SlideIndex); }
+
+void SlideShow::PrepareSlideAfter(int16_t from)
 {
     SlideView view;
-    view.stretched = Config.SlideShowFit;
-    view.screenWidth = ScreenWidthPx;
-    view.screenHeight = ScreenHeightPx;
+    view.stretched = m_window.Config.SlideShowFit;
+    view.screenWidth = m_window.ScreenWidthPx;
+    view.screenHeight = m_window.ScreenHeightPx;
     // The first slide is decoded during start-up, before the client area is
     // measured: the window covers the screen.
-    view.clientWidth = ClientWidth > 0 ? ClientWidth : std::max<int>(ScreenWidthPx, width());
-    view.clientHeight = ClientHeight > 0 ? ClientHeight : std::max<int>(ScreenHeightPx, height());
-    view.twipsPerPixel = twips::perPixel(this);
+    view.clientWidth = m_window.ClientWidth > 0 ? m_window.ClientWidth
+                                                : std::max<int>(m_window.ScreenWidthPx, m_window.width());
+    view.clientHeight = m_window.ClientHeight > 0
+                            ? m_window.ClientHeight
+                            : std::max<int>(m_window.ScreenHeightPx, m_window.height());
+    view.twipsPerPixel = twips::perPixel(&m_window);
 
-    const bool listing = SlideCount == 0 && !m_slideAhead;
+    const bool listing = SlideCount == 0 && !m_ahead;
     const QStringList names = SlideFiles;
-    const QString folder = Config.ForegroundImageFileName;
-    const SlideAhead shown = m_slideShown ? *m_slideShown : SlideAhead();
+    const QString folder = m_window.Config.ForegroundImageFileName;
+    const SlideAhead shown = m_shown ? *m_shown : SlideAhead();
     auto trying = std::make_shared<std::atomic<int>>(
         names.size() > 1 ? NextSlideIndex(from, int16_t(names.size() - 1)) : from);
-    m_slideTrying = trying;
+    m_trying = trying;
     // A job started by a tick has its whole interval by the next tick; one
     // started between ticks has it by the tick after.
-    m_slideJobTick = m_inSlideTick ? m_slideTicks : m_slideTicks + 1;
-    m_slideListing = listing;
-    m_slideJob->start<SlideAhead>(
+    m_jobTick = m_inTick ? m_ticks : m_ticks + 1;
+    m_listing = listing;
+    m_job->start<SlideAhead>(
         [=](const PictureJob::Cancelled& cancelled) {
             if (!listing)
                 return nextSlide(names, folder, from, view, shown, cancelled, *trying);
@@ -180,58 +230,58 @@ void frmScreenSaver::PrepareSlideAfter(int16_t from)
                 SlideCount = int16_t(SlideFiles.size() - 1);
                 slide.names.clear();
             }
-            m_slideAhead = std::make_shared<SlideAhead>(std::move(slide));
-            if (m_slideOwed) {
-                m_slideOwed = false;
+            m_ahead = std::make_shared<SlideAhead>(std::move(slide));
+            if (m_owed) {
+                m_owed = false;
                 ShowPreparedSlide();
             }
         });
 }
 
-void frmScreenSaver::TimerSlides_Timer()
+void SlideShow::TimerSlides_Timer()
 {
-    ++m_slideTicks;
-    m_inSlideTick = true;
-    if (m_slideJob->isBusy() || !m_slideAhead) {
-        m_slideOwed = true; // shown the moment it is ready
+    ++m_ticks;
+    m_inTick = true;
+    if (m_job->isBusy() || !m_ahead) {
+        m_owed = true; // shown the moment it is ready
         // A slide that has had a whole interval and is still not ready (a
         // hostile file the helper takes seconds over) is passed over for the
         // next one, so that the show goes on. Once every slide has been
         // passed over in a row, all of them are slow: the next is waited for.
-        const bool hadItsInterval = m_slideJobTick < m_slideTicks;
-        if (m_slideJob->isBusy() && !m_slideListing && SlideCount > 1 && hadItsInterval &&
-            m_slidesPassedOver < SlideCount) {
-            ++m_slidesPassedOver;
-            PrepareSlideAfter(int16_t(m_slideTrying ? m_slideTrying->load() : SlideIndex));
+        const bool hadItsInterval = m_jobTick < m_ticks;
+        if (m_job->isBusy() && !m_listing && SlideCount > 1 && hadItsInterval &&
+            m_passedOver < SlideCount) {
+            ++m_passedOver;
+            PrepareSlideAfter(int16_t(m_trying ? m_trying->load() : SlideIndex));
         }
     } else {
         ShowPreparedSlide();
     }
-    m_inSlideTick = false;
+    m_inTick = false;
     DoEvents();
 }
 
-void frmScreenSaver::ShowPreparedSlide()
+void SlideShow::ShowPreparedSlide()
 {
     // With no picture at all in the folder there is nothing to show.
-    if (SlideCount == 0 || !m_slideAhead)
+    if (SlideCount == 0 || !m_ahead)
         return;
-    const SlideAhead& slide = *m_slideAhead;
+    const SlideAhead& slide = *m_ahead;
     if (slide.found) {
         // Decoded ahead: a file changed or gone since is read again now (the
         // slide shows once it is ready), so what shows is what the folder holds.
         const QFileInfo info(slide.path);
         if (!info.isFile() || info.lastModified() != slide.modified || info.size() != slide.bytes) {
-            m_slideOwed = true;
+            m_owed = true;
             PrepareNextSlide();
             return;
         }
     }
     SlideIndex = slide.index;
-    m_slideShown = m_slideAhead;
-    m_slidesPassedOver = 0;
+    m_shown = m_ahead;
+    m_passedOver = 0;
     if (slide.found) {
-        if (Config.SlideShowFit) {
+        if (m_window.Config.SlideShowFit) {
             // Stretched to the screen by the landscape/portrait rule.
             bmpFloat->hide();
             ImageStretchSlide->hide();
@@ -241,13 +291,13 @@ void frmScreenSaver::ShowPreparedSlide()
                 ImageStretchSlide->clearPicture();
             else
                 ImageStretchSlide->setPicture(slide.picture);
-            bmpBackground->hide();
+            m_window.Background().bmpBackground->hide();
         } else {
             // At its own size, centred in the client area, in bmpFloat.
             ImageStretchSlide->hide();
             bmpFloat->show();
             bmpFloat->setPicture(slide.picture); // the box takes the picture's size
-            bmpFloat->move(CentredPosition(bmpFloat->size(), ClientWidth, ClientHeight));
+            bmpFloat->move(CentredPosition(bmpFloat->size(), m_window.ClientWidth, m_window.ClientHeight));
             bmpFloat->setEnabled(false);
         }
     }

@@ -1,5 +1,7 @@
 // The engine's start-up, run modes, input watch and password prompt.
+#include "backgroundpainter.h"
 #include "copyright.h"
+#include "floatingimage.h"
 #include "frmscreensaver.h"
 #include "frmscreensaverpassword.h"
 #include "password.h"
@@ -266,14 +268,15 @@ void TestEngine::keysAndClicksEnd()
     } else if (input == "click") {
         QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(10, 10));
     } else {
-        form.bmpBackground->show();
+        PictureBox* picture = form.Background().bmpBackground;
+        picture->show();
         // Movement over the picture does not end the screen saver; a click does.
         moveMouse(form, 5, 5);
         QMouseEvent over(QEvent::MouseMove, QPointF(300, 300), QPointF(300, 300), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(form.bmpBackground, &over);
+        QApplication::sendEvent(picture, &over);
         QVERIFY(!form.isUnloaded());
-        QTest::mouseClick(form.bmpBackground, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(3, 3));
     }
     QVERIFY(form.isUnloaded());
     QCOMPARE(unloaded.count(), 1);
@@ -306,10 +309,19 @@ void TestEngine::passwordRightThenNextInputEnds()
 void TestEngine::passwordCancelledKeepsRunning()
 {
     Saver saver("Moon");
+    // A floating picture, moving.
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const QString picture = saver.store.folder() + "/float.bmp";
+    QVERIFY(image.save(picture));
+    saver.store.writeData({{"Foreground", "Image"}, {"ForegroundImageFileName", picture},
+                           {"ForegroundVaporTrail", "False"}, {"ImageSpeed", "50"}, {"ImageStep", "5"}});
     frmScreenSaver& form = saver.form;
     QVERIFY(saver.run());
-    form.bmpFloat->show(); // a floating image was on screen
-    form.TimerBounce->setInterval(50);
+    auto& floating = dynamic_cast<FloatingImage&>(*form.foreground());
+    QTRY_VERIFY(!form.PicturesPending());
+    floating.TimerBounce_Timer();
+    QVERIFY(!floating.bmpFloat->isHidden()); // the floating picture is on screen
 
     moveMouse(form, 200, 200);
     whenPromptOpens([](frmScreenSaverPassWord* prompt) {
@@ -320,8 +332,8 @@ void TestEngine::passwordCancelledKeepsRunning()
     });
     moveMouse(form, 220, 200);
     QVERIFY(!form.isUnloaded());
-    QVERIFY(form.TimerBounce->Enabled());
-    QVERIFY(!form.bmpFloat->isHidden());
+    QVERIFY(floating.TimerBounce->Enabled());
+    QVERIFY(!floating.bmpFloat->isHidden());
     QCOMPARE(form.MouseX, int16_t(220)); // the move that opened the prompt is the new anchor
 
     // The next move beyond the threshold asks again.

@@ -3,6 +3,7 @@
 // movies are 160x120.
 #include "activemovie.h"
 #include "frmscreensaver.h"
+#include "movieplayer.h"
 #include "testsupport.h"
 #include "timer.h"
 #include "uiservice.h"
@@ -13,6 +14,11 @@
 #include <memory>
 
 namespace {
+
+MoviePlayer& moviePlayer(const frmScreenSaver& form)
+{
+    return dynamic_cast<MoviePlayer&>(*form.foreground());
+}
 
 constexpr int kEndTimeout = 20000;
 constexpr double kTpp = 15; // twips per pixel offscreen
@@ -40,11 +46,11 @@ public:
         form = std::make_unique<frmScreenSaver>(ui);
         started = form->Form_Load({"/s"});
         // Connected after the engine's own handler, so it sees the result.
-        QObject::connect(form->ActiveMovie1, &ActiveMovie::StateChange, form.get(),
+        QObject::connect(moviePlayer(*form).ActiveMovie1, &ActiveMovie::StateChange, form.get(),
                          [this](int, int newState) {
                              if (newState != 0)
                                  return;
-                             ActiveMovie* movie = form->ActiveMovie1;
+                             ActiveMovie* movie = moviePlayer(*form).ActiveMovie1;
                              shown.push_back({movie->MovieWindowSize(), movie->geometry(), movie->Left(),
                                               movie->Top(), movie->CurrentState(),
                                               grabScreen ? form->grab().toImage() : QImage()});
@@ -55,8 +61,9 @@ public:
     // handler away, so that the test alone moves the movie.
     void detach()
     {
-        QObject::disconnect(form->ActiveMovie1, &ActiveMovie::StateChange, form.get(),
-                            &frmScreenSaver::ActiveMovie1_StateChange);
+        MoviePlayer& player = moviePlayer(*form);
+        QObject::disconnect(player.ActiveMovie1, &ActiveMovie::StateChange, &player,
+                            &MoviePlayer::ActiveMovie1_StateChange);
     }
 
     TestStore store;
@@ -102,7 +109,7 @@ void TestMovie::centredAtEachSize()
     MovieEngine engine(file, true);
     engine.grabScreen = true;
     QVERIFY(engine.started);
-    QCOMPARE(engine.form->TimerMovie->Interval(), 0); // a centred movie never moves
+    QCOMPARE(moviePlayer(*engine.form).TimerMovie->Interval(), 0); // a centred movie never moves
 
     // Opened, then two ends: each steps the size on from 0 and centres again.
     QTRY_VERIFY_WITH_TIMEOUT(engine.shown.size() >= 3, 3 * kEndTimeout);
@@ -149,16 +156,16 @@ void TestMovie::bounceSteps()
     QFETCH(int, expectedPixels);
     MovieEngine engine(dataFile("red.avi"), false, step);
     QVERIFY(engine.started);
-    QCOMPARE(engine.form->TimerMovie->Interval(), 50); // 100 - speed 50
-    engine.form->TimerMovie->setEnabled(false);        // the test ticks it
+    QCOMPARE(moviePlayer(*engine.form).TimerMovie->Interval(), 50); // 100 - speed 50
+    moviePlayer(*engine.form).TimerMovie->setEnabled(false);        // the test ticks it
     QTRY_VERIFY_WITH_TIMEOUT(!engine.shown.empty(), kEndTimeout);
     engine.detach();
-    QCOMPARE(engine.form->ActiveMovie1->Left(), 0.0);
-    QCOMPARE(engine.form->ActiveMovie1->Top(), 0.0);
+    QCOMPARE(moviePlayer(*engine.form).ActiveMovie1->Left(), 0.0);
+    QCOMPARE(moviePlayer(*engine.form).ActiveMovie1->Top(), 0.0);
 
     for (int i = 0; i < ticks; ++i)
-        engine.form->TimerMovie_Timer();
-    ActiveMovie* movie = engine.form->ActiveMovie1;
+        moviePlayer(*engine.form).TimerMovie_Timer();
+    ActiveMovie* movie = moviePlayer(*engine.form).ActiveMovie1;
     QCOMPARE(movie->Left(), expectedTwips);
     QCOMPARE(movie->Top(), expectedTwips);
     QCOMPARE(movie->pos(), QPoint(expectedPixels, expectedPixels));
@@ -200,17 +207,17 @@ void TestMovie::bounceEdges()
     QFETCH(double, expectedTop);
     MovieEngine engine(dataFile("red.avi"), false, "30");
     QVERIFY(engine.started);
-    engine.form->TimerMovie->setEnabled(false);
+    moviePlayer(*engine.form).TimerMovie->setEnabled(false);
     QTRY_VERIFY_WITH_TIMEOUT(!engine.shown.empty(), kEndTimeout);
     engine.detach();
-    ActiveMovie* movie = engine.form->ActiveMovie1;
+    ActiveMovie* movie = moviePlayer(*engine.form).ActiveMovie1;
     movie->setMovieWindowSize(0);
     QCOMPARE(movie->size(), QSize(160, 120));
 
     movie->Move(left, top);
-    engine.form->MovieStepX = int16_t(stepX);
-    engine.form->MovieStepY = int16_t(stepY);
-    engine.form->TimerMovie_Timer();
+    moviePlayer(*engine.form).MovieStepX = int16_t(stepX);
+    moviePlayer(*engine.form).MovieStepY = int16_t(stepY);
+    moviePlayer(*engine.form).TimerMovie_Timer();
     QCOMPARE(movie->Left(), expectedLeft);
     QCOMPARE(movie->Top(), expectedTop);
 }
@@ -227,19 +234,19 @@ void TestMovie::bounceBackToCornerAtEachEnd()
         QCOMPARE(shown.top, 0.0);
         QCOMPARE(shown.stateAfter, 2);
     }
-    QCOMPARE(engine.form->MovieStepX, int16_t(30));
-    QCOMPARE(engine.form->MovieStepY, int16_t(30));
+    QCOMPARE(moviePlayer(*engine.form).MovieStepX, int16_t(30));
+    QCOMPARE(moviePlayer(*engine.form).MovieStepY, int16_t(30));
 }
 
 void TestMovie::biggerThanScreenSweeps()
 {
     MovieEngine engine(dataFile("red.avi"), false, "30");
     QVERIFY(engine.started);
-    engine.form->TimerMovie->setEnabled(false);
+    moviePlayer(*engine.form).TimerMovie->setEnabled(false);
     QTRY_VERIFY_WITH_TIMEOUT(!engine.shown.empty(), kEndTimeout);
     engine.detach();
     frmScreenSaver& form = *engine.form;
-    ActiveMovie* movie = form.ActiveMovie1;
+    ActiveMovie* movie = moviePlayer(form).ActiveMovie1;
     // A 100x100 screen under a 320x240 movie: 1500 twips against 4800x3600.
     form.ScreenWidthPx = 100;
     form.ScreenHeightPx = 100;
@@ -249,7 +256,7 @@ void TestMovie::biggerThanScreenSweeps()
 
     double minLeft = 0, maxLeft = 0, minTop = 0, maxTop = 0;
     for (int tick = 0; tick < 400; ++tick) {
-        form.TimerMovie_Timer();
+        moviePlayer(form).TimerMovie_Timer();
         const double left = movie->Left(), top = movie->Top();
         // It always covers the screen, never leaving an edge uncovered.
         QVERIFY(left <= 0 && left + movie->Width() >= 1500);
@@ -270,7 +277,7 @@ void TestMovie::windowSizeOutOfRangeKept()
     MovieEngine engine(dataFile("red.avi"), true);
     QVERIFY(engine.started);
     QTRY_VERIFY_WITH_TIMEOUT(!engine.shown.empty(), kEndTimeout);
-    engine.form->ActiveMovie1->setMovieWindowSize(7);
+    moviePlayer(*engine.form).ActiveMovie1->setMovieWindowSize(7);
     QTRY_VERIFY_WITH_TIMEOUT(engine.shown.size() >= 2, kEndTimeout);
     const Shown& shown = engine.shown[1];
     QCOMPARE(shown.windowSize, 7);
@@ -301,12 +308,12 @@ void TestMovie::noMovieKeepsRunning()
     MovieEngine engine(file, centred);
     QVERIFY(engine.started);
     QVERIFY(engine.ui.messages.isEmpty());
-    ActiveMovie* movie = engine.form->ActiveMovie1;
+    ActiveMovie* movie = moviePlayer(*engine.form).ActiveMovie1;
     QCOMPARE(movie->CurrentState(), 0);
     QVERIFY(movie->isHidden());
     // The bounce timer still ticks harmlessly; nothing is ever played.
     for (int i = 0; i < 5; ++i)
-        engine.form->TimerMovie_Timer();
+        moviePlayer(*engine.form).TimerMovie_Timer();
     QVERIFY(engine.shown.empty());
     QVERIFY(!engine.form->isUnloaded());
 }
@@ -324,7 +331,7 @@ protected:
     {
         if (watched == &m_form && event->type() == QEvent::Hide && !seen) {
             seen = true;
-            movieThen = m_form.ActiveMovie1->FileName();
+            movieThen = moviePlayer(m_form).ActiveMovie1->FileName();
         }
         return false;
     }
@@ -340,13 +347,13 @@ void TestMovie::keyHidesBeforeTheMovieIsTakenDown()
 {
     MovieEngine engine(dataFile("red.avi"), true);
     QVERIFY(engine.started);
-    QTRY_VERIFY_WITH_TIMEOUT(engine.form->ActiveMovie1->CurrentState() == 2, kEndTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(moviePlayer(*engine.form).ActiveMovie1->CurrentState() == 2, kEndTimeout);
     HideWatch watch(*engine.form);
     QTest::keyClick(engine.form.get(), Qt::Key_X);
     QVERIFY(engine.form->isUnloaded());
     QVERIFY(watch.seen);
     QCOMPARE(watch.movieThen, dataFile("red.avi"));
-    QCOMPARE(engine.form->ActiveMovie1->FileName(), QString()); // released after
+    QCOMPARE(moviePlayer(*engine.form).ActiveMovie1->FileName(), QString()); // released after
 }
 
 QTEST_MAIN(TestMovie)

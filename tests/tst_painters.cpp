@@ -2,6 +2,8 @@
 // floating image with and without its trail, and the slide show. Run on an
 // 800 x 600 screen at 96 DPI (15 twips a pixel), where the design's own
 // examples are worked out.
+#include "backgroundpainter.h"
+#include "floatingimage.h"
 #include "frmscreensaver.h"
 #include "frmscreensaverpassword.h"
 #include "password.h"
@@ -11,6 +13,7 @@
 #include "rules.h"
 #include "pictureloader.h"
 #include "settingsstore.h"
+#include "slideshow.h"
 #include "systemname.h"
 #include "testsupport.h"
 #include "timer.h"
@@ -25,6 +28,20 @@
 using namespace fixtures;
 
 namespace {
+
+// The running foreground, of the kind the test chose.
+FloatingImage& floating(const frmScreenSaver& form)
+{
+    return dynamic_cast<FloatingImage&>(*form.foreground());
+}
+SlideShow& slides(const frmScreenSaver& form) { return dynamic_cast<SlideShow&>(*form.foreground()); }
+// The floating picture's box, or the box of a slide at its own size.
+PictureBox* floatBox(const frmScreenSaver& form)
+{
+    if (auto* floating = dynamic_cast<FloatingImage*>(form.foreground()))
+        return floating->bmpFloat;
+    return dynamic_cast<SlideShow&>(*form.foreground()).bmpFloat;
+}
 
 // A colour as the store holds it: red + 256 green + 65536 blue.
 QString stored(QColor c) { return QString::number(c.red() + 256 * c.green() + 65536 * c.blue()); }
@@ -44,8 +61,11 @@ public:
         form = std::make_unique<frmScreenSaver>(ui);
         if (!form->Form_Load({"/s"}))
             return false;
-        for (Timer* timer : {form->TimerTile, form->TimerBounce, form->TimerSlides})
-            timer->setEnabled(false);
+        form->Background().TimerTile->setEnabled(false);
+        if (auto* floating = dynamic_cast<FloatingImage*>(form->foreground()))
+            floating->TimerBounce->setEnabled(false);
+        if (auto* slides = dynamic_cast<SlideShow*>(form->foreground()))
+            slides->TimerSlides->setEnabled(false);
         return settle();
     }
 
@@ -57,14 +77,14 @@ public:
     // One tile tick; the first asks for the picture and lays it once ready.
     void tileTick() const
     {
-        form->TimerTile_Timer();
+        form->Background().TimerTile_Timer();
         if (form->PicturesPending() && settle())
-            form->TimerTile_Timer();
+            form->Background().TimerTile_Timer();
     }
     // One slide tick, and the next slide decoded ahead.
     void slideTick() const
     {
-        form->TimerSlides_Timer();
+        slides(*form).TimerSlides_Timer();
         settle();
     }
 
@@ -195,9 +215,9 @@ void TestPainters::colourBackground()
     const QString picture = writeIn(engine.store.folder(), "float.bmp", bmp(marked({8, 8}, Qt::blue)));
     WriteSetting("Data", "ForegroundImageFileName", picture);
     QVERIFY(engine.start());
-    QVERIFY(engine.form->bmpBackground->isHidden());
+    QVERIFY(engine.form->Background().bmpBackground->isHidden());
     // The foreground is started at once.
-    QCOMPARE(engine.form->TimerBounce->Interval(), 40);
+    QCOMPARE(floating(*engine.form).TimerBounce->Interval(), 40);
     const QImage shown = engine.shown();
     QCOMPARE(shown.pixel(0, 0), QColor(Qt::red).rgb());
     QCOMPARE(shown.pixel(799, 599), QColor(Qt::red).rgb());
@@ -214,11 +234,11 @@ void TestPainters::centredBackground()
     WriteSetting("Data", "ForegroundImageFileName", file);
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
-    QVERIFY(form.bmpBackground->isVisible());
+    QVERIFY(form.Background().bmpBackground->isVisible());
     // The box is the picture plus its border on both sides, centred on the
     // screen: (800 - 104) / 2, (600 - 54) / 2.
-    QCOMPARE(form.bmpBackground->geometry(), QRect(348, 273, 104, 54));
-    QCOMPARE(form.TimerBounce->Interval(), 1);
+    QCOMPARE(form.Background().bmpBackground->geometry(), QRect(348, 273, 104, 54));
+    QCOMPARE(floating(form).TimerBounce->Interval(), 1);
     const QImage shown = engine.shown();
     QCOMPARE(shown.pixel(350, 275), QColor(Qt::green).rgb());
     QCOMPARE(shown.pixel(449, 324), QColor(Qt::blue).rgb());
@@ -255,7 +275,7 @@ void TestPainters::centredBackgroundLargerThanScreen()
     WriteSetting("Data", "BackgroundImageFileName",
                  writeIn(engine.store.folder(), "wide.jpg", jpeg(image)));
     QVERIFY(engine.start());
-    const PictureBox& box = *engine.form->bmpBackground;
+    const PictureBox& box = *engine.form->Background().bmpBackground;
     // Cut equally on both sides.
     QCOMPARE(box.geometry(), QRect(-602, -202, 2004, 1004));
     // Only what the screen shows was decoded.
@@ -274,7 +294,7 @@ void TestPainters::centredBackgroundNoPicture()
                  writeIn(engine.store.folder(), "broken.jpg", "not a picture at all"));
     QVERIFY(engine.start());
     // The colour alone, and no word about it.
-    QVERIFY(engine.form->bmpBackground->isHidden());
+    QVERIFY(engine.form->Background().bmpBackground->isHidden());
     QVERIFY(engine.ui.messages.isEmpty());
     QCOMPARE(engine.shown().pixel(400, 300), QColor(Qt::yellow).rgb());
 }
@@ -287,7 +307,7 @@ void TestPainters::centredBackgroundOtherExtension()
     WriteSetting("Data", "BackgroundImageFileName",
                  writeIn(engine.store.folder(), "picture.png", bmp(marked({10, 10}, Qt::red))));
     QVERIFY(engine.start());
-    const PictureBox& box = *engine.form->bmpBackground;
+    const PictureBox& box = *engine.form->Background().bmpBackground;
     QVERIFY(box.isVisible());
     QVERIFY(box.Picture().isNull());
     QCOMPARE(box.size(), QSize(425, 201));
@@ -305,8 +325,8 @@ void TestPainters::tiledBackgroundLaysTilesRowByRow()
     WriteSetting("Data", "ForegroundImageFileName", file);
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
-    QCOMPARE(form.TimerTile->Interval(), 10);
-    QCOMPARE(form.TimerBounce->Interval(), 0); // no foreground yet
+    QCOMPARE(form.Background().TimerTile->Interval(), 10);
+    QCOMPARE(floating(form).TimerBounce->Interval(), 0); // no foreground yet
     QCOMPARE(form.ClientWidth, int16_t(800));
 
     // The step is the box's outer size, 104 x 54; a row holds the tiles whose
@@ -316,21 +336,21 @@ void TestPainters::tiledBackgroundLaysTilesRowByRow()
     int ticks = 0;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            QCOMPARE(form.TileX, int16_t(column == 0 && row == 0 ? 0 : 1 + 104 * column));
-            QCOMPARE(form.TimerBounce->Interval(), 0);
+            QCOMPARE(form.Background().TileX, int16_t(column == 0 && row == 0 ? 0 : 1 + 104 * column));
+            QCOMPARE(floating(form).TimerBounce->Interval(), 0);
             engine.tileTick();
             ++ticks;
             QCOMPARE(engine.painted(1 + 104 * column, 1 + 54 * row), QColor(Qt::green).rgb());
         }
         if (row < rows - 1)
-            QCOMPARE(form.TileY, int16_t(1 + 54 * (row + 1)));
+            QCOMPARE(form.Background().TileY, int16_t(1 + 54 * (row + 1)));
     }
     QCOMPARE(ticks, 96);
     // After the last row: the timer is done and the foreground starts.
-    QCOMPARE(form.TimerTile->Interval(), 0);
-    QVERIFY(!form.TimerTile->Enabled());
-    QCOMPARE(form.TimerBounce->Interval(), 50);
-    QVERIFY(form.bmpBackground->isHidden());
+    QCOMPARE(form.Background().TimerTile->Interval(), 0);
+    QVERIFY(!form.Background().TimerTile->Enabled());
+    QCOMPARE(floating(form).TimerBounce->Interval(), 50);
+    QVERIFY(form.Background().bmpBackground->isHidden());
 
     const QImage shown = engine.shown();
     // A one-pixel strip along the top and left edge, and the border pair
@@ -352,10 +372,10 @@ void TestPainters::tilingRunsByItself()
     WriteSetting("Data", "ForegroundImageFileName", file);
     engine.form = std::make_unique<frmScreenSaver>(engine.ui);
     QVERIFY(engine.form->Form_Load({"/s"}));
-    engine.form->TimerBounce->setEnabled(false); // the floating image is not under test
-    QVERIFY(engine.form->TimerTile->isRunning());
-    QTRY_VERIFY_WITH_TIMEOUT(!engine.form->TimerTile->isRunning(), 10000);
-    QCOMPARE(engine.form->TimerBounce->Interval(), 50);
+    floating(*engine.form).TimerBounce->setEnabled(false); // the floating image is not under test
+    QVERIFY(engine.form->Background().TimerTile->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!engine.form->Background().TimerTile->isRunning(), 10000);
+    QCOMPARE(floating(*engine.form).TimerBounce->Interval(), 50);
     // 4 columns (1, 205, 409, 613) by 4 rows (1, 155, 309, 463).
     QCOMPARE(engine.painted(613, 463), QColor(Qt::red).rgb());
 }
@@ -372,8 +392,8 @@ void TestPainters::tiledBackgroundNoPicture()
     QVERIFY(engine.start());
     engine.tileTick();
     // The colour background instead, and the foreground as after the last tile.
-    QVERIFY(!engine.form->TimerTile->isRunning());
-    QCOMPARE(engine.form->TimerBounce->Interval(), 50);
+    QVERIFY(!engine.form->Background().TimerTile->isRunning());
+    QCOMPARE(floating(*engine.form).TimerBounce->Interval(), 50);
     QCOMPARE(engine.shown().pixel(400, 300), QColor(Qt::yellow).rgb());
     QVERIFY(engine.ui.messages.isEmpty());
 }
@@ -403,8 +423,8 @@ void TestPainters::tiledBackgroundLargerThanScreen()
     engine.tileTick();
     // One tile covers the screen: done at the first tick, and only the
     // corner it shows was decoded.
-    QVERIFY(!engine.form->TimerTile->isRunning());
-    const LoadedPicture& picture = engine.form->bmpBackground->Picture();
+    QVERIFY(!engine.form->Background().TimerTile->isRunning());
+    const LoadedPicture& picture = engine.form->Background().bmpBackground->Picture();
     QCOMPARE(picture.size, QSize(3000, 2000));
     QCOMPARE(picture.image.size(), QSize(800, 600));
     QVERIFY(near(engine.painted(799, 599), Qt::blue));
@@ -418,7 +438,7 @@ void TestPainters::tilesSurviveThePrompt()
     WriteSetting("Data", "Password", "True");
     WriteSetting("Data", "PasswordValue", PasswordDigest("secret"));
     QVERIFY(engine.start());
-    while (engine.form->TimerTile->Interval() != 0)
+    while (engine.form->Background().TimerTile->Interval() != 0)
         engine.tileTick();
     const QImage before = engine.shown();
     cancelPromptWhenOpen();
@@ -438,32 +458,32 @@ void TestPainters::trailCopiesAndBounce()
                  writeIn(engine.store.folder(), "icon.ico", ico(marked({32, 32}, Qt::blue, Qt::green, 5))));
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
-    QCOMPARE(form.TimerBounce->Interval(), 1);
+    QCOMPARE(floating(form).TimerBounce->Interval(), 1);
     form.ClientWidth = 640;
     form.ClientHeight = 480;
 
-    form.TimerBounce_Timer();
-    QCOMPARE(QPoint(form.FloatX, form.FloatY), QPoint(6, 6));
-    QVERIFY(form.bmpFloat->isHidden()); // only the source of the picture
-    QVERIFY(form.bmpFloat->isEnabled());
-    QCOMPARE(form.bmpFloat->size(), QSize(32, 32));
-    form.TimerBounce_Timer();
-    QCOMPARE(QPoint(form.FloatX, form.FloatY), QPoint(11, 11));
+    floating(form).TimerBounce_Timer();
+    QCOMPARE(QPoint(floating(form).FloatX, floating(form).FloatY), QPoint(6, 6));
+    QVERIFY(floatBox(form)->isHidden()); // only the source of the picture
+    QVERIFY(floatBox(form)->isEnabled());
+    QCOMPARE(floatBox(form)->size(), QSize(32, 32));
+    floating(form).TimerBounce_Timer();
+    QCOMPARE(QPoint(floating(form).FloatX, floating(form).FloatY), QPoint(11, 11));
 
     // Down the diagonal until the bottom: 1 + 5k + 32 > 480 first at k = 90.
-    while (form.FloatY < 451)
-        form.TimerBounce_Timer();
-    QCOMPARE(form.FloatY, int16_t(451));
-    QCOMPARE(form.FloatStepY, int16_t(-5));
-    QCOMPARE(form.FloatStepX, int16_t(5));
-    form.TimerBounce_Timer();
-    QCOMPARE(QPoint(form.FloatX, form.FloatY), QPoint(456, 446));
+    while (floating(form).FloatY < 451)
+        floating(form).TimerBounce_Timer();
+    QCOMPARE(floating(form).FloatY, int16_t(451));
+    QCOMPARE(floating(form).FloatStepY, int16_t(-5));
+    QCOMPARE(floating(form).FloatStepX, int16_t(5));
+    floating(form).TimerBounce_Timer();
+    QCOMPARE(QPoint(floating(form).FloatX, floating(form).FloatY), QPoint(456, 446));
     // On to the right edge: 1 + 5k + 32 > 640 first at x = 611.
-    while (form.FloatX < 611)
-        form.TimerBounce_Timer();
-    QCOMPARE(form.FloatStepX, int16_t(-5));
-    form.TimerBounce_Timer();
-    QCOMPARE(form.FloatX, int16_t(606));
+    while (floating(form).FloatX < 611)
+        floating(form).TimerBounce_Timer();
+    QCOMPARE(floating(form).FloatStepX, int16_t(-5));
+    floating(form).TimerBounce_Timer();
+    QCOMPARE(floating(form).FloatX, int16_t(606));
 
     // Every copy stays: the first two markers are still where they were laid.
     QCOMPARE(engine.painted(6, 6), QColor(Qt::green).rgb());
@@ -485,14 +505,14 @@ void TestPainters::pictureWiderThanWindowTrembles()
     form.ClientHeight = 480;
     QList<int> xs;
     for (int i = 0; i < 5; ++i) {
-        form.TimerBounce_Timer();
-        xs << form.FloatX;
+        floating(form).TimerBounce_Timer();
+        xs << floating(form).FloatX;
     }
     QCOMPARE(xs, QList<int>({6, 1, -4, 1, -4}));
     // Decoded no further than the window (decoded ahead, while it still
     // covered the 800-pixel screen) and a step beyond it.
-    QVERIFY(form.bmpFloat->Picture().image.width() <= 800 + 5 + 2);
-    QCOMPARE(form.bmpFloat->width(), 700);
+    QVERIFY(floatBox(form)->Picture().image.width() <= 800 + 5 + 2);
+    QCOMPARE(floatBox(form)->width(), 700);
 }
 
 void TestPainters::noTrailMovesTheBox()
@@ -502,15 +522,15 @@ void TestPainters::noTrailMovesTheBox()
                  writeIn(engine.store.folder(), "dot.cur", cur(marked({32, 32}, Qt::blue, Qt::green, 5))));
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
-    QVERIFY(form.bmpFloat->isHidden());
-    form.TimerBounce_Timer();
-    QVERIFY(form.FloatLoaded);
-    QVERIFY(form.bmpFloat->isVisible());
-    QCOMPARE(form.bmpFloat->geometry(), QRect(6, 6, 32, 32));
-    form.TimerBounce_Timer();
+    QVERIFY(floatBox(form)->isHidden());
+    floating(form).TimerBounce_Timer();
+    QVERIFY(floating(form).FloatLoaded);
+    QVERIFY(floatBox(form)->isVisible());
+    QCOMPARE(floatBox(form)->geometry(), QRect(6, 6, 32, 32));
+    floating(form).TimerBounce_Timer();
     // The box follows the picture within a display frame.
-    QCOMPARE(QPoint(form.FloatX, form.FloatY), QPoint(11, 11));
-    QTRY_COMPARE(form.bmpFloat->pos(), QPoint(11, 11));
+    QCOMPARE(QPoint(floating(form).FloatX, floating(form).FloatY), QPoint(11, 11));
+    QTRY_COMPARE(floatBox(form)->pos(), QPoint(11, 11));
     // Nothing is painted on the window: the box is only ever at one place.
     QCOMPARE(engine.painted(6, 6), QRgb(0));
     const QImage shown = engine.shown();
@@ -525,9 +545,9 @@ void TestPainters::otherTrailValueDrawsNothing()
                  writeIn(engine.store.folder(), "dot.bmp", bmp(marked({32, 32}, Qt::blue))));
     QVERIFY(engine.start());
     for (int i = 0; i < 3; ++i)
-        engine.form->TimerBounce_Timer();
-    QCOMPARE(engine.form->FloatX, int16_t(16));
-    QVERIFY(engine.form->bmpFloat->isHidden());
+        floating(*engine.form).TimerBounce_Timer();
+    QCOMPARE(floating(*engine.form).FloatX, int16_t(16));
+    QVERIFY(floatBox(*engine.form)->isHidden());
     QCOMPARE(engine.painted(16, 16), QRgb(0));
 }
 
@@ -546,18 +566,18 @@ void TestPainters::stepZeroStaysAndKeepsPicture()
     WriteSetting("Data", "ForegroundImageFileName", file);
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
-    form.TimerBounce_Timer();
+    floating(form).TimerBounce_Timer();
     // Another picture under the same name: were the file read again at
     // every tick, it would show from now on.
     writeFile(file, bmp(marked({32, 32}, Qt::red)));
     for (int i = 0; i < 50; ++i) {
-        form.TimerBounce_Timer();
-        QCOMPARE(QPoint(form.FloatX, form.FloatY), QPoint(1, 1));
-        QCOMPARE(form.FloatStepX, int16_t(0));
+        floating(form).TimerBounce_Timer();
+        QCOMPARE(QPoint(floating(form).FloatX, floating(form).FloatY), QPoint(1, 1));
+        QCOMPARE(floating(form).FloatStepX, int16_t(0));
     }
     const QImage shown = engine.shown();
     QCOMPARE(shown.pixel(10, 10), QColor(Qt::blue).rgb());
-    QCOMPARE(form.bmpFloat->Picture().image.pixel(10, 10), QColor(Qt::blue).rgb());
+    QCOMPARE(floatBox(form)->Picture().image.pixel(10, 10), QColor(Qt::blue).rgb());
 }
 
 void TestPainters::hugeStepsDoNotWrap_data()
@@ -578,13 +598,13 @@ void TestPainters::hugeStepsDoNotWrap()
                      writeIn(engine.store.folder(), "dot.bmp", bmp(marked({32, 32}, Qt::blue))));
         QVERIFY(engine.start());
         frmScreenSaver& form = *engine.form;
-        int previous = form.FloatX;
+        int previous = floating(form).FloatX;
         for (int i = 0; i < 20; ++i) {
-            form.TimerBounce_Timer();
+            floating(form).TimerBounce_Timer();
             // Held at the edge of the 16-bit range rather than wrapping round to
             // the far side of it.
-            QVERIFY(std::abs(form.FloatX - previous) <= std::abs(step.toInt()) + 1);
-            previous = form.FloatX;
+            QVERIFY(std::abs(floating(form).FloatX - previous) <= std::abs(step.toInt()) + 1);
+            previous = floating(form).FloatX;
         }
     }
 }
@@ -604,10 +624,10 @@ void TestPainters::floatingNoPicture()
                  writeIn(engine.store.folder(), "dot.gif", "GIF89a but nothing more"));
     QVERIFY(engine.start());
     for (int i = 0; i < 5; ++i)
-        engine.form->TimerBounce_Timer();
+        floating(*engine.form).TimerBounce_Timer();
     // It moves on, showing nothing, and nothing is said.
-    QCOMPARE(engine.form->FloatX, int16_t(26));
-    QVERIFY(engine.form->bmpFloat->isHidden());
+    QCOMPARE(floating(*engine.form).FloatX, int16_t(26));
+    QVERIFY(floatBox(*engine.form)->isHidden());
     QCOMPARE(engine.painted(26, 26), QRgb(0));
     QVERIFY(engine.ui.messages.isEmpty());
 }
@@ -631,28 +651,28 @@ void TestPainters::pauseAndResume()
                  writeIn(engine.store.folder(), "dot.bmp", bmp(marked({32, 32}, Qt::blue, Qt::green, 4))));
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
-    form.TimerBounce_Timer();
-    form.TimerBounce_Timer();
-    QCOMPARE(form.bmpFloat->isVisible(), boxShown);
+    floating(form).TimerBounce_Timer();
+    floating(form).TimerBounce_Timer();
+    QCOMPARE(floatBox(form)->isVisible(), boxShown);
 
     bool pausedWhileAsked = false;
     QTimer::singleShot(0, [&] {
-        pausedWhileAsked = !form.TimerBounce->Enabled() && form.bmpFloat->isHidden();
+        pausedWhileAsked = !floating(form).TimerBounce->Enabled() && floatBox(form)->isHidden();
         QApplication::activeModalWidget()->close();
     });
     form.frmScreenSaver_Destroy();
     QVERIFY(pausedWhileAsked);
     QVERIFY(!form.isUnloaded());
     // Back as it was, and on from where it stopped.
-    QVERIFY(form.TimerBounce->Enabled());
-    QCOMPARE(form.bmpFloat->isVisible(), boxShown);
-    form.TimerBounce->setEnabled(false);
-    form.TimerBounce_Timer();
-    QCOMPARE(QPoint(form.FloatX, form.FloatY), QPoint(16, 16));
+    QVERIFY(floating(form).TimerBounce->Enabled());
+    QCOMPARE(floatBox(form)->isVisible(), boxShown);
+    floating(form).TimerBounce->setEnabled(false);
+    floating(form).TimerBounce_Timer();
+    QCOMPARE(QPoint(floating(form).FloatX, floating(form).FloatY), QPoint(16, 16));
     if (trail == "True")
         QCOMPARE(engine.painted(6, 6), QColor(Qt::green).rgb());
     else
-        QTRY_COMPARE(form.bmpFloat->pos(), QPoint(16, 16));
+        QTRY_COMPARE(floatBox(form)->pos(), QPoint(16, 16));
 }
 
 void TestPainters::trailAroundCentredBackground()
@@ -667,7 +687,7 @@ void TestPainters::trailAroundCentredBackground()
                  writeIn(engine.store.folder(), "dot.bmp", bmp(marked({32, 32}, Qt::red))));
     QVERIFY(engine.start());
     for (int i = 0; i < 8; ++i)
-        engine.form->TimerBounce_Timer(); // copies at 51, 101, ... 401
+        floating(*engine.form).TimerBounce_Timer(); // copies at 51, 101, ... 401
     const QImage shown = engine.shown();
     QCOMPARE(shown.pixel(110, 110), QColor(Qt::red).rgb());
     // The picture box lies above the window's surface: no trail over it.
@@ -697,9 +717,9 @@ void TestPainters::bounceLandsOnEachEdge()
     form.ClientHeight = 40;
     QList<int> xs, ys;
     for (int i = 0; i < 20; ++i) {
-        form.TimerBounce_Timer();
-        xs << form.FloatX;
-        ys << form.FloatY;
+        floating(form).TimerBounce_Timer();
+        xs << floating(form).FloatX;
+        ys << floating(form).FloatY;
     }
     const QList<int> expected = {2, 3, 4, 5, 6, 7, 8, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, -1, 0, 1};
     QCOMPARE(xs, expected);
@@ -744,11 +764,11 @@ void TestPainters::foregroundOverCentredBackground()
         // picture where its box is.
         bool overBackground = false;
         for (int tick = 0; tick < 120; ++tick) {
-            form.TimerBounce_Timer();
+            floating(form).TimerBounce_Timer();
             // The box follows its position at the next display frame.
-            QTRY_COMPARE(form.bmpFloat->pos(), QPoint(form.FloatX, form.FloatY));
-            const QRect box = form.bmpFloat->geometry();
-            overBackground |= form.bmpBackground->geometry().contains(box);
+            QTRY_COMPARE(floatBox(form)->pos(), QPoint(floating(form).FloatX, floating(form).FloatY));
+            const QRect box = floatBox(form)->geometry();
+            overBackground |= form.Background().bmpBackground->geometry().contains(box);
             QCOMPARE(box.size(), QSize(32, 32));
             const QImage shown = engine.shown();
             // A step may carry the box past the screen's edge before it turns:
@@ -763,7 +783,7 @@ void TestPainters::foregroundOverCentredBackground()
         engine.slideTick();
         const QImage shown = engine.shown();
         // At the centre, whole, with the background still around it.
-        QCOMPARE(form.bmpFloat->geometry(), QRect(340, 260, 120, 80));
+        QCOMPARE(floatBox(form)->geometry(), QRect(340, 260, 120, 80));
         for (const QPoint& p : {QPoint(340, 260), QPoint(459, 339), QPoint(400, 300)})
             QCOMPARE(shown.pixel(p), QColor(Qt::red).rgb());
         QCOMPARE(shown.pixel(400, 250), QColor(Qt::blue).rgb());
@@ -911,13 +931,13 @@ void TestPainters::slideList()
     WriteSetting("Data", "ForegroundImageFileName", folder);
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
-    QCOMPARE(form.SlideFiles, QStringList({"", "a.bmp", "B.gif", "c.JPG", "mygif"}));
-    QCOMPARE(form.SlideCount, int16_t(4));
-    QCOMPARE(form.SlideIndex, int16_t(0));
-    QCOMPARE(form.TimerSlides->Interval(), 3000);
+    QCOMPARE(slides(form).SlideFiles, QStringList({"", "a.bmp", "B.gif", "c.JPG", "mygif"}));
+    QCOMPARE(slides(form).SlideCount, int16_t(4));
+    QCOMPARE(slides(form).SlideIndex, int16_t(0));
+    QCOMPARE(slides(form).TimerSlides->Interval(), 3000);
     // No slide until the first interval has passed.
-    QVERIFY(form.bmpFloat->isHidden());
-    QVERIFY(form.ImageStretchSlide->isHidden());
+    QVERIFY(floatBox(form)->isHidden());
+    QVERIFY(slides(form).ImageStretchSlide->isHidden());
 }
 
 void TestPainters::slideInterval_data()
@@ -941,9 +961,9 @@ void TestPainters::slideInterval()
     writeIn(folder, "a.bmp", bmp(marked({10, 10}, Qt::red)));
     WriteSetting("Data", "ForegroundImageFileName", folder);
     QVERIFY(engine.start());
-    QCOMPARE(engine.form->TimerSlides->Interval(), interval);
-    engine.form->TimerSlides->setEnabled(true);
-    QCOMPARE(engine.form->TimerSlides->isRunning(), interval > 0);
+    QCOMPARE(slides(*engine.form).TimerSlides->Interval(), interval);
+    slides(*engine.form).TimerSlides->setEnabled(true);
+    QCOMPARE(slides(*engine.form).TimerSlides->isRunning(), interval > 0);
 }
 
 void TestPainters::slidesAtOwnSizeCycle()
@@ -958,22 +978,22 @@ void TestPainters::slidesAtOwnSizeCycle()
     frmScreenSaver& form = *engine.form;
 
     engine.slideTick();
-    QCOMPARE(form.SlideIndex, int16_t(1));
-    QVERIFY(form.bmpFloat->isVisible());
-    QVERIFY(!form.bmpFloat->isEnabled());
-    QVERIFY(form.ImageStretchSlide->isHidden());
-    QCOMPARE(form.bmpFloat->geometry(), QRect(350, 275, 100, 50));
+    QCOMPARE(slides(form).SlideIndex, int16_t(1));
+    QVERIFY(floatBox(form)->isVisible());
+    QVERIFY(!floatBox(form)->isEnabled());
+    QVERIFY(slides(form).ImageStretchSlide->isHidden());
+    QCOMPARE(floatBox(form)->geometry(), QRect(350, 275, 100, 50));
     QCOMPARE(engine.shown().pixel(400, 300), QColor(Qt::red).rgb());
 
     engine.slideTick();
-    QCOMPARE(form.SlideIndex, int16_t(2));
+    QCOMPARE(slides(form).SlideIndex, int16_t(2));
     // (800 - 61) / 2 = 369.5 and (600 - 41) / 2 = 279.5: halves to even.
-    QCOMPARE(form.bmpFloat->geometry(), QRect(370, 280, 61, 41));
+    QCOMPARE(floatBox(form)->geometry(), QRect(370, 280, 61, 41));
     QVERIFY(near(engine.shown().pixel(400, 300), Qt::blue));
 
     engine.slideTick();
-    QCOMPARE(form.SlideIndex, int16_t(1));
-    QCOMPARE(form.bmpFloat->size(), QSize(100, 50));
+    QCOMPARE(slides(form).SlideIndex, int16_t(1));
+    QCOMPARE(floatBox(form)->size(), QSize(100, 50));
 }
 
 void TestPainters::stretchedGeometry_data()
@@ -1032,11 +1052,11 @@ void TestPainters::stretchedSlideOnScreen()
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
     engine.slideTick();
-    QVERIFY(form.ImageStretchSlide->isVisible());
-    QVERIFY(form.bmpFloat->isHidden());
-    QCOMPARE(form.ImageStretchSlide->geometry(), slide);
+    QVERIFY(slides(form).ImageStretchSlide->isVisible());
+    QVERIFY(floatBox(form)->isHidden());
+    QCOMPARE(slides(form).ImageStretchSlide->geometry(), slide);
     // Decoded once, straight at the size it is shown.
-    QCOMPARE(form.ImageStretchSlide->Picture().image.size(), slide.size());
+    QCOMPARE(slides(form).ImageStretchSlide->Picture().image.size(), slide.size());
     const QImage shown = engine.shown();
     QVERIFY(near(shown.pixel(slide.left() + 4, std::max(0, slide.top()) + 4), Qt::green));
     QVERIFY(near(shown.pixel(slide.right() - 4, slide.top() + slide.height() * 3 / 4), Qt::blue));
@@ -1091,12 +1111,12 @@ void TestPainters::folderWithoutPictures()
         writeIn(folder, "two.doc", "two");
         WriteSetting("Data", "ForegroundImageFileName", folder);
         QVERIFY(engine.start());
-        QCOMPARE(engine.form->SlideCount, int16_t(0));
+        QCOMPARE(slides(*engine.form).SlideCount, int16_t(0));
         for (int i = 0; i < 3; ++i)
             engine.slideTick();
-        QCOMPARE(engine.form->SlideIndex, int16_t(0));
-        QVERIFY(engine.form->bmpFloat->isHidden());
-        QVERIFY(engine.form->ImageStretchSlide->isHidden());
+        QCOMPARE(slides(*engine.form).SlideIndex, int16_t(0));
+        QVERIFY(floatBox(*engine.form)->isHidden());
+        QVERIFY(slides(*engine.form).ImageStretchSlide->isHidden());
         QVERIFY(engine.ui.messages.isEmpty());
     }
 }
@@ -1123,7 +1143,7 @@ void TestPainters::unreadableSlideSkipped()
     QList<int> shown;
     for (int i = 0; i < 4; ++i) {
         engine.slideTick();
-        shown << form.SlideIndex;
+        shown << slides(form).SlideIndex;
     }
     QCOMPARE(shown, QList<int>({1, 4, 1, 4}));
     QVERIFY(engine.ui.messages.isEmpty());
@@ -1131,7 +1151,7 @@ void TestPainters::unreadableSlideSkipped()
     // A slide that goes away while the show runs is passed over too.
     QFile::remove(QDir(folder).filePath("a.bmp"));
     engine.slideTick();
-    QCOMPARE(form.SlideIndex, int16_t(4));
+    QCOMPARE(slides(form).SlideIndex, int16_t(4));
 }
 
 // A slide still being decoded when its tick comes (a hostile file can keep
@@ -1147,14 +1167,14 @@ void TestPainters::slideNotReadyAtItsTickIsPassedOver()
     WriteSetting("Data", "ForegroundImageFileName", folder);
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
-    form.TimerSlides_Timer(); // "a", decoded during start-up; "b" is asked for
-    QCOMPARE(form.SlideIndex, int16_t(1));
-    form.TimerSlides_Timer(); // "b" has not been delivered yet
+    slides(form).TimerSlides_Timer(); // "a", decoded during start-up; "b" is asked for
+    QCOMPARE(slides(form).SlideIndex, int16_t(1));
+    slides(form).TimerSlides_Timer(); // "b" has not been delivered yet
     QVERIFY(engine.settle());
-    QCOMPARE(form.SlideIndex, int16_t(3));
+    QCOMPARE(slides(form).SlideIndex, int16_t(3));
     QVERIFY(near(engine.shown().pixel(400, 300), Qt::blue));
     engine.slideTick();
-    QCOMPARE(form.SlideIndex, int16_t(1));
+    QCOMPARE(slides(form).SlideIndex, int16_t(1));
 }
 
 void TestPainters::largeSlideDecodedOnlyWhereSeen()
@@ -1168,7 +1188,7 @@ void TestPainters::largeSlideDecodedOnlyWhereSeen()
     WriteSetting("Data", "ForegroundImageFileName", folder);
     QVERIFY(engine.start());
     engine.slideTick();
-    const PictureBox& box = *engine.form->bmpFloat;
+    const PictureBox& box = *floatBox(*engine.form);
     QCOMPARE(box.geometry(), QRect(-1100, -700, 3000, 2000));
     QVERIFY(box.Picture().image.width() <= 804 && box.Picture().image.height() <= 604);
     QVERIFY(near(engine.shown().pixel(400, 300), Qt::white));
@@ -1185,7 +1205,7 @@ void TestPainters::photoSlideTurnedUpright()
     WriteSetting("Data", "ForegroundImageFileName", folder);
     QVERIFY(engine.start());
     engine.slideTick();
-    QCOMPARE(engine.form->ImageStretchSlide->geometry(), QRect(250, 0, 300, 600));
+    QCOMPARE(slides(*engine.form).ImageStretchSlide->geometry(), QRect(250, 0, 300, 600));
     // The stored top-left corner is now the top-right one.
     const QImage shown = engine.shown();
     QVERIFY(near(shown.pixel(540, 10), Qt::green));
@@ -1201,9 +1221,9 @@ void TestPainters::slideShowTiming()
     WriteSetting("Data", "ForegroundImageFileName", folder);
     engine.form = std::make_unique<frmScreenSaver>(engine.ui);
     QVERIFY(engine.form->Form_Load({"/s"}));
-    QVERIFY(engine.form->bmpFloat->isHidden());
-    QTRY_COMPARE_WITH_TIMEOUT(engine.form->SlideIndex, int16_t(1), 5000);
-    QVERIFY(engine.form->bmpFloat->isVisible());
+    QVERIFY(floatBox(*engine.form)->isHidden());
+    QTRY_COMPARE_WITH_TIMEOUT(slides(*engine.form).SlideIndex, int16_t(1), 5000);
+    QVERIFY(floatBox(*engine.form)->isVisible());
 }
 
 // ------------------------------------------------------------ damaged files
@@ -1230,7 +1250,7 @@ void TestPainters::damagedFilesKeepItRunning()
         WriteSetting("Data", "BackgroundImageFileName",
                      writeIn(engine.store.folder(), "back." + kind, bytes));
         QVERIFY(engine.start());
-        for (int tick = 0; tick < 200 && engine.form->TimerTile->Interval() != 0; ++tick)
+        for (int tick = 0; tick < 200 && engine.form->Background().TimerTile->Interval() != 0; ++tick)
             engine.tileTick();
         QVERIFY(!engine.form->isUnloaded());
         QVERIFY(engine.ui.messages.isEmpty());
@@ -1242,8 +1262,8 @@ void TestPainters::damagedFilesKeepItRunning()
                      writeIn(engine.store.folder(), "float." + kind, bytes));
         QVERIFY(engine.start());
         for (int tick = 0; tick < 20; ++tick)
-            engine.form->TimerBounce_Timer();
-        QCOMPARE(std::abs(engine.form->FloatStepX), 7); // still moving
+            floating(*engine.form).TimerBounce_Timer();
+        QCOMPARE(std::abs(floating(*engine.form).FloatStepX), 7); // still moving
         QVERIFY(!engine.form->isUnloaded());
         QVERIFY(engine.ui.messages.isEmpty());
     }
@@ -1266,13 +1286,13 @@ void TestPainters::slideShowOverDamagedFiles()
         writeIn(folder, "good.bmp", bmp(marked({40, 30}, Qt::red)));
         WriteSetting("Data", "ForegroundImageFileName", folder);
         QVERIFY(engine.start());
-        QCOMPARE(engine.form->SlideCount, int16_t(count + 1));
+        QCOMPARE(slides(*engine.form).SlideCount, int16_t(count + 1));
         // Asked for as much as a slide shows: a huge drawing is not drawn
         // whole, which could take longer than a picture is given.
         PictureRequest screenSized;
         screenSized.visibleSize = QSize(800, 600);
         QSet<QString> readable;
-        for (const QString& name : engine.form->SlideFiles.mid(1))
+        for (const QString& name : slides(*engine.form).SlideFiles.mid(1))
             if (!LoadPicture(QDir(folder).filePath(name), screenSized).isNull())
                 readable << name;
         QVERIFY(readable.contains("good.bmp"));
@@ -1280,7 +1300,7 @@ void TestPainters::slideShowOverDamagedFiles()
         for (int tick = 0; tick < readable.size(); ++tick) {
             engine.slideTick();
             QVERIFY(!engine.form->isUnloaded());
-            shown << engine.form->SlideFiles.value(engine.form->SlideIndex);
+            shown << slides(*engine.form).SlideFiles.value(slides(*engine.form).SlideIndex);
         }
         QCOMPARE(shown, readable);
         QVERIFY(engine.ui.messages.isEmpty());

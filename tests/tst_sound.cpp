@@ -2,6 +2,8 @@
 // with its exact command sequences, silent when it cannot play.
 #include "activemovie.h"
 #include "frmscreensaver.h"
+#include "movieplayer.h"
+#include "soundplayer.h"
 #include "mmcontrol.h"
 #include "testsupport.h"
 #include "uiservice.h"
@@ -12,6 +14,11 @@
 #include <memory>
 
 namespace {
+
+MoviePlayer& moviePlayer(const frmScreenSaver& form)
+{
+    return dynamic_cast<MoviePlayer&>(*form.foreground());
+}
 
 constexpr int kEndTimeout = 20000;
 
@@ -50,9 +57,9 @@ public:
                                 {"SelectedSound", soundFile},
                                 {"RepeatSound", repeat ? "True" : "False"}});
         form = std::make_unique<frmScreenSaver>(ui);
-        QObject::connect(form->MMControl1, &MMControl::CommandIssued, form.get(),
+        QObject::connect(form->Sound().MMControl1, &MMControl::CommandIssued, form.get(),
                          [this](const QString& command) { commands << command; });
-        done = std::make_unique<QSignalSpy>(form->MMControl1, &MMControl::Done);
+        done = std::make_unique<QSignalSpy>(form->Sound().MMControl1, &MMControl::Done);
         started = form->Form_Load({"/s"});
     }
 
@@ -101,8 +108,8 @@ void TestSound::deviceByNameThenPlayOnce()
     QFETCH(QString, deviceType);
     SoundEngine engine(name, content, false);
     QVERIFY(engine.started);
-    MMControl* control = engine.form->MMControl1;
-    QCOMPARE(engine.form->SoundFile, engine.soundFile);
+    MMControl* control = engine.form->Sound().MMControl1;
+    QCOMPARE(engine.form->Sound().SoundFile, engine.soundFile);
     QCOMPARE(control->DeviceType, deviceType);
     QCOMPARE(control->FileName, engine.soundFile);
     QCOMPARE(control->Notify, false);
@@ -155,7 +162,7 @@ void TestSound::repeatClosesOpensPlays()
     // A sound of a few milliseconds has already ended again, waiting for its
     // paced end notice.
     if (lasting)
-        QCOMPARE(engine.form->MMControl1->Mode(), MMControl::MediaMode::Playing);
+        QCOMPARE(engine.form->Sound().MMControl1->Mode(), MMControl::MediaMode::Playing);
 }
 
 void TestSound::unplayableSoundKeepsRunning_data()
@@ -175,7 +182,7 @@ void TestSound::unplayableSoundKeepsRunning()
     QVERIFY(engine.started);
     QVERIFY(engine.ui.messages.isEmpty());
     // The device refuses the file: nothing plays, so no end can restart it.
-    QCOMPARE(engine.form->MMControl1->Mode(), MMControl::MediaMode::NotOpen);
+    QCOMPARE(engine.form->Sound().MMControl1->Mode(), MMControl::MediaMode::NotOpen);
     QCOMPARE(engine.commands, QStringList({"Open", "Play"}));
     QVERIFY(!engine.form->isUnloaded());
 }
@@ -186,13 +193,13 @@ void TestSound::endsWithTheWindow()
     // but the store may hold them): unloading ends both at once.
     SoundEngine engine("chime.wav", readFile(dataFile("chime.wav")), true, dataFile("red.avi"));
     QVERIFY(engine.started);
-    QTRY_COMPARE_WITH_TIMEOUT(engine.form->ActiveMovie1->CurrentState(), 2, kEndTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(moviePlayer(*engine.form).ActiveMovie1->CurrentState(), 2, kEndTimeout);
     QVERIFY(engine.done->wait(kEndTimeout));
 
     engine.form->frmScreenSaver_Destroy();
     QVERIFY(engine.form->isUnloaded());
-    QCOMPARE(engine.form->MMControl1->Mode(), MMControl::MediaMode::NotOpen);
-    QCOMPARE(engine.form->ActiveMovie1->CurrentState(), 0);
+    QCOMPARE(engine.form->Sound().MMControl1->Mode(), MMControl::MediaMode::NotOpen);
+    QCOMPARE(moviePlayer(*engine.form).ActiveMovie1->CurrentState(), 0);
     QCOMPARE(engine.commands.last(), QString("Close"));
 
     // Nothing starts again afterwards: a sentinel sound of the same length,
@@ -205,7 +212,7 @@ void TestSound::endsWithTheWindow()
     sentinel.setCommand("Play");
     QVERIFY(sentinelDone.wait(kEndTimeout));
     QCOMPARE(engine.commands.size(), commandsAtClose);
-    QCOMPARE(engine.form->MMControl1->Mode(), MMControl::MediaMode::NotOpen);
+    QCOMPARE(engine.form->Sound().MMControl1->Mode(), MMControl::MediaMode::NotOpen);
 }
 
 QTEST_MAIN(TestSound)

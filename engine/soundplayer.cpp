@@ -1,6 +1,6 @@
-// The sound, played once or repeated for as long as the screen saver runs.
-#include "frmscreensaver.h"
+#include "soundplayer.h"
 
+#include "frmscreensaver.h"
 #include "mmcontrol.h"
 
 namespace {
@@ -30,15 +30,27 @@ void OpenAndPlay(MMControl& control, const QString& soundFile)
 
 } // namespace
 
-void frmScreenSaver::StartSound()
+SoundPlayer::SoundPlayer(frmScreenSaver& window) : QObject(&window), m_window(window)
 {
-    SoundFile = Config.SelectedSound;
+    MMControl1 = new MMControl(this);
+    connect(MMControl1, &MMControl::Done, this, &SoundPlayer::MMControl1_Done);
+}
+
+void SoundPlayer::StartSound()
+{
+    SoundFile = m_window.Config.SelectedSound;
     OpenAndPlay(*MMControl1, SoundFile);
 }
 
-void frmScreenSaver::MMControl1_Done(int)
+void SoundPlayer::Stop()
 {
-    if (Config.RepeatSound) {
+    // Raises no Done that could start it again.
+    MMControl1->setCommand(QStringLiteral("Close"));
+}
+
+void SoundPlayer::MMControl1_Done(int)
+{
+    if (m_window.Config.RepeatSound) {
         // Closed and opened afresh rather than rewound.
         MMControl1->setCommand(QStringLiteral("Close"));
         OpenAndPlay(*MMControl1, SoundFile);

@@ -1,0 +1,157 @@
+#include "backgroundpainter.h"
+
+#include "frmscreensaver.h"
+#include "picturebox.h"
+#include "picturefile.h"
+#include "picturejob.h"
+#include "picturelayout.h"
+#include "pictureloader.h"
+#include "rules.h"
+#include "system.h"
+#include "timer.h"
+
+#include <cmath>
+
+BackgroundPainter::BackgroundPainter(frmScreenSaver& window) : QObject(&window), m_window(window)
+{
+    bmpBackground = new PictureBox(&window);
+    // Its design place and size, in twips, until a picture sizes it.
+    auto px = [](int t) { return int(std::lround(twips::toPixels(t))); };
+    bmpBackground->setGeometry(px(2400), px(1560), px(6375), px(3015));
+    bmpBackground->setAutoSize(true);
+    bmpBackground->setBorderStyle(1);
+    bmpBackground->hide();
+    window.WatchControl(bmpBackground, frmScreenSaver::ControlInput::Clicks);
+
+    TimerTile = new Timer(this, 0, false);
+    connect(TimerTile, &Timer::fired, this, &BackgroundPainter::TimerTile_Timer);
+    m_job = new PictureJob(this);
+}
+
+void BackgroundPainter::Start(std::function<void()> ready)
+{
+    m_ready = std::move(ready);
+    bmpBackground->setAutoSize(true);
+    const ScreenSaverConfig& config = m_window.Config;
+    if (config.Background != BackgroundKind::Image) {
+        m_window.ApplyBackgroundColor();
+        m_ready();
+    } else if (config.BackgroundImage != BackgroundLayout::Centered) {
+        // The foreground starts after the last tile.
+        TimerTile->setEnabled(true);
+        TimerTile->setInterval(10);
+    } else {
+        StartCentred();
+        m_ready();
+    }
+}
+
+void BackgroundPainter::StartCentred()
+{
+    m_window.ApplyBackgroundColor();
+    // Centred on the whole screen, not the client area; a picture larger
+    // than the screen is cut equally on both sides.
+    auto centre = [this] {
+        bmpBackground->move(
+            CentredPosition(bmpBackground->size(), m_window.ScreenWidthPx, m_window.ScreenHeightPx));
+    };
+    const QString& file = m_window.Config.BackgroundImageFileName;
+    if (file.isEmpty() || !HasPictureExtension(file)) {
+        // Nothing to load: the empty box shows at its design size.
+        bmpBackground->show();
+        centre();
+        return;
+    }
+    // Decoded off the window's thread; the box shows with its picture. Of a
+    // picture larger than the screen only the middle shows (and is decoded);
+    // the margin covers the halves the centring rounds.
+    PictureRequest request;
+    request.visibleSize = QSize(m_window.ScreenWidthPx + 4, m_window.ScreenHeightPx + 4);
+    request.centred = true;
+    m_job->start<LoadedPicture>(
+        [file, request](const PictureJob::Cancelled& cancelled) {
+            return LoadPicture(file, request, &cancelled);
+        },
+        [this, centre](LoadedPicture picture) {
+            // A picture's name but no picture: the colour alone.
+            if (picture.isNull())
+                return;
+            bmpBackground->setPicture(picture);
+            centre();
+            bmpBackground->show();
+        });
+}
+
+void BackgroundPainter::Stop()
+{
+    TimerTile->setEnabled(false);
+    m_job->cancel();
+}
+
+bool BackgroundPainter::PicturesPending() const { return m_job->isBusy(); }
+
+void BackgroundPainter::AskForTile()
+{
+    m_tileAsked = true;
+    bmpBackground->setEnabled(true);
+    // Straight from the file, with no test of its name. A tile starts at
+    // (1, 1), so of a picture larger than the window only its top-left corner
+    // can show: nothing more is decoded.
+    PictureRequest request;
+    request.visibleSize = QSize(m_window.ClientWidth, m_window.ClientHeight);
+    const QString file = m_window.Config.BackgroundImageFileName;
+    m_job->start<LoadedPicture>(
+        [file, request](const PictureJob::Cancelled& cancelled) {
+            return LoadPicture(file, request, &cancelled);
+        },
+        [this](LoadedPicture picture) {
+            m_tilePicture = std::make_shared<LoadedPicture>(std::move(picture));
+        });
+}
+
+void BackgroundPainter::TimerTile_Timer()
+{
+    if (TileX == 0) {
+        // The first tick asks for the picture, decoded off the window's
+        // thread; the ticks until it is ready lay nothing.
+        if (!m_tileAsked)
+            AskForTile();
+        if (!m_tilePicture) {
+            DoEvents();
+            return;
+        }
+        TileX = 1;
+        TileY = 1;
+        if (m_tilePicture->isNull()) {
+            // No picture to lay: the colour background instead, then the
+            // foreground as after the last tile.
+            TimerTile->setInterval(0);
+            TimerTile->setEnabled(false);
+            m_window.ApplyBackgroundColor();
+            m_ready();
+            DoEvents();
+            return;
+        }
+        bmpBackground->setPicture(*m_tilePicture);
+        // The tiles lie on the window's design colour, which shows between them.
+        m_window.SetBackColor(m_window.DesignBackColor());
+    }
+
+    // At the picture's own size; only its decoded part is painted.
+    const LoadedPicture& picture = bmpBackground->Picture();
+    m_window.PaintPicture(picture.image, TileX + picture.part.x(), TileY + picture.part.y(),
+                          picture.part.size());
+
+    // The step is the box's outer size, border included, so a strip of the
+    // window's colour lies between the tiles.
+    const TileStep next = NextTile(TileX, TileY, bmpBackground->width(), bmpBackground->height(),
+                                   m_window.ClientWidth, m_window.ClientHeight);
+    TileX = next.x;
+    TileY = next.y;
+    if (next.done) {
+        TimerTile->setInterval(0);
+        TimerTile->setEnabled(false);
+        m_ready();
+    }
+    DoEvents();
+}

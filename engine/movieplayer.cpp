@@ -1,0 +1,96 @@
+#include "movieplayer.h"
+
+#include "activemovie.h"
+#include "frmscreensaver.h"
+#include "rules.h"
+#include "system.h"
+#include "timer.h"
+
+#include <cmath>
+
+MoviePlayer::MoviePlayer(frmScreenSaver& window) : m_window(window)
+{
+    ActiveMovie1 = new ActiveMovie(&window);
+    auto px = [](int t) { return int(std::lround(twips::toPixels(t))); };
+    ActiveMovie1->setGeometry(px(3120), px(3840), px(3990), px(420));
+    ActiveMovie1->hide();
+    // Above everything else on the window; it takes no input at all.
+    ActiveMovie1->raise();
+    window.WatchControl(ActiveMovie1, frmScreenSaver::ControlInput::None);
+
+    TimerMovie = new Timer(this);
+    connect(TimerMovie, &Timer::fired, this, &MoviePlayer::TimerMovie_Timer);
+    connect(ActiveMovie1, &ActiveMovie::StateChange, this, &MoviePlayer::ActiveMovie1_StateChange);
+}
+
+MoviePlayer::~MoviePlayer() { delete ActiveMovie1; }
+
+void MoviePlayer::Start()
+{
+    // Handed over unchecked: a missing or unplayable file leaves the control
+    // idle and raises no state change, so nothing is ever played.
+    ActiveMovie1->setFileName(m_window.Config.ForegroundImageFileName);
+    PlaceMovie();
+    // A centred movie never moves: its timer keeps interval 0.
+    if (!m_window.Config.ForegroundMovieCentered)
+        TimerMovie->setInterval(m_window.SpeedInterval());
+}
+
+void MoviePlayer::Stop()
+{
+    TimerMovie->setEnabled(false);
+    // It ends with the window, not a moment later with the process, and
+    // raises no event that could start it again.
+    ActiveMovie1->setFileName(QString());
+}
+
+void MoviePlayer::PlaceMovie()
+{
+    const double tpp = twips::perPixel(&m_window);
+    if (m_window.Config.ForegroundMovieCentered) {
+        const double screenWidth = m_window.ScreenWidthPx * tpp;
+        const double screenHeight = m_window.ScreenHeightPx * tpp;
+        ActiveMovie1->Move((screenWidth - ActiveMovie1->Width()) / 2,
+                           (screenHeight - ActiveMovie1->Height()) / 2);
+    } else {
+        // The window's own top-left corner, which is the screen's.
+        ActiveMovie1->Move(m_window.x() * tpp, m_window.y() * tpp);
+    }
+}
+
+void MoviePlayer::TimerMovie_Timer()
+{
+    const double tpp = twips::perPixel(&m_window);
+    const double screenWidth = m_window.ScreenWidthPx * tpp;
+    const double screenHeight = m_window.ScreenHeightPx * tpp;
+
+    if (MovieStepX == 0) {
+        MovieStepX = m_window.Config.ImageStep;
+        MovieStepY = m_window.Config.ImageStep;
+    }
+
+    // Both edges of an axis are tested where the movie stands now, and each
+    // negates the step: a movie bigger than the screen, past both edges, goes
+    // on in its direction.
+    const double left = ActiveMovie1->Left();
+    const double top = ActiveMovie1->Top();
+    MovieStepY = MovieAxisStep(top, ActiveMovie1->Height(), screenHeight, MovieStepY);
+    MovieStepX = MovieAxisStep(left, ActiveMovie1->Width(), screenWidth, MovieStepX);
+
+    ActiveMovie1->Move(left + MovieStepX, top + MovieStepY);
+
+    DoEvents();
+}
+
+void MoviePlayer::ActiveMovie1_StateChange(int, int)
+{
+    if (ActiveMovie1->CurrentState() != 0)
+        return;
+    const int size = ActiveMovie1->MovieWindowSize();
+    if (size >= 0 && size <= 3)
+        ActiveMovie1->setMovieWindowSize(size + 1);
+    else if (size == 4)
+        ActiveMovie1->setMovieWindowSize(0);
+    PlaceMovie();
+    ActiveMovie1->Run();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "foreground.h"
+
+#include <QObject>
+
+#include <cstdint>
+
+class ActiveMovie;
+class Timer;
+
+// The movie, bouncing over the screen a step at each tick of TimerMovie or
+// centred on it, replayed at the next of its five display sizes each time
+// it ends. Its place is worked out in twips, as the design has it; the movie
+// control keeps its place in twips exactly, so steps of less than a pixel
+// still add up.
+class MoviePlayer final : public QObject, public Foreground {
+    Q_OBJECT
+public:
+    explicit MoviePlayer(frmScreenSaver& window);
+    ~MoviePlayer() override;
+
+    void Start() override;
+    // Takes the movie's pipeline down; the window is already off the screen.
+    void Stop() override;
+
+    void TimerMovie_Timer();
+    void ActiveMovie1_StateChange(int oldState, int newState);
+
+    ActiveMovie* ActiveMovie1 = nullptr;
+    Timer* TimerMovie = nullptr;
+    // The bounce's steps, twips.
+    int16_t MovieStepX = 0;
+    int16_t MovieStepY = 0;
+
+private:
+    // Places the movie by Config.ForegroundMovieCentered.
+    void PlaceMovie();
+
+    frmScreenSaver& m_window;
+};

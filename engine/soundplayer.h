@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class MMControl;
+class frmScreenSaver;
+
+// The sound, played once or repeated for as long as the screen saver runs.
+class SoundPlayer : public QObject {
+    Q_OBJECT
+public:
+    explicit SoundPlayer(frmScreenSaver& window);
+
+    // The sound start of start-up.
+    void StartSound();
+    // The window unloads: silence at once.
+    void Stop();
+
+    void MMControl1_Done(int notifyCode);
+
+    MMControl* MMControl1 = nullptr;
+    // The sound file, kept for every repeat.
+    QString SoundFile;
+
+private:
+    frmScreenSaver& m_window;
+};

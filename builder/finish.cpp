@@ -9,6 +9,7 @@
 #include "password.h"
 #include "picturebox.h"
 #include "settingsstore.h"
+#include "storecolor.h"
 #include "storekeys.h"
 #include "textbox.h"
 #include "uiservice.h"
@@ -45,11 +46,7 @@ QString flag(bool on) { return QString::fromLatin1(on ? storekeys::kTrue : store
 
 frmConfirm* frmWizard::Confirmation() const { return m_confirm.data(); }
 
-qint64 frmWizard::SwatchColorValue() const
-{
-    const QColor color = PictureBoxColor->BackColor();
-    return qint64(color.red()) + 256 * qint64(color.green()) + 65536 * qint64(color.blue());
-}
+qint64 frmWizard::SwatchColorValue() const { return StoreValueFromColor(PictureBoxColor->BackColor()); }
 
 userstore::WriteResult frmWizard::WriteAll(const QVector<StoreWrite>& writes)
 {

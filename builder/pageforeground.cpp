@@ -7,11 +7,12 @@
 #include "commandbutton.h"
 #include "frame.h"
 #include "label.h"
+#include "mediakinds.h"
 #include "optionbutton.h"
 #include "picturebox.h"
 #include "previewloader.h"
-#include "textbox.h"
 #include "storekeys.h"
+#include "textbox.h"
 #include "uiservice.h"
 
 #include <QEvent>
@@ -275,10 +276,8 @@ void frmWizard::optForeMovie_Click()
     cmdForeMovie->show();
     ImageForeground->hide();
 
-    // The three kinds the engine plays, by their exact endings.
-    const QString ending = ForegroundName.right(3);
-    if (ending == QLatin1String("avi") || ending == QLatin1String("mov") ||
-        ending == QLatin1String("mpg")) {
+    // The kinds the engine plays.
+    if (IsMovieFileName(ForegroundName)) {
         ActiveMovie1->show();
         if (!OpenMovie(ForegroundName)) {
             m_ui.MsgBox(QStringLiteral("Unknown Movie File Type"), QStringLiteral("Error"), this);

@@ -5,6 +5,7 @@
 #include "commandbutton.h"
 #include "frame.h"
 #include "label.h"
+#include "mediakinds.h"
 #include "mmcontrol.h"
 #include "optionbutton.h"
 #include "storekeys.h"
@@ -178,16 +179,11 @@ void frmWizard::cmdTestSound_Click()
 {
     if (cmdTestSound->text() != kStopCaption) {
         cmdTestSound->setText(kStopCaption);
-        MMControl1->Notify = false;
-        MMControl1->Wait = true;
-        MMControl1->Shareable = false;
-        // The ending picks the device, letter case included; any other ending
-        // keeps the device of the last test (none before the first).
-        const QString ending = SoundName.right(3);
-        if (ending == QLatin1String("wav"))
-            MMControl1->DeviceType = QStringLiteral("WaveAudio");
-        else if (ending == QLatin1String("mid") || ending == QLatin1String("RMI"))
-            MMControl1->DeviceType = QStringLiteral("Sequencer");
+        // The name picks the device; a name that picks none keeps the device
+        // of the last test (none before the first).
+        const SoundDevice device = SoundDeviceFor(SoundName);
+        if (device != SoundDevice::None)
+            MMControl1->DeviceType = SoundDeviceName(device);
         MMControl1->FileName = SoundName;
         // Neither command blocks; a file that cannot play simply stays quiet
         // until the user stops the test.

@@ -89,7 +89,7 @@ std::optional<QColor> storedColor(const QString& text)
     const auto value = TextToLong(text);
     if (!value || *value < 0 || *value > 0xFFFFFF)
         return std::nullopt;
-    return QColor(*value & 0xFF, (*value >> 8) & 0xFF, (*value >> 16) & 0xFF);
+    return ColorFromStoreValue(int32_t(*value));
 }
 
 // A test of a file or folder: found holds, missing does not, and a test that

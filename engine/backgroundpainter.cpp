@@ -1,8 +1,8 @@
 #include "backgroundpainter.h"
 
 #include "frmscreensaver.h"
+#include "mediakinds.h"
 #include "picturebox.h"
-#include "picturefile.h"
 #include "picturejob.h"
 #include "picturelayout.h"
 #include "pictureloader.h"
@@ -56,7 +56,7 @@ void BackgroundPainter::StartCentred()
             CentredPosition(bmpBackground->size(), m_window.ScreenWidthPx, m_window.ScreenHeightPx));
     };
     const QString& file = m_window.Config.BackgroundImageFileName;
-    if (file.isEmpty() || !HasPictureExtension(file)) {
+    if (file.isEmpty() || !IsPictureFileName(file)) {
         // Nothing to load: the empty box shows at its design size.
         bmpBackground->show();
         centre();

@@ -2,8 +2,8 @@
 
 #include "backgroundpainter.h"
 #include "frmscreensaver.h"
+#include "mediakinds.h"
 #include "picturebox.h"
-#include "picturefile.h"
 #include "picturejob.h"
 #include "picturelayout.h"
 #include "pictureloader.h"
@@ -52,7 +52,7 @@ QStringList slideNames(const QString& folder)
     for (const QString& name : ListFiles(folder)) {
         if (names.size() > std::numeric_limits<int16_t>::max())
             break;
-        if (HasPictureExtension(name))
+        if (IsPictureFileName(name))
             names.append(name);
     }
     return names;

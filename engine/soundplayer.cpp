@@ -1,27 +1,22 @@
 #include "soundplayer.h"
 
 #include "frmscreensaver.h"
+#include "mediakinds.h"
 #include "mmcontrol.h"
 
 namespace {
 
-// The device by the last three characters of the file's name, compared
-// exactly: "TUNE.MID" and "song.rmi" name no device, and the media control
-// then chooses one from the file itself.
+// The device by the file's name; a name that selects none leaves the media
+// control to choose one from the file itself.
 void SetSoundDevice(MMControl& control, const QString& soundFile)
 {
-    const QString ending = soundFile.right(3);
-    if (ending == QLatin1String("wav"))
-        control.DeviceType = QStringLiteral("WaveAudio");
-    else if (ending == QLatin1String("mid") || ending == QLatin1String("RMI"))
-        control.DeviceType = QStringLiteral("Sequencer");
+    const SoundDevice device = SoundDeviceFor(soundFile);
+    if (device != SoundDevice::None)
+        control.DeviceType = SoundDeviceName(device);
 }
 
 void OpenAndPlay(MMControl& control, const QString& soundFile)
 {
-    control.Notify = false;
-    control.Wait = true;
-    control.Shareable = false;
     SetSoundDevice(control, soundFile);
     control.FileName = soundFile;
     control.setCommand(QStringLiteral("Open"));

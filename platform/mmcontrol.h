@@ -35,9 +35,7 @@ class QTimer;
 // does, reuses it and only rewinds it; a closed file is let go of shortly
 // after if it is not opened again. "Play" on a file still being read starts
 // the sound as soon as it is ready.
-//
-// Notify, Wait and Shareable are kept for the programs that set them; commands
-// never block the caller, whatever Wait says.
+// Commands never block the caller.
 class MMControl : public QObject {
     Q_OBJECT
 public:
@@ -50,9 +48,6 @@ public:
 
     enum class MediaMode { NotOpen, Stopped, Playing };
 
-    bool Notify = false;
-    bool Wait = false;
-    bool Shareable = false;
     QString DeviceType;
     QString FileName;
 

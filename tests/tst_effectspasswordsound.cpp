@@ -699,9 +699,6 @@ void TestEffectsPasswordSound::testSoundDeviceAndStop()
 
     QTest::mouseClick(f.cmdTestSound, Qt::LeftButton);
     QCOMPARE(f.cmdTestSound->text(), QStringLiteral("&Stop Sound"));
-    QCOMPARE(f.MMControl1->Notify, false);
-    QCOMPARE(f.MMControl1->Wait, true);
-    QCOMPARE(f.MMControl1->Shareable, false);
     QCOMPARE(f.MMControl1->DeviceType, device);
     QCOMPARE(f.MMControl1->FileName, f.SoundName);
     QCOMPARE(w.commands, QStringList({"Open", "Play"}));

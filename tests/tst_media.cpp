@@ -50,9 +50,6 @@ QByteArray riffMidi()
 
 void openAndPlay(MMControl& control, const QString& device, const QString& file)
 {
-    control.Notify = false;
-    control.Wait = true;
-    control.Shareable = false;
     control.DeviceType = device;
     control.FileName = file;
     control.setCommand("Open");

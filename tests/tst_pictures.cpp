@@ -1,8 +1,8 @@
-// The picture loader, the picture box and image control, and
-// ShowFileInPictureBox: every kind of picture, orientation, decoding only
-// what is shown, and damaged files.
+// The picture loader, the picture box and image control, and which names
+// count as pictures: every kind of picture, orientation, decoding only what
+// is shown, and damaged files.
 #include "picturebox.h"
-#include "picturefile.h"
+#include "mediakinds.h"
 #include "picturefixtures.h"
 #include "picturejob.h"
 #include "pictureloader.h"
@@ -74,9 +74,8 @@ private slots:
     void pictureBoxSizesToPictureAndBorder();
     void pictureBoxShowsPartAtItsPlace();
     void imageBoxStretches();
-    void showFileInPictureBoxExtensions_data();
-    void showFileInPictureBoxExtensions();
-    void showFileInPictureBoxUnreadable();
+    void pictureFileNames_data();
+    void pictureFileNames();
     void updatesPacedToFrames();
 
 private:
@@ -498,10 +497,10 @@ void TestPictures::imageBoxStretches()
     QCOMPARE(own.size(), QSize(30, 20));
 }
 
-void TestPictures::showFileInPictureBoxExtensions_data()
+void TestPictures::pictureFileNames_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("loads");
+    QTest::addColumn<bool>("picture");
     QTest::newRow("upper case") << "SUNSET.JPG" << true;
     QTest::newRow("bmp") << "tile.bmp" << true;
     QTest::newRow("mixed case wmf") << "drawing.Wmf" << true;
@@ -509,34 +508,14 @@ void TestPictures::showFileInPictureBoxExtensions_data()
     QTest::newRow("jpeg") << "photo.jpeg" << false;
     QTest::newRow("text") << "readme.txt" << false;
     QTest::newRow("png") << "icon.png" << false;
+    QTest::newRow("empty") << "" << false;
 }
 
-void TestPictures::showFileInPictureBoxExtensions()
+void TestPictures::pictureFileNames()
 {
     QFETCH(QString, name);
-    QFETCH(bool, loads);
-    // Every file holds a readable picture: only the name decides.
-    const QString file = write(name, bmp(marked(QSize(16, 12), Qt::red)));
-    PictureBox box;
-    box.setAutoSize(true);
-    box.setBorderStyle(1);
-    box.resize(425, 201);
-    QCOMPARE(HasPictureExtension(name), loads);
-    QCOMPARE(ShowFileInPictureBox(file, &box), loads);
-    QCOMPARE(box.Picture().isNull(), !loads);
-    QCOMPARE(box.size(), loads ? QSize(20, 16) : QSize(425, 201));
-}
-
-void TestPictures::showFileInPictureBoxUnreadable()
-{
-    PictureBox box;
-    box.setAutoSize(true);
-    box.setPicture(marked(QSize(16, 12), Qt::red));
-    QVERIFY(!ShowFileInPictureBox(QString(), &box));
-    QVERIFY(!box.Picture().isNull()); // an empty name does nothing at all
-    const QString file = write("notes.jpg", "not a picture");
-    QVERIFY(!ShowFileInPictureBox(file, &box));
-    QVERIFY(box.Picture().isNull());
+    QFETCH(bool, picture);
+    QCOMPARE(IsPictureFileName(name), picture);
 }
 
 namespace {

@@ -112,9 +112,6 @@ void TestSound::deviceByNameThenPlayOnce()
     QCOMPARE(engine.form->Sound().SoundFile, engine.soundFile);
     QCOMPARE(control->DeviceType, deviceType);
     QCOMPARE(control->FileName, engine.soundFile);
-    QCOMPARE(control->Notify, false);
-    QCOMPARE(control->Wait, true);
-    QCOMPARE(control->Shareable, false);
     // With no device named the control still finds one in the file.
     QCOMPARE(control->Mode(), MMControl::MediaMode::Playing);
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// What kind of media file a name stands for, by the name alone, as both
+// programs tell them apart. The contents are the loaders' and players' to
+// judge; these say only which of them a file is handed to.
+
+// A picture: the last three characters, in any letter case, are bmp, ico,
+// wmf, gif, jpg or cur (so "mygif" counts, with no dot).
+bool IsPictureFileName(const QString& name);
+
+// A movie: the last three characters are avi, mov or mpg, exactly.
+bool IsMovieFileName(const QString& name);
+
+// The sound device a name selects: the last three characters, exactly, "wav"
+// for wave audio, "mid" or "RMI" for the MIDI sequencer; any other name
+// selects none (the media control then keeps the device it had).
+enum class SoundDevice { None, WaveAudio, Sequencer };
+SoundDevice SoundDeviceFor(const QString& name);
+// The device's name as the media control takes it ("WaveAudio",
+// "Sequencer"); empty for None.
+QString SoundDeviceName(SoundDevice device);

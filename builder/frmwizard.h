@@ -3,6 +3,7 @@
 #include "commondialog.h"
 #include "controls.h"
 #include "form.h"
+#include "playstate.h"
 
 #include "userstore.h"
 
@@ -203,7 +204,7 @@ public:
     void cmdSlideImages_Click();
     void cmdForeMovie_Click();
     void cmdPreviewMovie_Click();
-    void ActiveMovie1_StateChange(int oldState, int newState);
+    void ActiveMovie1_StateChange(PlayState oldState, PlayState newState);
     void txtSlideShowSeconds_KeyPress(int& KeyAscii);
 private:
     void CreateBackgroundPage();

@@ -476,7 +476,7 @@ void frmWizard::Form_Unload()
     CloseOtherWindows();
     // Nothing the wizard started plays on after it is gone.
     StopTestSound();
-    if (ActiveMovie1->CurrentState() != 0)
+    if (ActiveMovie1->CurrentState() != ActiveMovie::State::Stopped)
         ActiveMovie1->Stop();
 
     if (!isMinimized()) {

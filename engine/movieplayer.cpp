@@ -82,9 +82,9 @@ void MoviePlayer::TimerMovie_Timer()
     DoEvents();
 }
 
-void MoviePlayer::ActiveMovie1_StateChange(int, int)
+void MoviePlayer::ActiveMovie1_StateChange(ActiveMovie::State, ActiveMovie::State)
 {
-    if (ActiveMovie1->CurrentState() != 0)
+    if (ActiveMovie1->CurrentState() != ActiveMovie::State::Stopped)
         return;
     const int size = ActiveMovie1->MovieWindowSize();
     if (size >= 0 && size <= 3)

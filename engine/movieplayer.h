@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foreground.h"
+#include "playstate.h"
 
 #include <QObject>
 
@@ -25,7 +26,7 @@ public:
     void Stop() override;
 
     void TimerMovie_Timer();
-    void ActiveMovie1_StateChange(int oldState, int newState);
+    void ActiveMovie1_StateChange(PlayState oldState, PlayState newState);
 
     ActiveMovie* ActiveMovie1 = nullptr;
     Timer* TimerMovie = nullptr;

@@ -163,7 +163,7 @@ bool ActiveMovie::setFileName(const QString& fileName)
     }
     ++m_loadId;
     m_phase = Phase::Empty;
-    m_state = 0;
+    m_state = State::Stopped;
     m_nativeSize = QSize();
     m_frame = QVideoFrame();
     m_image = QImage();
@@ -221,11 +221,11 @@ bool ActiveMovie::OpenAndWait(const QString& fileName, int timeoutMs)
     return m_phase != Phase::Failed && m_phase != Phase::Empty;
 }
 
-void ActiveMovie::setState(int state)
+void ActiveMovie::setState(State state)
 {
     if (state == m_state)
         return;
-    const int old = m_state;
+    const State old = m_state;
     m_state = state;
     emit StateChange(old, state);
 }
@@ -251,7 +251,7 @@ void ActiveMovie::awaitFirstFrame()
             return;
         }
         reload();
-        if (m_state == 2)
+        if (m_state == State::Running)
             m_player->play();
         else
             m_player->pause();
@@ -260,7 +260,7 @@ void ActiveMovie::awaitFirstFrame()
 
 void ActiveMovie::Run()
 {
-    if (m_phase == Phase::Empty || m_phase == Phase::Failed || m_state == 2)
+    if (m_phase == Phase::Empty || m_phase == Phase::Failed || m_state == State::Running)
         return;
     if (m_phase == Phase::Ended) {
         reload();
@@ -269,24 +269,24 @@ void ActiveMovie::Run()
     show();
     m_runClock.start();
     m_player->play();
-    setState(2);
+    setState(State::Running);
 }
 
 void ActiveMovie::Pause()
 {
-    if (m_state != 2)
+    if (m_state != State::Running)
         return;
     m_player->pause();
-    setState(1);
+    setState(State::Paused);
 }
 
 void ActiveMovie::Stop()
 {
-    if (m_state == 0)
+    if (m_state == State::Stopped)
         return;
     m_player->stop();
     m_phase = Phase::Ended;
-    setState(0);
+    setState(State::Stopped);
 }
 
 void ActiveMovie::fail()
@@ -301,7 +301,7 @@ void ActiveMovie::fail()
     // would only hold up this thread.
     if (m_player->playbackState() != QMediaPlayer::StoppedState)
         m_player->stop();
-    m_state = 0; // quietly: an event here would only start it again
+    m_state = State::Stopped; // quietly: an event here would only start it again
 }
 
 void ActiveMovie::onFrame(const QVideoFrame& frame)
@@ -322,8 +322,8 @@ void ActiveMovie::onFrame(const QVideoFrame& frame)
         m_phase = Phase::Open;
         if (m_openWait)
             m_openWait->quit();
-        if (m_state == 0)
-            emit StateChange(m_state, 0);
+        if (m_state == State::Stopped)
+            emit StateChange(m_state, State::Stopped);
     }
 }
 
@@ -343,7 +343,7 @@ void ActiveMovie::onStatusChanged()
             awaitFirstFrame();
         break;
     case QMediaPlayer::EndOfMedia:
-        if (m_state != 2)
+        if (m_state != State::Running)
             break;
         if (m_framesSinceLoad == 0) {
             if (m_nativeSize.isEmpty()) {
@@ -352,9 +352,9 @@ void ActiveMovie::onStatusChanged()
                 // It played before: report this end, but not at once, so
                 // that a movie failing again and again never spins.
                 QTimer::singleShot(kFrameWait, this, [this, id = m_loadId] {
-                    if (id == m_loadId && m_phase == Phase::Open && m_state == 2) {
+                    if (id == m_loadId && m_phase == Phase::Open && m_state == State::Running) {
                         m_phase = Phase::Ended;
-                        setState(0);
+                        setState(State::Stopped);
                     }
                 });
             }
@@ -372,14 +372,14 @@ void ActiveMovie::reportEnd()
     m_phase = Phase::Ended;
     const qint64 wait = std::max<qint64>(0, MinimumRunMs - m_runClock.elapsed());
     if (wait == 0) {
-        setState(0);
+        setState(State::Stopped);
         return;
     }
     // A movie that ends almost at once shows its last frame for the rest of
     // MinimumRunMs: a loop over it then never spins.
     QTimer::singleShot(int(wait), this, [this, id = m_loadId] {
-        if (id == m_loadId && m_phase == Phase::Ended && m_state == 2)
-            setState(0);
+        if (id == m_loadId && m_phase == Phase::Ended && m_state == State::Running)
+            setState(State::Stopped);
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "playstate.h"
+
 #include <QElapsedTimer>
 #include <QImage>
 #include <QString>
@@ -17,8 +19,8 @@ class QVideoSink;
 //
 // Setting FileName opens the file: once it is open (its first frame decoded,
 // so its own size is known) the control shows that frame and raises
-// StateChange(old, 0), the change to stopped. Run plays it; at each end it
-// raises StateChange(2, 0) and shows the last frame, and the next Run plays
+// StateChange(old, Stopped), the change to stopped. Run plays it; at each end
+// it raises StateChange(Running, Stopped) and shows the last frame, and the next Run plays
 // the file again from its start. A file that turns out unplayable raises no
 // event and plays nothing, so nothing can loop on it.
 //
@@ -51,8 +53,8 @@ public:
     // in milliseconds.
     static constexpr int MinimumRunMs = 1000;
 
-    // 0 stopped, 1 paused, 2 running.
-    int CurrentState() const { return m_state; }
+    using State = PlayState;
+    State CurrentState() const { return m_state; }
 
     // The display size: 0 the movie's own size, 1 half of it, 2 double, 3 a
     // sixteenth of the screen's area, 4 a quarter of it, the movie's
@@ -76,7 +78,7 @@ public:
     static QSize DisplaySize(int windowSize, QSize native, QSize screen);
 
 signals:
-    void StateChange(int oldState, int newState);
+    void StateChange(PlayState oldState, PlayState newState);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -87,7 +89,7 @@ private:
     double twipsPerPixel() const;
     void syncPlaceFromWidget() const;
     void applyGeometry();
-    void setState(int state);
+    void setState(State state);
     void onFrame(const QVideoFrame& frame);
     void onStatusChanged();
     void onError();
@@ -98,7 +100,7 @@ private:
     bool isLoading() const;
 
     QString m_fileName;
-    int m_state = 0;
+    State m_state = State::Stopped;
     int m_windowSize = 0;
     Phase m_phase = Phase::Empty;
     QSize m_nativeSize;

@@ -643,22 +643,22 @@ void TestImagePages::moviePreviewButton()
     f.optForeMovie->click();
     QCOMPARE(f.cmdPreviewMovie->text(), QStringLiteral("&Preview Movie"));
     f.cmdPreviewMovie->click();
-    QCOMPARE(f.ActiveMovie1->CurrentState(), 2);
+    QCOMPARE(f.ActiveMovie1->CurrentState(), ActiveMovie::State::Running);
     QCOMPARE(f.cmdPreviewMovie->text(), QStringLiteral("&Stop Movie"));
     f.cmdPreviewMovie->click();
-    QCOMPARE(f.ActiveMovie1->CurrentState(), 1);
+    QCOMPARE(f.ActiveMovie1->CurrentState(), ActiveMovie::State::Paused);
     QCOMPARE(f.cmdPreviewMovie->text(), QStringLiteral("&Preview Movie"));
     f.cmdPreviewMovie->click();
-    QCOMPARE(f.ActiveMovie1->CurrentState(), 2);
+    QCOMPARE(f.ActiveMovie1->CurrentState(), ActiveMovie::State::Running);
     QCOMPARE(f.cmdPreviewMovie->text(), QStringLiteral("&Stop Movie"));
     // The movie shows in the preview; at its end the button offers it again.
     QTRY_VERIFY_WITH_TIMEOUT(near(centreColour(f, f.ActiveMovie1), Qt::red), kMovieTimeout);
-    QTRY_COMPARE_WITH_TIMEOUT(f.ActiveMovie1->CurrentState(), 0, kMovieTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(f.ActiveMovie1->CurrentState(), ActiveMovie::State::Stopped, kMovieTimeout);
     QCOMPARE(f.cmdPreviewMovie->text(), QStringLiteral("&Preview Movie"));
     // Another option hides the preview and pauses a playing movie.
     f.cmdPreviewMovie->click();
     f.optForeNothing->click();
-    QVERIFY(f.ActiveMovie1->CurrentState() != 2);
+    QVERIFY(f.ActiveMovie1->CurrentState() != ActiveMovie::State::Running);
     QCOMPARE(f.cmdPreviewMovie->text(), QStringLiteral("&Preview Movie"));
 }
 
@@ -670,10 +670,10 @@ void TestImagePages::closingStopsMovie()
     w.ui.openAnswers = {w.copy("movies", "red.avi", dataFile("red.avi"))};
     f.optForeMovie->click();
     f.cmdPreviewMovie->click();
-    QCOMPARE(f.ActiveMovie1->CurrentState(), 2);
+    QCOMPARE(f.ActiveMovie1->CurrentState(), ActiveMovie::State::Running);
     QTest::keyClick(&f, Qt::Key_Escape);
     QVERIFY(!f.isVisible());
-    QCOMPARE(f.ActiveMovie1->CurrentState(), 0);
+    QCOMPARE(f.ActiveMovie1->CurrentState(), ActiveMovie::State::Stopped);
 }
 
 void TestImagePages::secondsKeyFilter_data()

@@ -11,6 +11,12 @@
 
 namespace {
 
+// One StateChange as a signal spy records it.
+QVariantList change(PlayState from, PlayState to)
+{
+    return {QVariant::fromValue(from), QVariant::fromValue(to)};
+}
+
 // Media ends are awaited generously: a shared machine may be slow to start a
 // pipeline, but a file of a second always ends.
 constexpr int kEndTimeout = 20000;
@@ -258,7 +264,7 @@ void TestMedia::movieFileAccepted()
     ActiveMovie movie;
     QCOMPARE(movie.setFileName(file), accepted);
     QCOMPARE(movie.FileName(), file);
-    QCOMPARE(movie.CurrentState(), 0);
+    QCOMPARE(movie.CurrentState(), ActiveMovie::State::Stopped);
 }
 
 void TestMedia::moviePlaysAndReplays_data()
@@ -292,10 +298,10 @@ void TestMedia::moviePlaysAndReplays()
 
     // Running shows the movie, hidden control or not, in its own pixels.
     movie->Run();
-    QCOMPARE(movie->CurrentState(), 2);
+    QCOMPARE(movie->CurrentState(), ActiveMovie::State::Running);
     QVERIFY(movie->isVisible());
     QCOMPARE(changes.count(), 2);
-    QCOMPARE(changes.last(), QVariantList({0, 2}));
+    QCOMPARE(changes.last(), change(PlayState::Stopped, PlayState::Running));
     const QImage shot = window.grab().toImage();
     const QColor seen = shot.pixelColor(movie->geometry().center());
     QVERIFY2(std::abs(seen.red() - colour.red()) < 40 && std::abs(seen.green() - colour.green()) < 40 &&
@@ -304,18 +310,18 @@ void TestMedia::moviePlaysAndReplays()
 
     // Each end is a change to stopped; each Run plays the file again.
     for (int end = 1; end <= 2; ++end) {
-        QTRY_COMPARE_WITH_TIMEOUT(movie->CurrentState(), 0, kEndTimeout);
-        QCOMPARE(changes.last(), QVariantList({2, 0}));
+        QTRY_COMPARE_WITH_TIMEOUT(movie->CurrentState(), ActiveMovie::State::Stopped, kEndTimeout);
+        QCOMPARE(changes.last(), change(PlayState::Running, PlayState::Stopped));
         movie->Run();
-        QCOMPARE(movie->CurrentState(), 2);
+        QCOMPARE(movie->CurrentState(), ActiveMovie::State::Running);
     }
 
     // A paused movie stays paused; Run goes on.
     movie->Pause();
-    QCOMPARE(movie->CurrentState(), 1);
-    QCOMPARE(changes.last(), QVariantList({2, 1}));
+    QCOMPARE(movie->CurrentState(), ActiveMovie::State::Paused);
+    QCOMPARE(changes.last(), change(PlayState::Running, PlayState::Paused));
     movie->Run();
-    QTRY_COMPARE_WITH_TIMEOUT(movie->CurrentState(), 0, kEndTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(movie->CurrentState(), ActiveMovie::State::Stopped, kEndTimeout);
 }
 
 void TestMedia::movieThatCannotPlayStaysQuiet()
@@ -336,7 +342,7 @@ void TestMedia::movieThatCannotPlayStaysQuiet()
     QVERIFY(good.setFileName(dataFile("red.avi")));
     QVERIFY(goodChanges.wait(kEndTimeout));
     good.Run();
-    QTRY_COMPARE_WITH_TIMEOUT(good.CurrentState(), 0, kEndTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(good.CurrentState(), ActiveMovie::State::Stopped, kEndTimeout);
 
     // At most the change to running that Run itself made.
     for (const QVariantList& change : badChanges)
@@ -370,18 +376,18 @@ void TestMedia::movieOpenAndWait()
     ActiveMovie movie;
     QSignalSpy changes(&movie, &ActiveMovie::StateChange);
     QCOMPARE(movie.OpenAndWait(file, 10000), plays);
-    QCOMPARE(movie.CurrentState(), 0);
+    QCOMPARE(movie.CurrentState(), ActiveMovie::State::Stopped);
     QCOMPARE(movie.FileName(), file);
     if (plays) {
         QCOMPARE(movie.NativeSize(), QSize(160, 120));
         QCOMPARE(changes.count(), 1);
         movie.Run();
-        QCOMPARE(movie.CurrentState(), 2);
-        QTRY_COMPARE_WITH_TIMEOUT(movie.CurrentState(), 0, kEndTimeout);
+        QCOMPARE(movie.CurrentState(), ActiveMovie::State::Running);
+        QTRY_COMPARE_WITH_TIMEOUT(movie.CurrentState(), ActiveMovie::State::Stopped, kEndTimeout);
     } else {
         QVERIFY(movie.NativeSize().isEmpty());
         movie.Run(); // nothing to run
-        QCOMPARE(movie.CurrentState(), 0);
+        QCOMPARE(movie.CurrentState(), ActiveMovie::State::Stopped);
         QVERIFY(changes.isEmpty());
     }
 }

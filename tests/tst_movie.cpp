@@ -30,7 +30,7 @@ struct Shown {
     int windowSize;
     QRect geometry;
     double left, top;
-    int stateAfter;
+    ActiveMovie::State stateAfter;
     QImage screen;
 };
 
@@ -47,8 +47,8 @@ public:
         started = form->Form_Load({"/s"});
         // Connected after the engine's own handler, so it sees the result.
         QObject::connect(moviePlayer(*form).ActiveMovie1, &ActiveMovie::StateChange, form.get(),
-                         [this](int, int newState) {
-                             if (newState != 0)
+                         [this](ActiveMovie::State, ActiveMovie::State newState) {
+                             if (newState != ActiveMovie::State::Stopped)
                                  return;
                              ActiveMovie* movie = moviePlayer(*form).ActiveMovie1;
                              shown.push_back({movie->MovieWindowSize(), movie->geometry(), movie->Left(),
@@ -122,7 +122,7 @@ void TestMovie::centredAtEachSize()
         QCOMPARE(shown.top, (kScreenTwips - sizes[i].height() * kTpp) / 2);
         QVERIFY(std::abs(shown.geometry.center().x() - 400) <= 1);
         QVERIFY(std::abs(shown.geometry.center().y() - 400) <= 1);
-        QCOMPARE(shown.stateAfter, 2);
+        QCOMPARE(shown.stateAfter, ActiveMovie::State::Running);
         if (i == 0)
             continue; // before the first play no frame need be on screen yet
         // The movie's picture fills its place; the black background is around it.
@@ -232,7 +232,7 @@ void TestMovie::bounceBackToCornerAtEachEnd()
     for (const Shown& shown : engine.shown) {
         QCOMPARE(shown.left, 0.0);
         QCOMPARE(shown.top, 0.0);
-        QCOMPARE(shown.stateAfter, 2);
+        QCOMPARE(shown.stateAfter, ActiveMovie::State::Running);
     }
     QCOMPARE(moviePlayer(*engine.form).MovieStepX, int16_t(30));
     QCOMPARE(moviePlayer(*engine.form).MovieStepY, int16_t(30));
@@ -282,7 +282,7 @@ void TestMovie::windowSizeOutOfRangeKept()
     const Shown& shown = engine.shown[1];
     QCOMPARE(shown.windowSize, 7);
     QCOMPARE(shown.geometry, QRect(320, 340, 160, 120)); // own size, centred
-    QCOMPARE(shown.stateAfter, 2);                         // and played again
+    QCOMPARE(shown.stateAfter, ActiveMovie::State::Running);                         // and played again
 }
 
 void TestMovie::noMovieKeepsRunning_data()
@@ -309,7 +309,7 @@ void TestMovie::noMovieKeepsRunning()
     QVERIFY(engine.started);
     QVERIFY(engine.ui.messages.isEmpty());
     ActiveMovie* movie = moviePlayer(*engine.form).ActiveMovie1;
-    QCOMPARE(movie->CurrentState(), 0);
+    QCOMPARE(movie->CurrentState(), ActiveMovie::State::Stopped);
     QVERIFY(movie->isHidden());
     // The bounce timer still ticks harmlessly; nothing is ever played.
     for (int i = 0; i < 5; ++i)
@@ -347,7 +347,7 @@ void TestMovie::keyHidesBeforeTheMovieIsTakenDown()
 {
     MovieEngine engine(dataFile("red.avi"), true);
     QVERIFY(engine.started);
-    QTRY_VERIFY_WITH_TIMEOUT(moviePlayer(*engine.form).ActiveMovie1->CurrentState() == 2, kEndTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(moviePlayer(*engine.form).ActiveMovie1->CurrentState() == ActiveMovie::State::Running, kEndTimeout);
     HideWatch watch(*engine.form);
     QTest::keyClick(engine.form.get(), Qt::Key_X);
     QVERIFY(engine.form->isUnloaded());

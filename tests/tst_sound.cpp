@@ -190,13 +190,13 @@ void TestSound::endsWithTheWindow()
     // but the store may hold them): unloading ends both at once.
     SoundEngine engine("chime.wav", readFile(dataFile("chime.wav")), true, dataFile("red.avi"));
     QVERIFY(engine.started);
-    QTRY_COMPARE_WITH_TIMEOUT(moviePlayer(*engine.form).ActiveMovie1->CurrentState(), 2, kEndTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(moviePlayer(*engine.form).ActiveMovie1->CurrentState(), ActiveMovie::State::Running, kEndTimeout);
     QVERIFY(engine.done->wait(kEndTimeout));
 
     engine.form->frmScreenSaver_Destroy();
     QVERIFY(engine.form->isUnloaded());
     QCOMPARE(engine.form->Sound().MMControl1->Mode(), MMControl::MediaMode::NotOpen);
-    QCOMPARE(moviePlayer(*engine.form).ActiveMovie1->CurrentState(), 0);
+    QCOMPARE(moviePlayer(*engine.form).ActiveMovie1->CurrentState(), ActiveMovie::State::Stopped);
     QCOMPARE(engine.commands.last(), QString("Close"));
 
     // Nothing starts again afterwards: a sentinel sound of the same length,

@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "form.h"
 #include "playstate.h"
+#include "system.h"
 
 #include "userstore.h"
 
@@ -58,10 +59,6 @@ public:
         QString text;
         bool operator==(const StoreWrite&) const = default;
     };
-    // The numbers of the start-up steps the last Form_Load ran, in order; a
-    // loop's step once per round, a failed step before the steps that follow
-    // the handler.
-    const QVector<int>& LoadStepsRun() const { return m_loadStepsRun; }
     // The Background and Foreground previews; start-up's pictures arrive
     // after the window has opened.
     PreviewLoader& Previews() const { return *m_previews; }
@@ -243,11 +240,20 @@ private:
     // Writes the screen saver (the Finish button).
     void Finish();
 
-    // Start-up and Finish
-    struct LoadStep;
-    QVector<LoadStep> LoadSteps();
-    // Runs the steps from (1) to the end; false when the program is to end.
-    bool RunLoadSteps(const QVector<LoadStep>& steps);
+    // Start-up: the window's placement, each page set back to the stored
+    // screen saver, or the first run's defaults.
+    void RestorePlacement();
+    void SetFirstRunPages();
+    void RestorePasswordPage();
+    void RestoreBackgroundPage();
+    void RestoreForegroundPage();
+    void RestoreSoundPage();
+    // A step of restoring: a failure runs the restore error handler. The
+    // result is the step's, or for a test of a file whether restoring goes
+    // on as if the file were there.
+    bool Restored(bool ok);
+    bool Restored(PathTest found);
+    bool RestoreSpeed(const QString& text);
     void RestoreErrorHandler();
     // Window placement in twips, as the store holds it.
     double WindowLeftTwips() const;
@@ -268,7 +274,6 @@ private:
     bool RestoredDataIs(const char* key, const char* value, const QString& defaultValue = QString()) const;
     void CloseOtherWindows();
 
-    QVector<int> m_loadStepsRun;
     QHash<QString, QString> m_restoreResets; // "Data" key to its reset text
     struct Placement {
         double left = 0, top = 0, width = 0, height = 0;

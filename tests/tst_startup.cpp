@@ -208,17 +208,6 @@ void TestStartup::firstRun()
     frmWizard& w = *b.form;
     QVERIFY(b.ui.messages.isEmpty());
     QCOMPARE(w.CurrentStep, int16_t(0));
-    // Preparation, the first step, then the first-run defaults and the end.
-    QVector<int> expected;
-    for (int n = 1; n <= 9; ++n)
-        expected << n;
-    for (int frame = 0; frame < 7; ++frame)
-        expected << 10;
-    expected << 11 << 12 << 15 << 16;
-    for (int n = 17; n <= 28; ++n)
-        expected << n;
-    expected << 105;
-    QCOMPARE(w.LoadStepsRun(), expected);
 
     QCOMPARE(backgroundChoice(w), QString("Color"));
     QCOMPARE(swatch(w), 0);
@@ -489,40 +478,40 @@ void TestStartup::failingStep_data()
 {
     QTest::addColumn<Keys>("dataKeys");
     QTest::addColumn<Keys>("settingsKeys");
-    QTest::addColumn<int>("failing"); // the step that fails (first)
-    QTest::addColumn<int>("resumesAt");
+    QTest::addColumn<QString>("failing"); // what fails first
     QTest::addColumn<int>("messages");
 
     const Keys imageForeground{{"Foreground", "Image"}, {"ForegroundImageFileName", "<picture>"},
                                {"ImageStep", "6"}, {"ForegroundVaporTrail", "True"}};
     QTest::newRow("left edge not a number") << Keys{{"Background", "Color"}, {"BackgroundColor", "255"}}
-                                            << Keys{{"MainLeft", "abc"}} << 4 << 5 << 1;
-    QTest::newRow("height empty") << Keys{} << Keys{{"MainHeight", ""}} << 7 << 8 << 1;
+                                            << Keys{{"MainLeft", "abc"}} << "left edge" << 1;
+    QTest::newRow("height empty") << Keys{} << Keys{{"MainHeight", ""}} << "height" << 1;
     Keys speedTooHigh = imageForeground;
     speedTooHigh.insert("ImageSpeed", "150");
-    QTest::newRow("speed out of range") << speedTooHigh << Keys{} << 56 << 57 << 1;
-    QTest::newRow("colour missing with a colour background") << Keys{{"Background", "Color"}} << Keys{} << 35
-                                                             << 36 << 1;
+    QTest::newRow("speed out of range") << speedTooHigh << Keys{} << "speed" << 1;
+    QTest::newRow("colour missing with a colour background")
+        << Keys{{"Background", "Color"}} << Keys{} << "colour" << 1;
     QTest::newRow("colour not a number with an image")
         << Keys{{"Background", "Image"}, {"BackgroundColor", "red"}, {"BackgroundImageFileName", "<picture>"}}
-        << Keys{} << 38 << 39 << 1;
+        << Keys{} << "colour" << 1;
     QTest::newRow("background that is no picture")
-        << Keys{{"Background", "Image"}, {"BackgroundImageFileName", "<noPicture>"}} << Keys{} << 41 << 42 << 1;
+        << Keys{{"Background", "Image"}, {"BackgroundImageFileName", "<noPicture>"}} << Keys{}
+        << "background picture" << 1;
     QTest::newRow("background test fails: loop of links")
-        << Keys{{"Background", "Image"}, {"BackgroundImageFileName", "<linkLoop>"}} << Keys{} << 40 << 41 << 2;
+        << Keys{{"Background", "Image"}, {"BackgroundImageFileName", "<linkLoop>"}} << Keys{}
+        << "background picture" << 2;
     QTest::newRow("slide folder test fails")
-        << Keys{{"Foreground", "Slideshow"}, {"ForegroundImageFileName", "<linkLoop>"}} << Keys{} << 69 << 70
-        << 1;
-    QTest::newRow("sound test fails") << Keys{{"Sound", "True"}, {"SelectedSound", "<linkLoop>"}} << Keys{} << 90
-                                      << 91 << 1;
+        << Keys{{"Foreground", "Slideshow"}, {"ForegroundImageFileName", "<linkLoop>"}} << Keys{}
+        << "slide folder" << 1;
+    QTest::newRow("sound test fails") << Keys{{"Sound", "True"}, {"SelectedSound", "<linkLoop>"}} << Keys{}
+                                      << "sound" << 1;
 }
 
 void TestStartup::failingStep()
 {
     QFETCH(Keys, dataKeys);
     QFETCH(Keys, settingsKeys);
-    QFETCH(int, failing);
-    QFETCH(int, resumesAt);
+    QFETCH(QString, failing);
     QFETCH(int, messages);
     Builder b;
     b.load(dataKeys, settingsKeys);
@@ -530,18 +519,21 @@ void TestStartup::failingStep()
     QVERIFY(b.loaded);
     QCOMPARE(b.messages(), QStringList(messages, kRestoreMessage));
     QCOMPARE(b.ui.messages.first().title, QString("Error"));
-    const QVector<int>& run = w.LoadStepsRun();
-    const qsizetype at = run.indexOf(failing);
-    QVERIFY(at >= 0 && at + 1 < run.size());
-    QCOMPARE(run[at + 1], resumesAt);
-    QCOMPARE(run.last(), 105);
     // The resets hold for the pages only: the store keeps the user's screen
     // saver (a drive missing today may be back tomorrow).
     for (auto it = dataKeys.cbegin(); it != dataKeys.cend(); ++it)
         QCOMPARE(data(it.key().toLatin1().constData()), b.media.expand(it.value()));
     if (!dataKeys.contains("Sound"))
         QCOMPARE(data("Sound"), QString("<none>"));
-    if (failing == 4) {
+    // Start-up went on to its end: the install folder is recorded, the
+    // pages' texts are in place.
+    QCOMPARE(ReadSetting("Installation", "Location"), QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+    QVERIFY(!w.lblSoundSelectionName->Caption().isEmpty());
+    if (failing == "slide folder") {
+        // A test that could not be made goes on as if the folder were there.
+        QCOMPARE(foregroundChoice(w), QString("Slideshow"));
+    }
+    if (failing == "left edge") {
         // Reset before the pages read the store: a colour background in the
         // stored colour, nothing, no sound; the window keeps its design left
         // edge.
@@ -550,17 +542,17 @@ void TestStartup::failingStep()
         QCOMPARE(swatch(w), 255);
         QCOMPARE(foregroundChoice(w), QString("Nothing"));
     }
-    if (failing == 35 || failing == 38) {
+    if (failing == "colour") {
         // No stored colour reads: black, not the page's design grey.
         QCOMPARE(swatch(w), 0);
     }
-    if (failing == 56) {
+    if (failing == "speed") {
         // The steps after the failed one still restore the step and trail.
         QCOMPARE(foregroundChoice(w), QString("Image"));
         QCOMPARE(w.txtImageStep->Text(), QString("6"));
         QVERIFY(w.optForeVaporTrail->Value());
     }
-    if (failing == 40 || failing == 41) {
+    if (failing == "background picture") {
         // The Image option came without a picture: its handler asked for one
         // and the user cancelled.
         QCOMPARE(b.ui.openRequests.size(), 1);
@@ -568,7 +560,7 @@ void TestStartup::failingStep()
     }
     // Ticked by the handler; a failed sound test then goes on as if the file
     // were there, and clears it again.
-    QCOMPARE(w.chkNoSound->Value(), failing == 90 ? 0 : 1);
+    QCOMPARE(w.chkNoSound->Value(), failing == "sound" ? 0 : 1);
 }
 
 void TestStartup::pictureBehindClosedFolder()
@@ -658,8 +650,7 @@ void TestStartup::secondBuilder()
     frmWizard second(b.ui);
     QVERIFY(!second.Form_Load());
     QVERIFY(!QFile::exists(b.store.iniPath()));
-    QVERIFY(b.ui.messages.isEmpty());
-    QCOMPARE(second.LoadStepsRun(), (QVector<int>{1, 2}));
+    QVERIFY(b.ui.messages.isEmpty()); // it ended before recording its folder or restoring
 }
 
 void TestStartup::damagedStore_data()
@@ -690,7 +681,6 @@ void TestStartup::damagedStore()
     for (const QString& text : b.messages())
         QCOMPARE(text, kRestoreMessage);
     QVERIFY(b.ui.messages.size() <= 2);
-    QCOMPARE(b.form->LoadStepsRun().last(), 105);
 
     // A Finish after it writes a screen saver the engine takes, into a store
     // file that is ours to replace. Something else in its place (a folder, a

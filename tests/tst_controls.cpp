@@ -318,7 +318,7 @@ void TestControls::formKeysAndButtons()
     QCOMPARE(goClicks, 1);
     go.setEnabled(false);
     QTest::keyClick(&box, Qt::Key_G, Qt::AltModifier);
-    QTest::qWait(200);
+    QCoreApplication::processEvents(); // a click would have come within the key press
     QCOMPARE(goClicks, 1);
 
     QSignalSpy unloaded(&form, &Form::unloaded);

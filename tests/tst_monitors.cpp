@@ -366,7 +366,7 @@ void TestMonitors::coversGoWithTheEngine()
     QVERIFY(!windowOver({1024, 0, 800, 600}));
     // A change of monitors after the end brings no cover back.
     setMonitors({{0, 0, 1024, 768}, {-800, 0, 800, 600}});
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // covers follow monitors within the change
     QVERIFY(!windowOver({-800, 0, 800, 600}));
 }
 

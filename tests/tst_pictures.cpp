@@ -412,7 +412,7 @@ void TestPictures::decodeStoppedWhenNoLongerWanted()
         QTRY_COMPARE(runningChildren(), 1);
     }
     QTRY_COMPARE(runningChildren(), 0);
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // a result would be waiting by now
     QVERIFY(!delivered);
 }
 

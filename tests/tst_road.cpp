@@ -245,10 +245,8 @@ public:
         if (!m_server.waitForStarted())
             return false;
         qputenv("PULSE_SERVER", QFile::encodeName("unix:" + socket));
-        for (int i = 0; i < 100; ++i, QTest::qWait(50))
-            if (QFile::exists(socket) && pactl({"info"}).contains("Server Name"))
-                return true;
-        return false;
+        return QTest::qWaitFor(
+            [&] { return QFile::exists(socket) && pactl({"info"}).contains("Server Name"); }, 5000);
     }
     // A program of this name plays a stream that is not paused.
     bool plays(const QString& program) const

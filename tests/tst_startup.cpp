@@ -122,8 +122,7 @@ struct Builder {
         while (form->CurrentStep > step)
             form->cmdNav(2)->press();
         // Restored pictures arrive from their thread through the event loop.
-        for (int waited = 0; form->Previews().busy() && waited < 10000; waited += 10)
-            QTest::qWait(10);
+        QTest::qWaitFor([this] { return !form->Previews().busy(); }, 10000);
         return form->grab().toImage();
     }
 };

@@ -1,34 +1,12 @@
 #include "previewloader.h"
 
 #include "picturebox.h"
+#include "picturejob.h"
 #include "pictureloader.h"
 
 #include <QFileInfo>
-#include <QMetaObject>
 
-#include <atomic>
-
-// One decode on the pool's thread. Its picture is written there before the
-// delivery is posted, and read only by the delivery. `cancelled` stops a
-// decode in a helper process once nobody waits for it.
-struct PreviewLoader::Decode {
-    LoadedPicture picture;
-    std::atomic_bool cancelled{false};
-};
-
-PreviewLoader::PreviewLoader(QObject* parent) : QObject(parent)
-{
-    m_pool.setMaxThreadCount(1);
-}
-
-PreviewLoader::~PreviewLoader()
-{
-    for (Entry& entry : m_entries)
-        if (entry.pending)
-            entry.pending->cancelled = true;
-    // The decodes post to this object: they must be over before it goes.
-    m_pool.waitForDone();
-}
+PreviewLoader::PreviewLoader(QObject* parent) : QObject(parent) {}
 
 void PreviewLoader::stamp(Entry& entry)
 {
@@ -43,6 +21,20 @@ bool PreviewLoader::unchangedSince(const Entry& entry, const QString& fileName) 
         return false;
     const QFileInfo info(fileName);
     return info.exists() && info.size() == entry.size && info.lastModified() == entry.modified;
+}
+
+bool PreviewLoader::pending(const ImageBox* preview) const
+{
+    const PictureJob* job = m_jobs.value(preview);
+    return job && job->isBusy();
+}
+
+PictureJob* PreviewLoader::jobFor(const ImageBox* preview)
+{
+    PictureJob*& job = m_jobs[preview];
+    if (!job)
+        job = new PictureJob(this);
+    return job;
 }
 
 bool PreviewLoader::load(ImageBox* preview, const QString& fileName)
@@ -61,10 +53,9 @@ bool PreviewLoader::load(ImageBox* preview, const QString& fileName)
     const LoadedPicture picture = LoadPicture(fileName, request);
     if (picture.isNull())
         return false;
-    Entry& entry = m_entries[preview];
-    if (entry.pending)
-        entry.pending->cancelled = true;
-    entry = loaded;
+    if (PictureJob* job = m_jobs.value(preview))
+        job->cancel(); // the picture on its way is no longer wanted
+    m_entries[preview] = loaded;
     preview->setPicture(picture);
     return true;
 }
@@ -73,51 +64,45 @@ bool PreviewLoader::loadLater(ImageBox* preview, const QString& fileName)
 {
     if (!PictureSize(fileName).isValid())
         return false;
-    Entry& entry = m_entries[preview];
-    if (entry.pending)
-        entry.pending->cancelled = true;
-    entry = Entry();
+    Entry entry;
     entry.preview = preview;
     entry.file = fileName;
     stamp(entry);
-    auto decode = std::make_shared<Decode>();
-    entry.pending = decode;
+    m_entries[preview] = entry;
 
     PictureRequest request;
     request.scaledSize = preview->size();
     const ImageBox* key = preview;
-    m_pool.start([this, key, decode, fileName, request] {
-        decode->picture = LoadPicture(fileName, request, &decode->cancelled);
-        QMetaObject::invokeMethod(this, [this, key, decode] { deliver(key, decode); }, Qt::QueuedConnection);
-    });
+    // Starting again drops a decode still running for this preview.
+    jobFor(preview)->start<LoadedPicture>(
+        [fileName, request](const PictureJob::Cancelled& cancelled) {
+            return LoadPicture(fileName, request, &cancelled);
+        },
+        [this, key](LoadedPicture picture) { deliver(key, picture); });
     return true;
 }
 
-void PreviewLoader::deliver(const ImageBox* key, const std::shared_ptr<Decode>& decode)
+void PreviewLoader::deliver(const ImageBox* key, const LoadedPicture& picture)
 {
     const auto it = m_entries.find(key);
-    if (it == m_entries.end() || it->pending != decode)
+    if (it == m_entries.end())
         return;
-    it->pending.reset();
     ImageBox* preview = it->preview;
     if (!preview) {
         m_entries.erase(it);
         return;
     }
-    if (decode->picture.isNull()) {
+    if (picture.isNull()) {
         it->file.clear();
         preview->clearPicture();
         return;
     }
-    preview->setPicture(decode->picture);
+    preview->setPicture(picture);
 }
 
 bool PreviewLoader::holdsPicture(const ImageBox* preview) const
 {
-    const auto it = m_entries.constFind(preview);
-    if (it != m_entries.constEnd() && it->pending)
-        return true;
-    return !preview->Picture().isNull();
+    return pending(preview) || !preview->Picture().isNull();
 }
 
 QString PreviewLoader::fileOf(const ImageBox* preview) const
@@ -128,8 +113,8 @@ QString PreviewLoader::fileOf(const ImageBox* preview) const
 
 bool PreviewLoader::busy() const
 {
-    for (const Entry& entry : m_entries)
-        if (entry.pending)
+    for (const PictureJob* job : m_jobs)
+        if (job->isBusy())
             return true;
     return false;
 }

@@ -5,24 +5,22 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QThreadPool>
-
-#include <memory>
 
 class ImageBox;
+class PictureJob;
+struct LoadedPicture;
 
 // Fills the wizard's stretched previews, each at the preview's own size: a
 // 24-megapixel photo is never held whole. A picture the user has just picked
 // is loaded at once, so that a file that is none is answered there and then.
 // A picture start-up restores is only checked at once (its header) and
-// decoded on a thread of its own, so that the window opens without waiting
-// for it; until it arrives the preview counts as holding it.
+// decoded off the window's thread (a PictureJob for each preview), so that
+// the window opens without waiting for it; until it arrives the preview
+// counts as holding it.
 class PreviewLoader : public QObject {
     Q_OBJECT
 public:
     explicit PreviewLoader(QObject* parent = nullptr);
-    // Waits for a decode in flight: no decode outlives the window.
-    ~PreviewLoader() override;
 
     // Loads `fileName` into `preview` now; false, and the preview as it was,
     // when the file is no picture. A preview that already shows (or is
@@ -42,21 +40,20 @@ public:
     bool busy() const;
 
 private:
-    struct Decode;
     struct Entry {
         QPointer<ImageBox> preview;
         QString file;
         // The file as it was read: a change since means it is read again.
         qint64 size = -1;
         QDateTime modified;
-        std::shared_ptr<Decode> pending;
     };
     static void stamp(Entry& entry);
     bool unchangedSince(const Entry& entry, const QString& fileName) const;
-    // Shows a finished decode, if the preview still waits for it.
-    void deliver(const ImageBox* preview, const std::shared_ptr<Decode>& decode);
+    bool pending(const ImageBox* preview) const;
+    PictureJob* jobFor(const ImageBox* preview);
+    // Shows a finished decode.
+    void deliver(const ImageBox* preview, const LoadedPicture& picture);
 
     QHash<const ImageBox*, Entry> m_entries;
-    // One thread: decodes follow one another and leave a core to the window.
-    QThreadPool m_pool;
+    QHash<const ImageBox*, PictureJob*> m_jobs; // children
 };

@@ -20,11 +20,6 @@
 
 namespace {
 
-// The longest a picture may take: a drawing is given up sooner than a photo,
-// which can be a 100-megapixel one on a slow machine. Past it the picture
-// counts as no picture.
-constexpr int kMetafileLimitMs = 5000;
-constexpr int kRasterLimitMs = 20000;
 // How often a waiting decode looks whether it is still wanted.
 constexpr int kPollMs = 20;
 
@@ -208,17 +203,9 @@ bool progressiveJpeg(const QString& fileName)
     return true;
 }
 
-// Whether a picture may be decoded inside this process: a format the toolkit
-// reads, whose header names a size small enough that the reader's own memory
-// stays well under the limit. Everything else, metafiles first, goes to the
-// helper, which can be stopped and is held to its own memory.
+// Whether a picture is decoded in this process (picture.h says which are).
 bool decodesInProcess(const QString& fileName, bool metafile)
 {
-    // Pixels, so that a 24-megapixel photograph stays in process: a baseline
-    // JPEG is read a few rows at a time; a progressive one holds about three
-    // bytes a pixel; the other readers hold the whole picture, four a pixel.
-    constexpr qint64 kStreamedPixels = 32LL * 1000 * 1000;
-    constexpr qint64 kProgressivePixels = 12LL * 1000 * 1000;
     if (metafile)
         return false;
     QImageReader reader(fileName);
@@ -227,10 +214,10 @@ bool decodesInProcess(const QString& fileName, bool metafile)
     if (!size.isValid() || size.isEmpty())
         return false;
     const qint64 pixels = qint64(size.width()) * size.height();
-    if (pixels > kStreamedPixels)
+    if (pixels > kInProcessPixels)
         return false;
     if (reader.format() == "jpeg")
-        return pixels <= kProgressivePixels || !progressiveJpeg(fileName);
+        return pixels <= kInProcessProgressivePixels || !progressiveJpeg(fileName);
     return pixels * 4 <= qint64(kMaxDecodedMegabytes) * 1024 * 1024;
 }
 

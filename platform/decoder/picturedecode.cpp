@@ -180,7 +180,7 @@ void freeMetafileCanvas(void* canvas)
 // asks for more memory than any picture needs gets a failed allocation, which
 // ends its playing, instead of taking the machine's memory.
 struct MetafileMemory {
-    static constexpr size_t kBudget = size_t(256) * 1024 * 1024;
+    static constexpr size_t kBudget = kMetafileMemoryBytes;
     static constexpr size_t kHeader = alignof(std::max_align_t);
     size_t used = 0;
 
@@ -331,7 +331,7 @@ private:
     // so that no file can hold the screen saver.
     static int status(void* context, float)
     {
-        return static_cast<Metafile*>(context)->m_clock.hasExpired(5000) ? 1 : 0;
+        return static_cast<Metafile*>(context)->m_clock.hasExpired(kMetafileLimitMs) ? 1 : 0;
     }
 
     MetafileMemory m_memory; // outlives m_api, which allocates from it

@@ -22,11 +22,8 @@
 
 namespace {
 
-// Past what any picture the loader accepts needs (a 128 MB image and the
-// reader's own buffers), a hostile file gets a failed allocation here.
-constexpr rlim_t kDataLimit = rlim_t(448) * 1024 * 1024;
-// Seconds of processor time; the loader kills it long before, unless it died.
-constexpr rlim_t kCpuLimit = 60;
+constexpr rlim_t kDataLimit = rlim_t(kHelperDataLimitBytes);
+constexpr rlim_t kCpuLimit = rlim_t(kHelperCpuSeconds);
 
 void bound()
 {

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# The builder under Xvfb: start with a full restore (24-megapixel background
-# and foreground pictures, a slide folder, a sound) to the wizard window shown,
-# beside a start on an empty store, alternating; the peak memory of each; and
-# Finish with the confirmation suppressed and a password typed (so that its
-# digest is made) to the process's end.
-#   bench/builder_start.sh [BUILD_DIR] [RUNS] [all|start|finish]
+# The builder under Xvfb, in three parts (all by default):
+#  first   exec to the wizard window mapped with its first question drawn, and
+#          its idle memory, beside a bare Qt dialog of the same size showing
+#          the same text (the floor);
+#  start   start with a full restore (24-megapixel background and foreground
+#          pictures, a slide folder, a sound) to the wizard window shown,
+#          beside a start on an empty store, alternating; the peak memory of
+#          each;
+#  finish  Finish with the confirmation suppressed and a password typed (so
+#          that its digest is made) to the process's end.
+#   bench/builder_start.sh [BUILD_DIR] [RUNS] [all|first|start|finish]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
@@ -14,6 +19,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$here/lib.sh"
 bench_private_store
+unset QT_QPA_PLATFORM
+
+if [ "$what" = all ] || [ "$what" = first ]; then
+  echo "== first question: A = the builder, B = a bare Qt dialog"
+  # The question label of step 0 lies at 180,14 (264 x 58) inside the window
+  # at 131,121: watch its first line.
+  xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96 -br" \
+    "$build/bin/window_probe" "$runs" 311 135 264 14 \
+    -- "$build/bin/Screen Saver Lumiframe" -- "$build/bin/floor_dialog"
+fi
+[ "$what" = first ] && exit 0
 
 # Two 6000x4000 photos (noise, so that the JPEG is as large as a real one),
 # a slide folder and a sound.
@@ -29,10 +45,9 @@ write_store Background=Image BackgroundImage=Centered "BackgroundImageFileName=$
 printf '\n[Settings]\nIntroductionScreen=DontShowIntro\nConfirmScreen=DontShow\n' \
   >> "$work/config/ScreenSaverLumiframe/ScreenSaverLumiframe.ini"
 mkdir -p "$work/empty"
-unset QT_QPA_PLATFORM
 export QT_XCB_GL_INTEGRATION=none
 
-if [ "$what" != finish ]; then
+if [ "$what" = all ] || [ "$what" = start ]; then
 echo "== start: A = full restore, B = empty store"
 xvfb-run -a -s "-screen 0 1280x800x24" \
   "$build/bin/builder_probe" start "$runs" "$work/config" "$work/empty" -- "$build/bin/Screen Saver Lumiframe"

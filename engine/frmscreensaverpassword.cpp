@@ -103,6 +103,8 @@ void frmScreenSaverPassWord::txtPassword_Change()
 
 bool frmScreenSaverPassWord::Checking() const { return m_check->isBusy(); }
 
+int frmScreenSaverPassWord::ChecksStarted() const { return m_check->started(); }
+
 void frmScreenSaverPassWord::Accept()
 {
     if (!isVisible())

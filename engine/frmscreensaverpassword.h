@@ -21,6 +21,8 @@ public:
     void txtPassword_Change();
     // A check is under way.
     bool Checking() const;
+    // Checks started since the prompt opened.
+    int ChecksStarted() const;
     // True when the character closes the prompt.
     static bool ClosesPrompt(const QString& typedText);
 

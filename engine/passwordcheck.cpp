@@ -37,6 +37,7 @@ void PasswordCheck::startNext()
         return;
     const Request request = *std::exchange(m_next, std::nullopt);
     m_running = true;
+    ++m_started;
     QThreadPool::globalInstance()->start([relay = m_relay, request] {
         const bool ok = PasswordMatches(request.typed, request.digest);
         const QMutexLocker lock(&relay->mutex);

@@ -19,6 +19,8 @@ public:
     void check(const QString& typed, const QString& digest);
     // A check runs or waits.
     bool isBusy() const { return m_running || m_next.has_value(); }
+    // Checks started so far.
+    int started() const { return m_started; }
 
 signals:
     // A typed text had the digest.
@@ -35,5 +37,6 @@ private:
 
     std::optional<Request> m_next;
     bool m_running = false;
+    int m_started = 0;
     std::shared_ptr<Relay> m_relay;
 };

@@ -1,4 +1,5 @@
 #include "system.h"
+#include "systemname.h"
 
 #include <QFile>
 
@@ -19,7 +20,7 @@ PathTest TestOrdinaryFile(const QString& path)
 {
     if (path.isEmpty())
         return PathTest::Missing;
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = SystemNameBytes(path);
     if (name.contains('\0'))
         return PathTest::Missing;
     struct stat info {};
@@ -35,7 +36,7 @@ PathTest TestFolderHoldsFiles(const QString& folder)
 {
     if (folder.isEmpty())
         return PathTest::Missing;
-    const QByteArray name = QFile::encodeName(folder);
+    const QByteArray name = SystemNameBytes(folder);
     if (name.contains('\0'))
         return PathTest::Missing;
     DIR* dir = ::opendir(name.constData());

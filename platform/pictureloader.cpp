@@ -2,6 +2,7 @@
 
 #include "decoder/picturedecode.h"
 #include "decoder/picturereply.h"
+#include "systemname.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -280,12 +281,12 @@ void LoadedPicture::draw(QPainter& painter, const QRect& target) const
 
 QSize PictureSize(const QString& fileName, const std::atomic_bool* cancelled)
 {
-    return decode(fileName, {}, true, cancelled).size;
+    return decode(OpenableFileName(fileName), {}, true, cancelled).size;
 }
 
 LoadedPicture LoadPicture(const QString& fileName, const PictureRequest& request,
                           const std::atomic_bool* cancelled)
 {
-    const LoadedPicture picture = decode(fileName, request, false, cancelled);
+    const LoadedPicture picture = decode(OpenableFileName(fileName), request, false, cancelled);
     return picture.isNull() ? LoadedPicture() : picture;
 }

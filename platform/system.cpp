@@ -11,8 +11,7 @@ bool FileExists(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    const QFileInfo info(path);
-    return info.exists() && info.isFile() && !info.fileName().startsWith('.');
+    return TestOrdinaryFile(path) == PathTest::Found;
 }
 
 QStringList ListFiles(const QString& folder)

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -20,10 +22,13 @@ bool holdsSystemBytes(const QString& name)
 
 } // namespace
 
+// Called from the window's thread and from decoding threads alike.
 QString OpenableFileName(const QString& name)
 {
     if (!holdsSystemBytes(name))
         return name;
+    static QMutex mutex;
+    const QMutexLocker lock(&mutex);
     // Private to this process, made on first need: 0700, removed at exit
     // together with the links (a link's target is never followed then).
     static std::unique_ptr<QTemporaryDir> links;
@@ -36,6 +41,10 @@ QString OpenableFileName(const QString& name)
     }
     if (!links->isValid())
         return name;
+    // One link for each name, however often it is opened.
+    static QHash<QString, QString> made_for;
+    if (const auto known = made_for.constFind(name); known != made_for.constEnd())
+        return *known;
     // The link keeps the name's ending, by which pictures, movies and sounds
     // are told apart; its other characters are made plain.
     QString plain = QFileInfo(name).fileName();
@@ -45,5 +54,6 @@ QString OpenableFileName(const QString& name)
     const QString link = links->filePath(QString::number(++made) + QLatin1Char('-') + plain);
     if (::symlink(SystemNameBytes(name).constData(), QFile::encodeName(link).constData()) != 0)
         return name;
+    made_for.insert(name, link);
     return link;
 }

@@ -94,6 +94,7 @@ private slots:
     void promptClosingCharacters_data();
     void promptClosingCharacters();
     void promptTimesOut();
+    void promptChecksOffTheWindowsThread();
     void externalCloseAsksForPassword();
 };
 
@@ -543,6 +544,28 @@ void TestEngine::promptTimesOut()
     emit prompt.Timer1->fired();
     QVERIFY(!prompt.isVisible());
     QVERIFY(!hold.isEmpty());
+}
+
+// A costly digest does not hold the keys: the prompt takes every character
+// while a check runs, and of those typed meanwhile only the newest text is
+// checked next.
+void TestEngine::promptChecksOffTheWindowsThread()
+{
+    TestStore store;
+    store.writeMarker();
+    const QString digest = digestWithCost("Moon", "65536", "3");
+    WriteSetting("Data", "Password", "True");
+    WriteSetting("Data", "PasswordValue", digest);
+    QString hold = digest;
+    frmScreenSaverPassWord prompt(hold);
+    prompt.show();
+    QTest::keyClicks(prompt.txtPassword, "abcde");
+    QCOMPARE(prompt.txtPassword->text(), QString("abcde"));
+    QVERIFY(prompt.Checking()); // the keys came while the first check ran
+    QTRY_VERIFY_WITH_TIMEOUT(!prompt.Checking(), 20000);
+    QCOMPARE(prompt.ChecksStarted(), 2); // "a", then "abcde"
+    QVERIFY(prompt.isVisible());
+    QCOMPARE(hold, digest);
 }
 
 void TestEngine::externalCloseAsksForPassword()

@@ -15,11 +15,13 @@
 #include "previewloader.h"
 #include "settingsstore.h"
 #include "storekeys.h"
+#include "systemname.h"
 #include "testsupport.h"
 #include "textbox.h"
 #include "twips.h"
 #include "uiservice.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -29,6 +31,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -191,6 +194,7 @@ private slots:
     void failingStep();
     void pictureBehindClosedFolder();
     void pictureBrokenAfterItsHeader();
+    void pictureNamedInAnotherEncoding();
     void placement_data();
     void placement();
     void secondBuilder();
@@ -582,6 +586,37 @@ void TestStartup::pictureBehindClosedFolder()
 // Start-up reads a restored picture's header and decodes it once the window
 // is open: a file that fails only then restores quietly, with an empty
 // preview, and "Image" then asks for another picture.
+// A picture in a folder named in Latin-1 long ago (the byte 0xE9, no
+// UTF-8): restored and shown as any other, and written back with its bytes.
+void TestStartup::pictureNamedInAnotherEncoding()
+{
+    Builder b;
+    const QString name = b.store.folder() + "/caf" + QChar(0xDCE9) + ".jpg";
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(image.save(&buffer, "JPG"));
+    FILE* file = std::fopen(SystemNameBytes(name).constData(), "wb");
+    QVERIFY(file);
+    QCOMPARE(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file), size_t(bytes.size()));
+    std::fclose(file);
+    b.load({{"Background", "Image"}, {"BackgroundImage", "Centered"}, {"BackgroundImageFileName", name}});
+    QVERIFY(b.ui.messages.isEmpty());
+    QCOMPARE(backgroundChoice(*b.form), QString("Centered"));
+    QCOMPARE(b.form->BackgroundName, name);
+    const QImage page = b.page(2);
+    const QWidget* preview = b.form->ImageBackground;
+    QVERIFY(nearColour(page.pixel(centreIn(preview, b.form.get())), Qt::blue));
+
+    b.page(6);
+    b.form->cmdNav(4)->press();
+    QFile store(b.store.iniPath());
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    QVERIFY(store.readAll().contains("BackgroundImageFileName=" + SystemNameBytes(name) + "\n"));
+}
+
 void TestStartup::pictureBrokenAfterItsHeader()
 {
     Builder b;

@@ -15,6 +15,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -45,6 +47,8 @@ private slots:
     void passwordRequired();
     void handWrittenValuesSurviveOtherWrites();
     void untouchedLinesKeepTheirBytes();
+    void writeFailureSaysWhy_data();
+    void writeFailureSaysWhy();
     void batchLandsWholeOrNotAtAll();
     void batchKilledMidwayLeavesOldStore();
     void nonRegularStoreIsNeverWaitedOn();
@@ -472,6 +476,49 @@ void TestSettings::untouchedLinesKeepTheirBytes()
     QVERIFY(WriteSetting("Data", "BackgroundImageFileName", name));
     QVERIFY(file.seek(0));
     QVERIFY(file.readAll().contains("BackgroundImageFileName=/srv/caf\xE9/r.bmp\r\n"));
+}
+
+void TestSettings::writeFailureSaysWhy_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<int>("failure");
+    QTest::newRow("a folder in its place") << "folder" << int(userstore::WriteFailure::NotAFile);
+    QTest::newRow("far too large") << "large" << int(userstore::WriteFailure::TooLarge);
+    QTest::newRow("read-only folder") << "read-only" << int(userstore::WriteFailure::ReadOnly);
+}
+
+// A store that cannot be written says why, and stays as it was.
+void TestSettings::writeFailureSaysWhy()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(int, failure);
+    TestStore store;
+    const QString folder = QFileInfo(store.iniPath()).absolutePath();
+    QVERIFY(WriteSetting("Data", "Sound", "False"));
+    QByteArray before;
+    if (obstacle == "folder") {
+        QVERIFY(QFile::remove(store.iniPath()));
+        QVERIFY(QDir().mkpath(store.iniPath()));
+    } else if (obstacle == "large") {
+        store.writeRaw(QByteArray(5 * 1024 * 1024, ';'));
+    } else {
+        if (::geteuid() == 0)
+            QSKIP("running as root: a read-only folder still lets root write");
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    QFile file(store.iniPath());
+    if (file.open(QIODevice::ReadOnly))
+        before = file.readAll();
+    file.close();
+
+    SettingsBatch batch;
+    batch.WriteSetting("Data", "Sound", "True");
+    const userstore::WriteResult result = batch.Commit();
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(int(result.failure), failure);
+    QVERIFY(!userstore::describe(result).isEmpty());
+    if (file.open(QIODevice::ReadOnly))
+        QCOMPARE(file.readAll(), before);
 }
 
 namespace {

@@ -125,7 +125,8 @@ struct Builder {
         while (form->CurrentStep > step)
             form->cmdNav(2)->press();
         // Restored pictures arrive from their thread through the event loop.
-        QTest::qWaitFor([this] { return !form->Previews().busy(); }, 10000);
+        if (!QTest::qWaitFor([this] { return !form->Previews().busy(); }, 10000))
+            qWarning("the previews are still on their way");
         return form->grab().toImage();
     }
 };

@@ -83,6 +83,13 @@ QString PasswordHoldProblem(const QString& hold)
             .arg(kMaxDigestPasses);
     if (cost->lanes != 1)
         return QStringLiteral("it asks for %1 lanes; only 1 can be checked").arg(cost->lanes);
+    // A 16-byte salt and a 32-byte hash, as the builder and
+    // --password-digest write them: a string cut short can still decode, to
+    // a shorter hash that no typed password would ever give.
+    static const QRegularExpression whole(QStringLiteral(
+        "^\\$argon2id?\\$v=19\\$m=\\d+,t=\\d+,p=\\d+\\$[A-Za-z0-9+/]{22}\\$[A-Za-z0-9+/]{43}$"));
+    if (!whole.match(trimmed).hasMatch())
+        return QStringLiteral("it is no complete Argon2 digest");
     // Decodes the whole string (its salt, hash, version and minimum cost)
     // without computing anything.
     if (!sodiumReady() || crypto_pwhash_str_needs_rehash(stored.constData(), kOpsLimit, kMemLimit) < 0)

@@ -426,7 +426,9 @@ void TestSettings::passwordRequired_data()
     // Values no typed text could ever match count as no password: asking
     // for one would lock the user out.
     QTest::newRow("plain text") << "Secret" << false;
-    QTest::newRow("cut short") << digest.left(digest.size() - 20) << false;
+    // Cut anywhere in its hash: some lengths still decode, to a shorter hash.
+    for (int cut : {1, 4, 20, 40})
+        QTest::newRow(qPrintable(QString("cut short by %1").arg(cut))) << digest.left(digest.size() - cut) << false;
     QTest::newRow("99 lanes") << QString(digest).replace(",p=1$", ",p=99$") << false;
     QTest::newRow("1 KiB") << withCost("1", "2") << false;
 }

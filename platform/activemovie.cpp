@@ -61,6 +61,9 @@ ActiveMovie::~ActiveMovie()
     disconnect(m_sink, nullptr, this, nullptr);
     if (!isLoading() || m_player->source().isEmpty()) {
         m_player->stop(); // silent at once, before the pipeline is torn down
+        // Its file before the player: Qt 6.4's player crashes when its
+        // decoder's pads go while the player itself is being destroyed.
+        ClearPlayerFile(*m_player);
         return;
     }
     // Still reading the file, so nothing plays yet; tearing the player down
@@ -72,7 +75,7 @@ ActiveMovie::~ActiveMovie()
     connect(player, &QMediaPlayer::mediaStatusChanged, player,
             [player](QMediaPlayer::MediaStatus status) {
                 if (status != QMediaPlayer::LoadingMedia)
-                    player->deleteLater();
+                    DiscardPlayer(player);
             });
 }
 

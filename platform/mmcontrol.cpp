@@ -109,11 +109,14 @@ void MMControl::retirePlayer()
         connect(player, &QMediaPlayer::mediaStatusChanged, player,
                 [player](QMediaPlayer::MediaStatus status) {
                     if (status != QMediaPlayer::LoadingMedia)
-                        player->deleteLater();
+                        DiscardPlayer(player);
                 });
         return;
     }
     player->stop();
+    // Its file first: Qt 6.4's player crashes when its decoder's pads go
+    // while the player itself is being destroyed.
+    ClearPlayerFile(*player);
     delete player;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QMediaPlayer>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -33,4 +34,15 @@ void ClearPlayerFile(QMediaPlayer& player)
     const QIODevice* old = player.sourceDevice();
     player.setSource(QUrl());
     dropOld(player, old);
+}
+
+void DiscardPlayer(QMediaPlayer* player)
+{
+    // Once: later changes of its state change nothing.
+    QObject::disconnect(player, &QMediaPlayer::mediaStatusChanged, nullptr, nullptr);
+    QTimer::singleShot(0, player, [player] {
+        player->stop();
+        ClearPlayerFile(*player);
+        player->deleteLater();
+    });
 }

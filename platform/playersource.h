@@ -14,3 +14,10 @@ class QMediaPlayer;
 bool SetPlayerFile(QMediaPlayer& player, const QString& fileName);
 // Takes the player's source away (and closes its file).
 void ClearPlayerFile(QMediaPlayer& player);
+
+// Lets a player that is no longer wanted go: its file is cleared, then the
+// player deleted, both from the event loop (never inside the player's own
+// notification, where clearing could hang). Qt 6.4's player crashes when its
+// decoder's pads go while the player itself is being destroyed, so the file
+// must go first.
+void DiscardPlayer(QMediaPlayer* player);

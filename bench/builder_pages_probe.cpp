@@ -106,7 +106,7 @@ int main(int argc, char* argv[])
     form.cmdPreviewMovie->click();
     // Played again at each end, as a user pressing the button again would.
     QObject::connect(form.ActiveMovie1, &ActiveMovie::StateChange, &form, [&form] {
-        if (form.ActiveMovie1->CurrentState() == ActiveMovie::State::Stopped)
+        if (form.ActiveMovie1->CurrentState() == PlayState::Stopped)
             form.cmdPreviewMovie->click();
     });
     return QApplication::exec();

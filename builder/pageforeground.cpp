@@ -347,10 +347,10 @@ void frmWizard::cmdForeMovie_Click()
 
 void frmWizard::cmdPreviewMovie_Click()
 {
-    if (ActiveMovie1->CurrentState() == ActiveMovie::State::Stopped || ActiveMovie1->CurrentState() == ActiveMovie::State::Paused) {
+    if (ActiveMovie1->CurrentState() != PlayState::Running) {
         ActiveMovie1->Run();
         // A movie that cannot run leaves the button as it is.
-        if (ActiveMovie1->CurrentState() == ActiveMovie::State::Running)
+        if (ActiveMovie1->CurrentState() == PlayState::Running)
             cmdPreviewMovie->setText(QStringLiteral("&Stop Movie"));
     } else {
         ActiveMovie1->Pause();
@@ -358,9 +358,9 @@ void frmWizard::cmdPreviewMovie_Click()
     }
 }
 
-void frmWizard::ActiveMovie1_StateChange(ActiveMovie::State, ActiveMovie::State)
+void frmWizard::ActiveMovie1_StateChange(PlayState, PlayState)
 {
-    if (ActiveMovie1->CurrentState() == ActiveMovie::State::Stopped)
+    if (ActiveMovie1->CurrentState() == PlayState::Stopped)
         cmdPreviewMovie->setText(QStringLiteral("&Preview Movie"));
 }
 
@@ -396,7 +396,7 @@ void frmWizard::HideMoviePreview()
     // A hidden preview is not heard either: it pauses, and its button offers
     // the preview again.
     ActiveMovie1->hide();
-    if (ActiveMovie1->CurrentState() == ActiveMovie::State::Running) {
+    if (ActiveMovie1->CurrentState() == PlayState::Running) {
         ActiveMovie1->Pause();
         cmdPreviewMovie->setText(QStringLiteral("&Preview Movie"));
     }

@@ -84,6 +84,14 @@ std::optional<QColor> storedColor(const QString& text)
 // goes on as if it held, once the handler has run for the failure.
 bool Holds(PathTest found) { return found != PathTest::Missing; }
 
+// Clearing an option first makes selecting it run its handler even when it
+// was selected already.
+void reselect(OptionButton* option)
+{
+    option->setValue(false);
+    option->setValue(true);
+}
+
 } // namespace
 
 bool frmWizard::Restored(bool ok)
@@ -155,14 +163,6 @@ void frmWizard::RestorePasswordPage()
     StoredPasswordDigest = RestoredDataIs(kPassword, kTrue, QString::fromLatin1(kFalse))
                                ? RestoredData(kPasswordValue)
                                : QString();
-}
-
-// Clearing an option first makes selecting it run its handler even when it
-// was selected already.
-static void reselect(OptionButton* option)
-{
-    option->setValue(false);
-    option->setValue(true);
 }
 
 void frmWizard::RestoreBackgroundPage()
@@ -400,7 +400,7 @@ void frmWizard::Form_Unload()
     CloseOtherWindows();
     // Nothing the wizard started plays on after it is gone.
     StopTestSound();
-    if (ActiveMovie1->CurrentState() != ActiveMovie::State::Stopped)
+    if (ActiveMovie1->CurrentState() != PlayState::Stopped)
         ActiveMovie1->Stop();
 
     if (!isMinimized()) {

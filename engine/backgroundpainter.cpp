@@ -1,5 +1,6 @@
 #include "backgroundpainter.h"
 
+#include "controls.h"
 #include "frmscreensaver.h"
 #include "mediakinds.h"
 #include "picturebox.h"
@@ -10,14 +11,12 @@
 #include "system.h"
 #include "timer.h"
 
-#include <cmath>
 
 BackgroundPainter::BackgroundPainter(frmScreenSaver& window) : QObject(&window), m_window(window)
 {
     bmpBackground = new PictureBox(&window);
     // Its design place and size, in twips, until a picture sizes it.
-    auto px = [](int t) { return int(std::lround(twips::toPixels(t))); };
-    bmpBackground->setGeometry(px(2400), px(1560), px(6375), px(3015));
+    MoveTwips(bmpBackground, 2400, 1560, 6375, 3015);
     bmpBackground->setAutoSize(true);
     bmpBackground->setBorderStyle(1);
     bmpBackground->hide();

@@ -1,5 +1,6 @@
 #include "floatingimage.h"
 
+#include "controls.h"
 #include "frmscreensaver.h"
 #include "picturebox.h"
 #include "picturejob.h"
@@ -10,15 +11,13 @@
 #include "updatepacer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 FloatingImage::FloatingImage(frmScreenSaver& window) : m_window(window)
 {
     bmpFloat = new PictureBox(&window);
     // Its design place and size, in twips, until a picture sizes it.
-    auto px = [](int t) { return int(std::lround(twips::toPixels(t))); };
-    bmpFloat->setGeometry(px(2160), px(1440), px(480), px(480));
+    MoveTwips(bmpFloat, 2160, 1440, 480, 480);
     bmpFloat->setEnabled(false);
     bmpFloat->setAutoSize(true);
     bmpFloat->setBorderStyle(0);

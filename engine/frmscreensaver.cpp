@@ -119,9 +119,7 @@ void frmScreenSaver::frmScreenSaver_Init()
     // the system's grey while the store is read and the pictures are decoded.
     // A tiled background lays its tiles on the design's grey, which comes with
     // the first tile: a tile that is refused leaves this colour.
-    ScreenSaverConfig first;
-    ReadScreenSaverConfig(first);
-    BackColor = ColorFromStoreValue(first.BackgroundColor);
+    BackColor = ColorFromStoreValue(ReadBackgroundColor());
     // Without a window manager full screen alone leaves a small window: take the
     // screen's geometry first.
     setGeometry(primaryScreenGeometry());

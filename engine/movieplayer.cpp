@@ -1,18 +1,16 @@
 #include "movieplayer.h"
 
 #include "activemovie.h"
+#include "controls.h"
 #include "frmscreensaver.h"
 #include "rules.h"
 #include "system.h"
 #include "timer.h"
 
-#include <cmath>
-
 MoviePlayer::MoviePlayer(frmScreenSaver& window) : m_window(window)
 {
     ActiveMovie1 = new ActiveMovie(&window);
-    auto px = [](int t) { return int(std::lround(twips::toPixels(t))); };
-    ActiveMovie1->setGeometry(px(3120), px(3840), px(3990), px(420));
+    MoveTwips(ActiveMovie1, 3120, 3840, 3990, 420);
     ActiveMovie1->hide();
     // Above everything else on the window; it takes no input at all.
     ActiveMovie1->raise();
@@ -82,9 +80,9 @@ void MoviePlayer::TimerMovie_Timer()
     DoEvents();
 }
 
-void MoviePlayer::ActiveMovie1_StateChange(ActiveMovie::State, ActiveMovie::State)
+void MoviePlayer::ActiveMovie1_StateChange(PlayState, PlayState)
 {
-    if (ActiveMovie1->CurrentState() != ActiveMovie::State::Stopped)
+    if (ActiveMovie1->CurrentState() != PlayState::Stopped)
         return;
     const int size = ActiveMovie1->MovieWindowSize();
     if (size >= 0 && size <= 3)

@@ -1,6 +1,7 @@
 #include "slideshow.h"
 
 #include "backgroundpainter.h"
+#include "controls.h"
 #include "frmscreensaver.h"
 #include "mediakinds.h"
 #include "picturebox.h"
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <limits>
 
 // The slide that the next tick shows, worked out off the window's thread.
@@ -130,9 +130,9 @@ SlideAhead nextSlide(const QStringList& names, const QString& folder, int16_t fr
 
 SlideShow::SlideShow(frmScreenSaver& window) : m_window(window)
 {
-    auto px = [](int t) { return int(std::lround(twips::toPixels(t))); };
+    // Design places and sizes, in twips, until a picture sizes them.
     bmpFloat = new PictureBox(&window);
-    bmpFloat->setGeometry(px(2160), px(1440), px(480), px(480));
+    MoveTwips(bmpFloat, 2160, 1440, 480, 480);
     bmpFloat->setEnabled(false);
     bmpFloat->setAutoSize(true);
     bmpFloat->setBorderStyle(0);
@@ -140,7 +140,7 @@ SlideShow::SlideShow(frmScreenSaver& window) : m_window(window)
     window.WatchControl(bmpFloat, frmScreenSaver::ControlInput::ClicksMoves);
 
     ImageStretchSlide = new ImageBox(&window);
-    ImageStretchSlide->setGeometry(px(240), px(1680), px(2055), px(2055));
+    MoveTwips(ImageStretchSlide, 240, 1680, 2055, 2055);
     ImageStretchSlide->setStretch(true);
     ImageStretchSlide->hide();
     // An image control is drawn on the window's surface, under picture boxes.

@@ -1,5 +1,7 @@
 #include "inifile.h"
 
+#include "systemname.h"
+
 namespace inifile {
 
 namespace {
@@ -64,54 +66,6 @@ QString decodeName(QByteArrayView raw)
     return name;
 }
 
-// UTF-8, except that a byte that starts no valid sequence stands for itself
-// as U+DC80 + byte: a file name written in another encoding keeps its bytes
-// through a read and a write.
-QString decodeBytes(QByteArrayView bytes)
-{
-    QString out;
-    out.reserve(bytes.size());
-    qsizetype i = 0;
-    while (i < bytes.size()) {
-        const uchar lead = uchar(bytes[i]);
-        if (lead < 0x80) {
-            out += QChar(char16_t(lead));
-            ++i;
-            continue;
-        }
-        int length = 0;
-        char32_t code = 0;
-        char32_t least = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2; code = lead & 0x1F; least = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3; code = lead & 0x0F; least = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4; code = lead & 0x07; least = 0x10000;
-        }
-        bool valid = length > 0 && i + length <= bytes.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const uchar next = uchar(bytes[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        valid = valid && code >= least && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
-        if (!valid) {
-            out += QChar(char16_t(0xDC00 + lead));
-            ++i;
-            continue;
-        }
-        if (code >= 0x10000) {
-            out += QChar(QChar::highSurrogate(code));
-            out += QChar(QChar::lowSurrogate(code));
-        } else {
-            out += QChar(char16_t(code));
-        }
-        i += length;
-    }
-    return out;
-}
-
 QString decodeSection(QByteArrayView raw)
 {
     // "[General]" is the root; a group really named General is "[%General]".
@@ -172,7 +126,7 @@ QString decodeValue(QByteArrayView raw)
     QString out;
     QByteArray plain; // UTF-8 bytes not yet decoded
     auto flush = [&] {
-        out += decodeBytes(plain);
+        out += SystemNameFromBytes(plain);
         plain.clear();
     };
     for (qsizetype i = 0; i < raw.size(); ++i) {
@@ -369,14 +323,14 @@ QByteArray encodeValue(const QString& value)
                 out += "\\x";
                 out += QByteArray::number(uint(c), 16);
                 escapeNextIfHex = true;
-            } else if (c >= 0xDC80 && c <= 0xDCFF) {
-                out += char(c - 0xDC00); // a byte of a name in another encoding
-            } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
-                       text[i + 1].isLowSurrogate()) {
-                out += text.mid(i, 2).toUtf8();
-                ++i;
             } else {
-                out += QString(QChar(c)).toUtf8();
+                // A pair of surrogates is one character; a stray byte of a
+                // name in another encoding goes back as that byte.
+                const bool pair = QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+                                  text[i + 1].isLowSurrogate();
+                out += SystemNameBytes(text.mid(i, pair ? 2 : 1));
+                if (pair)
+                    ++i;
             }
         }
     }

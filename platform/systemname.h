@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // File names whose bytes are no UTF-8 (a folder named in Latin-1 long ago).
-// The store's reader gives each such byte as U+DC80 + byte, so that the name
-// keeps its bytes; the toolkit itself cannot open such a name.
+// Such a name is held as text with each byte that starts no valid UTF-8
+// sequence as U+DC80 + byte, so that the name keeps its bytes through the
+// store; the toolkit itself cannot open such a name.
+
+// Bytes as such text: UTF-8, and U+DC80 + byte for every stray byte.
+QString SystemNameFromBytes(QByteArrayView bytes);
 
 // The name's bytes as the file system holds them.
 QByteArray SystemNameBytes(const QString& name);

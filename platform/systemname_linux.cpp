@@ -31,19 +31,18 @@ QString OpenableFileName(const QString& name)
     const QMutexLocker lock(&mutex);
     // Private to this process, made on first need: 0700, removed at exit
     // together with the links (a link's target is never followed then).
-    static std::unique_ptr<QTemporaryDir> links;
-    static int made = 0;
-    if (!links) {
+    static std::unique_ptr<QTemporaryDir> folder;
+    // One link for each name, however often it is opened.
+    static QHash<QString, QString> linkFor;
+    if (!folder) {
         QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
         if (base.isEmpty())
             base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-        links = std::make_unique<QTemporaryDir>(base + QStringLiteral("/lumiframe-names-XXXXXX"));
+        folder = std::make_unique<QTemporaryDir>(base + QStringLiteral("/lumiframe-names-XXXXXX"));
     }
-    if (!links->isValid())
+    if (!folder->isValid())
         return name;
-    // One link for each name, however often it is opened.
-    static QHash<QString, QString> made_for;
-    if (const auto known = made_for.constFind(name); known != made_for.constEnd())
+    if (const auto known = linkFor.constFind(name); known != linkFor.constEnd())
         return *known;
     // The link keeps the name's ending, by which pictures, movies and sounds
     // are told apart; its other characters are made plain.
@@ -51,9 +50,9 @@ QString OpenableFileName(const QString& name)
     for (QChar& c : plain)
         if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF)
             c = QLatin1Char('_');
-    const QString link = links->filePath(QString::number(++made) + QLatin1Char('-') + plain);
+    const QString link = folder->filePath(QString::number(linkFor.size() + 1) + QLatin1Char('-') + plain);
     if (::symlink(SystemNameBytes(name).constData(), QFile::encodeName(link).constData()) != 0)
         return name;
-    made_for.insert(name, link);
+    linkFor.insert(name, link);
     return link;
 }

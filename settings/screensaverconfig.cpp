@@ -11,19 +11,29 @@ QString MyApp_GetParm(const QString& key) { return ReadSetting(QLatin1String(sto
 
 namespace {
 QString parm(const char* key) { return MyApp_GetParm(QLatin1String(key)); }
-
-// A number that does not fit its field leaves the field as it was (0).
-void int16Field(const char* key, int16_t& field)
-{
-    if (const auto value = ToInt16(parm(key)))
-        field = *value;
-}
 } // namespace
+
+int32_t ReadBackgroundColor()
+{
+    return ToInt32(parm(storekeys::kBackgroundColor)).value_or(0);
+}
 
 void ReadScreenSaverConfig(ScreenSaverConfig& config)
 {
     using namespace storekeys;
-    auto is = [](const char* key, const char* value) { return parm(key) == QLatin1String(value); };
+    // The store read once for all seventeen keys; one that cannot be read
+    // gives every key as missing.
+    const std::optional<StoreSnapshot> store = StoreSnapshot::Read();
+    auto parm = [&store](const char* key) {
+        return store ? store->value(QLatin1String(kData), QLatin1String(key)).value_or(QString())
+                     : QString();
+    };
+    auto int16Field = [&parm](const char* key, int16_t& field) {
+        // A number that does not fit its field leaves the field as it was (0).
+        if (const auto value = ToInt16(parm(key)))
+            field = *value;
+    };
+    auto is = [&parm](const char* key, const char* value) { return parm(key) == QLatin1String(value); };
 
     config.Background = is(kBackground, kImage) ? BackgroundKind::Image : BackgroundKind::Color;
     config.BackgroundImage =

@@ -55,6 +55,11 @@ struct ScreenSaverConfig {
 // ReadSetting("Data", key) with no default.
 QString MyApp_GetParm(const QString& key);
 
+// The stored "BackgroundColor" alone, as ReadScreenSaverConfig reads it (0
+// when it is missing or no number): for the engine's first frame, before
+// the whole record is loaded.
+int32_t ReadBackgroundColor();
+
 // Fills the record from the store's "Data" keys with their conversions, and
 // nothing else: no file is checked and nothing is shown. The builder reads
 // stored choices with this.

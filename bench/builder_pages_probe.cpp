@@ -6,7 +6,9 @@
 //   builder_pages_probe movie MOVIE       picks MOVIE as the foreground and
 //       keeps its preview playing until killed
 #include "activemovie.h"
+#include "backgroundpage.h"
 #include "commandbutton.h"
+#include "foregroundpage.h"
 #include "frmwizard.h"
 #include "mediabackend.h"
 #include "optionbutton.h"
@@ -40,6 +42,13 @@ long peakRssKb()
     return 0;
 }
 
+// A page's control, found by name as a user would find it by its caption.
+template <class T>
+T* control(const QObject& page, const char* name)
+{
+    return page.findChild<T*>(QString::fromLatin1(name));
+}
+
 void goTo(frmWizard& form, int step)
 {
     while (form.CurrentStep < step)
@@ -58,6 +67,12 @@ int main(int argc, char* argv[])
     const QString file = QString::fromLocal8Bit(argv[2]);
     RecordingUiService ui;
     frmWizard form(ui);
+    auto* ImageBackground = control<ImageBox>(form.Background(), "ImageBackground");
+    auto* optBkgImage = control<OptionButton>(form.Background(), "optBkgImage");
+    auto* cmdBkgImage = control<CommandButton>(form.Background(), "cmdBkgImage");
+    auto* optForeMovie = control<OptionButton>(form.Foreground(), "optForeMovie");
+    auto* cmdPreviewMovie = control<CommandButton>(form.Foreground(), "cmdPreviewMovie");
+    auto* ActiveMovie1 = control<ActiveMovie>(form.Foreground(), "ActiveMovie1");
     form.Form_Load();
     form.show();
     QApplication::processEvents();
@@ -66,7 +81,7 @@ int main(int argc, char* argv[])
         const int runs = argc > 3 ? atoi(argv[3]) : 5;
         goTo(form, 2);
         QApplication::processEvents();
-        const QSize previewSize = form.ImageBackground->size();
+        const QSize previewSize = ImageBackground->size();
         std::vector<double> picks, bare;
         for (int i = 0; i < runs; ++i) {
             QElapsedTimer timer;
@@ -84,12 +99,12 @@ int main(int argc, char* argv[])
             ui.openAnswers = {file};
             timer.restart();
             if (i == 0)
-                form.optBkgImage->click();
+                optBkgImage->click();
             else
-                form.cmdBkgImage->click();
-            form.ImageBackground->repaint();
+                cmdBkgImage->click();
+            ImageBackground->repaint();
             picks.push_back(timer.nsecsElapsed() / 1e6);
-            if (form.ImageBackground->Picture().isNull() || !ui.messages.isEmpty())
+            if (ImageBackground->Picture().isNull() || !ui.messages.isEmpty())
                 return 4;
         }
         std::printf("pick to preview painted: median %.1f ms; bare scaled decode: median %.1f ms; "
@@ -100,14 +115,14 @@ int main(int argc, char* argv[])
 
     goTo(form, 3);
     ui.openAnswers = {file};
-    form.optForeMovie->click();
+    optForeMovie->click();
     if (!ui.messages.isEmpty())
         return 4;
-    form.cmdPreviewMovie->click();
+    cmdPreviewMovie->click();
     // Played again at each end, as a user pressing the button again would.
-    QObject::connect(form.ActiveMovie1, &ActiveMovie::StateChange, &form, [&form] {
-        if (form.ActiveMovie1->CurrentState() == PlayState::Stopped)
-            form.cmdPreviewMovie->click();
+    QObject::connect(ActiveMovie1, &ActiveMovie::StateChange, &form, [=] {
+        if (ActiveMovie1->CurrentState() == PlayState::Stopped)
+            cmdPreviewMovie->click();
     });
     return QApplication::exec();
 }

@@ -2,18 +2,15 @@
 #include "frmconfirm.h"
 #include "frmwizard.h"
 
-#include "checkbox.h"
+#include "backgroundpage.h"
 #include "copyright.h"
-#include "hscrollbar.h"
-#include "optionbutton.h"
-#include "password.h"
-#include "picturebox.h"
+#include "effectspage.h"
+#include "foregroundpage.h"
+#include "passwordpage.h"
 #include "settingsstore.h"
-#include "storecolor.h"
+#include "soundpage.h"
 #include "storekeys.h"
-#include "textbox.h"
 #include "uiservice.h"
-#include "valueforms.h"
 
 #include <QDir>
 
@@ -27,28 +24,11 @@ QString versionText()
     return QStringLiteral("Version %1.%2.%3").arg(kBuilderVersion[0]).arg(kBuilderVersion[1]).arg(kBuilderVersion[2]);
 }
 
-// Blanks only, as the password box's key filter refuses them when typed; a
-// pasted tab stays part of the password.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
-QString flag(bool on) { return QString::fromLatin1(on ? storekeys::kTrue : storekeys::kFalse); }
-
 } // namespace
 
 frmConfirm* frmWizard::Confirmation() const { return m_confirm.data(); }
 
-qint64 frmWizard::SwatchColorValue() const { return StoreValueFromColor(PictureBoxColor->BackColor()); }
-
-userstore::WriteResult frmWizard::WriteAll(const QVector<StoreWrite>& writes)
+userstore::WriteResult frmWizard::WriteAll(const StoreWrites& writes)
 {
     // One replacement of the store for the whole screen saver: the engine
     // never finds half of a Finish, even when the builder dies in the middle.
@@ -58,80 +38,18 @@ userstore::WriteResult frmWizard::WriteAll(const QVector<StoreWrite>& writes)
     return batch.Commit();
 }
 
-QVector<frmWizard::StoreWrite> frmWizard::FinishWrites()
+StoreWrites frmWizard::FinishWrites()
 {
     using namespace storekeys;
-    QVector<StoreWrite> writes;
-    auto data = [&writes](const char* key, const QString& text) {
-        writes.append({QString::fromLatin1(kData), QString::fromLatin1(key), text});
-    };
-    auto ticked = [](const CheckBox* box) { return box->Value() == 1; };
-
+    StoreWrites writes;
     writes.append({QString::fromLatin1(kCopyright), QString::fromLatin1(kCopyright),
                    QString::fromLatin1(kCopyrightMarker)});
     writes.append({QString::fromLatin1(kVersion), QString::fromLatin1(kVersion), versionText()});
-
-    txtPassword->setText(trimBlanks(txtPassword->Text()));
-    if (ticked(chkPassword) && !txtPassword->Text().isEmpty()) {
-        data(kPassword, flag(true));
-        data(kPasswordValue, PasswordDigest(txtPassword->Text()));
-    } else if (ticked(chkPassword) && !StoredPasswordDigest.isEmpty()) {
-        data(kPassword, flag(true));
-        data(kPasswordValue, StoredPasswordDigest);
-    } else {
-        data(kPassword, flag(false));
-        data(kPasswordValue, QString::fromLatin1(kNoPasswordValue));
-    }
-
-    const QString color = FormatZero(SwatchColorValue());
-    if (optBkgColor->Value()) {
-        data(kBackground, QString::fromLatin1(kColor));
-        data(kBackgroundColor, color);
-    } else if (optBkgImage->Value()) {
-        data(kBackground, QString::fromLatin1(kImage));
-        data(kBackgroundImageFileName, BackgroundName);
-        if (optBkgCenteredImage->Value()) {
-            data(kBackgroundImage, QString::fromLatin1(kCentered));
-            // It fills the screen around the centred picture.
-            data(kBackgroundColor, color);
-        } else {
-            data(kBackgroundImage, QString::fromLatin1(kTiled));
-        }
-    }
-
-    const QString speed = FormatZero(HScrollSpeed->Value());
-    if (optForeImage->Value()) {
-        data(kForeground, QString::fromLatin1(kImage));
-        data(kForegroundImageFileName, ForegroundName);
-        data(kImageSpeed, speed);
-        data(kImageStep, FormatHashHashZero(txtImageStep->Text()));
-        data(kForegroundVaporTrail, flag(optForeVaporTrail->Value()));
-    } else if (optForeSlideShow->Value()) {
-        data(kForeground, QString::fromLatin1(kSlideshow));
-        data(kSlideShowSeconds, FormatHashHashZero(txtSlideShowSeconds->Text()));
-        data(kForegroundImageFileName, SlideShowDir);
-        data(kSlideShowFit, flag(ticked(chkSlideShowFit)));
-    } else if (optForeMovie->Value()) {
-        data(kForeground, QString::fromLatin1(kMovie));
-        data(kForegroundImageFileName, ForegroundName);
-        data(kImageSpeed, speed);
-        if (optMovieCenter->Value()) {
-            data(kForegroundMovieCentered, flag(true));
-        } else {
-            data(kForegroundMovieCentered, flag(false));
-            data(kImageStep, FormatHashHashZero(txtImageStep->Text()));
-        }
-    } else {
-        data(kForeground, QString::fromLatin1(kNone));
-    }
-
-    if (chkNoSound->Value() == 0) {
-        data(kSound, flag(true));
-        data(kSelectedSound, SoundName);
-        data(kRepeatSound, flag(ticked(chkRepeatSound)));
-    } else {
-        data(kSound, flag(false));
-    }
+    m_password->AddWrites(writes);
+    m_background->AddWrites(writes);
+    m_foreground->AddWrites(writes);
+    m_effects->AddWrites(writes, m_foreground->Kind());
+    m_sound->AddWrites(writes);
     return writes;
 }
 

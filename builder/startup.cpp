@@ -1,32 +1,24 @@
-// Loading and unloading the wizard window. Start-up prepares the window, then
-// sets every page back to the last finished screen saver, page by page. Each
-// step that can fail goes through Restored(): a failure runs the one restore
-// error handler (its message and resets) and start-up goes on with the next
-// step; a test of a file that could not be made goes on as if the file were
-// there.
-#include "frmabout.h"
-#include "frmconfirm.h"
+// Loading and unloading the wizard window. Start-up prepares the window,
+// then each page restores its own choices from the last finished screen
+// saver, under one Restoring: a step that fails runs the restore error
+// handler (its message and resets) and restoring goes on.
 #include "frmwizard.h"
 
-#include "activemovie.h"
-#include "checkbox.h"
-#include "commandbutton.h"
+#include "backgroundpage.h"
 #include "copyright.h"
 #include "display.h"
+#include "effectspage.h"
+#include "foregroundpage.h"
 #include "frame.h"
-#include "hscrollbar.h"
-#include "label.h"
-#include "mmcontrol.h"
+#include "introductionpage.h"
 #include "modwizard.h"
-#include "optionbutton.h"
-#include "picturebox.h"
-#include "previewloader.h"
+#include "passwordpage.h"
 #include "settingsstore.h"
 #include "singleinstance.h"
+#include "soundpage.h"
 #include "storecolor.h"
 #include "storekeys.h"
 #include "system.h"
-#include "textbox.h"
 #include "twips.h"
 #include "uiservice.h"
 #include "valueforms.h"
@@ -35,7 +27,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QHash>
 #include <QScreen>
 
 #include <algorithm>
@@ -71,49 +62,7 @@ QString settingsKey(const char* key, const QString& defaultValue = QString())
     return ReadSetting(QString::fromLatin1(storekeys::kSettings), QString::fromLatin1(key), defaultValue);
 }
 
-// A stored colour the swatch can take: red + 256 green + 65536 blue.
-std::optional<QColor> storedColor(const QString& text)
-{
-    const auto value = TextToLong(text);
-    if (!value || *value < 0 || *value > 0xFFFFFF)
-        return std::nullopt;
-    return ColorFromStoreValue(int32_t(*value));
-}
-
-// A test of a file or folder that holds, or could not be made: restoring
-// goes on as if it held, once the handler has run for the failure.
-bool Holds(PathTest found) { return found != PathTest::Missing; }
-
-// Clearing an option first makes selecting it run its handler even when it
-// was selected already.
-void reselect(OptionButton* option)
-{
-    option->setValue(false);
-    option->setValue(true);
-}
-
 } // namespace
-
-bool frmWizard::Restored(bool ok)
-{
-    if (!ok)
-        RestoreErrorHandler();
-    return ok;
-}
-
-bool frmWizard::Restored(PathTest found)
-{
-    if (found == PathTest::Failed)
-        RestoreErrorHandler();
-    return Holds(found);
-}
-
-bool frmWizard::RestoreSpeed(const QString& text)
-{
-    const auto speed = TextToInteger(text);
-    return speed && *speed >= HScrollSpeed->Min() && *speed <= HScrollSpeed->Max() &&
-           HScrollSpeed->setValue(*speed);
-}
 
 void frmWizard::RestorePlacement()
 {
@@ -131,7 +80,7 @@ void frmWizard::RestorePlacement()
         const auto value = TextToSingle(settingsKey(edges[which].key,
                                                     SingleToText(float((this->*edges[which].current)()))));
         // A size below 0 is no size.
-        if (!Restored(value.has_value() && (which < 2 || *value >= 0)))
+        if (!m_restoring.Restored(value.has_value() && (which < 2 || *value >= 0)))
             continue;
         double placed[] = {WindowLeftTwips(), WindowTopTwips(), WindowWidthTwips(), WindowHeightTwips()};
         placed[which] = *value;
@@ -142,142 +91,22 @@ void frmWizard::RestorePlacement()
 void frmWizard::SetFirstRunPages()
 {
     // The pages keep their design state, but for these.
-    PictureBoxColor->setBackColor(Qt::black);
-    ImageBackground->hide();
-    cmdBkgImage->hide();
-    cmdBkgImage->setEnabled(false);
-    FrameBackgroundImage->hide();
-    optBkgCenteredImage->setValue(true);
-    ImageForeground->hide();
-    cmdForeImage->hide();
-    cmdForeImage->setEnabled(false);
-    lblNoForegroundImageMessage->hide();
-    chkRepeatSound->setValue(0);
-    chkNoSound->setValue(1);
+    m_background->SetFirstRunDefaults();
+    m_foreground->SetFirstRunDefaults();
+    m_effects->SetFirstRunDefaults();
+    m_sound->SetFirstRunDefaults();
 }
 
-void frmWizard::RestorePasswordPage()
+void frmWizard::RestorePages()
 {
-    using namespace storekeys;
-    chkPassword->setValue(RestoredDataIs(kPassword, kTrue, QString::fromLatin1(kFalse)) ? 1 : 0);
-    StoredPasswordDigest = RestoredDataIs(kPassword, kTrue, QString::fromLatin1(kFalse))
-                               ? RestoredData(kPasswordValue)
-                               : QString();
-}
-
-void frmWizard::RestoreBackgroundPage()
-{
-    using namespace storekeys;
-    auto restoreColor = [this](const QString& text) {
-        const auto color = storedColor(text);
-        if (color)
-            PictureBoxColor->setBackColor(*color);
-        return color.has_value();
-    };
-    if (RestoredDataIs(kBackground, kColor)) {
-        FrameBackgroundImage->hide();
-        Restored(restoreColor(RestoredData(kBackgroundColor)));
-        reselect(optBkgColor);
-        return;
-    }
-    Restored(restoreColor(RestoredData(kBackgroundColor, QStringLiteral("0"))));
-    BackgroundName = RestoredData(kBackgroundImageFileName);
-    if (!Restored(TestOrdinaryFile(BackgroundName))) {
-        // Gone since: quietly the colour alone.
-        reselect(optBkgColor);
-        return;
-    }
-    // The picture's header is read now and its pixels once the window is
-    // open: a large photo would hold the window back.
-    Restored(m_previews->loadLater(ImageBackground, BackgroundName));
-    reselect(optBkgImage);
-    if (RestoredDataIs(kBackgroundImage, kCentered))
-        optBkgCenteredImage->setValue(true);
-    else
-        optBkgTiledImage->setValue(true);
-}
-
-void frmWizard::RestoreForegroundPage()
-{
-    using namespace storekeys;
-    // By the stored kind; any other kind leaves the page as it is.
-    const QString kind = RestoredData(kForeground);
-    if (kind == QLatin1String(kImage)) {
-        ForegroundName = RestoredData(kForegroundImageFileName);
-        if (!Restored(TestOrdinaryFile(ForegroundName))) {
-            reselect(optForeNothing);
-            return;
-        }
-        Restored(m_previews->loadLater(ImageForeground, ForegroundName));
-        reselect(optForeImage);
-        Restored(RestoreSpeed(RestoredData(kImageSpeed)));
-        txtImageStep->setText(RestoredData(kImageStep));
-        if (RestoredDataIs(kForegroundVaporTrail, kTrue))
-            optForeVaporTrail->setValue(true);
-        else
-            optForeNoVaporTrail->setValue(true);
-    } else if (kind == QLatin1String(kSlideshow)) {
-        txtSlideShowSeconds->setText(RestoredData(kSlideShowSeconds));
-        chkSlideShowFit->setValue(RestoredDataIs(kSlideShowFit, kTrue) ? 1 : 0);
-        SlideShowDir = RestoredData(kForegroundImageFileName);
-        if (Restored(TestFolderHoldsFiles(SlideShowDir)))
-            optForeSlideShow->setValue(true);
-        else
-            reselect(optForeNothing);
-    } else if (kind == QLatin1String(kMovie)) {
-        ForegroundName = RestoredData(kForegroundImageFileName);
-        if (!Restored(TestOrdinaryFile(ForegroundName))) {
-            reselect(optForeNothing);
-            return;
-        }
-        reselect(optForeMovie);
-        if (RestoredDataIs(kForegroundMovieCentered, kTrue)) {
-            optMovieCenter->setValue(true);
-        } else {
-            optMovieBounce->setValue(true);
-            Restored(RestoreSpeed(RestoredData(kImageSpeed)));
-            txtImageStep->setText(RestoredData(kImageStep));
-        }
-    } else if (kind == QLatin1String(kNone)) {
-        optForeNothing->setValue(true);
-    }
-}
-
-void frmWizard::RestoreSoundPage()
-{
-    using namespace storekeys;
-    SoundName = RestoredData(kSelectedSound);
-    if (!RestoredDataIs(kSound, kTrue)) {
-        chkNoSound->setValue(1);
-        cmdTestSound->hide();
-        chkRepeatSound->hide();
-        cmdSelectSound->hide();
-        lblSoundSelectionName->setCaption(QStringLiteral("No Sound Selected"));
-        return;
-    }
-    if (!Restored(TestOrdinaryFile(SoundName))) {
-        cmdTestSound->hide();
-        chkRepeatSound->hide();
-        return;
-    }
-    lblSoundSelectionName->setCaption(QStringLiteral("Selected Sound is ") + SoundName);
-    cmdTestSound->show();
-    chkRepeatSound->show();
-    chkNoSound->setValue(0);
-    chkRepeatSound->setValue(RestoredDataIs(kRepeatSound, kTrue) ? 1 : 0);
-}
-
-QString frmWizard::RestoredData(const char* key, const QString& defaultValue) const
-{
-    const auto reset = m_restoreResets.constFind(QString::fromLatin1(key));
-    if (reset != m_restoreResets.constEnd())
-        return *reset;
-    return ReadSetting(QString::fromLatin1(storekeys::kData), QString::fromLatin1(key), defaultValue);
-}
-
-bool frmWizard::RestoredDataIs(const char* key, const char* value, const QString& defaultValue) const
-{
-    return RestoredData(key, defaultValue) == QLatin1String(value);
+    m_password->Restore(m_restoring);
+    m_background->Restore(m_restoring);
+    // The stored kind as restoring reaches it: a reset on the way does not
+    // stop its effects from being restored.
+    const QString kind = m_restoring.Data(storekeys::kForeground);
+    if (m_foreground->Restore(m_restoring, kind))
+        m_effects->Restore(m_restoring, kind);
+    m_sound->Restore(m_restoring);
 }
 
 void frmWizard::RestoreErrorHandler()
@@ -287,14 +116,13 @@ void frmWizard::RestoreErrorHandler()
                                "To prevent trouble resetting your Choices"),
                 QStringLiteral("Error"), this);
     // The resets hold for the rest of restoring and for what the pages then
-    // show, but are never written: a drive that is only missing today (a USB
-    // stick, a network share) must not cost the user the screen saver they
-    // made. The store changes only when the user finishes.
+    // show, but are never written.
     const QString here = QDir::currentPath();
     // The colour as stored, when it reads; the swatch may still show the
     // page's design grey, which nobody chose.
-    const QColor color = storedColor(RestoredData(kBackgroundColor)).value_or(QColor(Qt::black));
-    PictureBoxColor->setBackColor(color);
+    const QColor color =
+        BackgroundPage::StoredColor(m_restoring.Data(kBackgroundColor)).value_or(QColor(Qt::black));
+    m_background->ShowColor(color);
     const QList<std::pair<const char*, QString>> resets = {
         {kBackground, QString::fromLatin1(kColor)},
         {kBackgroundColor, FormatZero(StoreValueFromColor(color))},
@@ -305,14 +133,14 @@ void frmWizard::RestoreErrorHandler()
         {kSelectedSound, here},
     };
     for (const auto& [key, text] : resets)
-        m_restoreResets.insert(QString::fromLatin1(key), text);
-    chkNoSound->setValue(1);
+        m_restoring.Reset(key, text);
+    m_sound->SetNoSound();
 }
 
 bool frmWizard::Form_Load()
 {
     using namespace storekeys;
-    m_restoreResets.clear();
+    m_restoring.Clear();
     m_designPlacement = {WindowLeftTwips(), WindowTopTwips(), WindowWidthTwips(), WindowHeightTwips()};
     if (!m_windowOrder)
         m_windowOrder = new WindowOrder(this);
@@ -323,30 +151,22 @@ bool frmWizard::Form_Load()
         return false; // another builder runs
     ShowCursor(true);
     RestorePlacement();
-    Restored(WriteSetting(QString::fromLatin1(kInstallation), QString::fromLatin1(kLocation),
+    m_restoring.Restored(WriteSetting(QString::fromLatin1(kInstallation), QString::fromLatin1(kLocation),
                           QDir::toNativeSeparators(QCoreApplication::applicationDirPath())));
     FinishAllowed = false;
     for (int frame = 0; frame < 7; ++frame) {
         Frame* step = fraStep(frame);
-        if (Restored(step != nullptr))
+        if (m_restoring.Restored(step != nullptr))
             MoveTwips(step, -10000, 0);
     }
     ApplyResourceTexts(*this);
-    if (settingsKey(kIntroductionScreen) == QLatin1String(kDontShowIntro)) {
-        chkShowIntro->setValue(1);
-        ShowStep(1);
-    } else {
-        ShowStep(0);
-    }
+    ShowStep(m_introduction->Restore() ? 1 : 0);
 
     if (ReadSetting(QString::fromLatin1(kCopyright), QString::fromLatin1(kCopyright)) !=
         QLatin1String(kCopyrightMarker)) {
         SetFirstRunPages();
     } else {
-        RestorePasswordPage();
-        RestoreBackgroundPage();
-        RestoreForegroundPage();
-        RestoreSoundPage();
+        RestorePages();
     }
     KeepOnScreen();
     return true;
@@ -399,9 +219,8 @@ void frmWizard::Form_Unload()
 {
     CloseOtherWindows();
     // Nothing the wizard started plays on after it is gone.
-    StopTestSound();
-    if (ActiveMovie1->CurrentState() != PlayState::Stopped)
-        ActiveMovie1->Stop();
+    m_sound->StopTestSound();
+    m_foreground->StopMoviePreview();
 
     if (!isMinimized()) {
         using namespace storekeys;

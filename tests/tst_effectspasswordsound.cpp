@@ -16,6 +16,7 @@
 #include "settingsstore.h"
 #include "storekeys.h"
 #include "testsupport.h"
+#include "wizardcontrols.h"
 #include "textbox.h"
 #include "uiservice.h"
 
@@ -61,9 +62,10 @@ struct Wizard {
     {
         form = std::make_unique<frmWizard>(ui);
         loaded = form->Form_Load();
-        QObject::connect(form->MMControl1, &MMControl::CommandIssued, form.get(),
+        MMControl* sound = WizardControls(*form).MMControl1;
+        QObject::connect(sound, &MMControl::CommandIssued, form.get(),
                          [this](const QString& command) { commands << command; });
-        done = std::make_unique<QSignalSpy>(form->MMControl1, &MMControl::Done);
+        done = std::make_unique<QSignalSpy>(sound, &MMControl::Done);
         form->show();
         exposed = QTest::qWaitForWindowExposed(form.get());
     }
@@ -82,21 +84,21 @@ struct Wizard {
     // The foreground as a user chooses it, files picked in scripted dialogs.
     void chooseForeground(const QString& kind)
     {
-        frmWizard& f = *form;
+        const WizardControls c(*form);
         if (kind == QLatin1String("image") || kind == QLatin1String("slides")) {
             QImage picture(40, 30, QImage::Format_RGB32);
             picture.fill(Qt::darkCyan);
             const QString path = makeFolder(store.folder(), QStringLiteral("pictures")) + "/float.bmp";
             picture.save(path, "BMP");
             ui.openAnswers = {path};
-            (kind == QLatin1String("image") ? f.optForeImage : f.optForeSlideShow)->setValue(true);
+            (kind == QLatin1String("image") ? c.optForeImage : c.optForeSlideShow)->setValue(true);
         } else if (kind.startsWith(QLatin1String("movie"))) {
             ui.openAnswers = {dataFile(QStringLiteral("red.avi"))};
-            f.optForeMovie->setValue(true);
+            c.optForeMovie->setValue(true);
             if (kind == QLatin1String("movie centred"))
-                f.optMovieCenter->setValue(true);
+                c.optMovieCenter->setValue(true);
         } else {
-            f.optForeNothing->setValue(true);
+            c.optForeNothing->setValue(true);
         }
     }
     bool loaded = false;
@@ -241,25 +243,26 @@ void TestEffectsPasswordSound::designValues()
 {
     Wizard w;
     frmWizard& f = *w.form;
-    QCOMPARE(f.HScrollSpeed->Min(), 1);
-    QCOMPARE(f.HScrollSpeed->Max(), 99);
-    QCOMPARE(f.HScrollSpeed->SmallChange(), 1);
-    QCOMPARE(f.HScrollSpeed->LargeChange(), 4);
-    QCOMPARE(f.HScrollSpeed->Value(), 1);
-    QVERIFY(f.optMovieBounce->Value());
-    QVERIFY(!f.optMovieCenter->Value());
-    QVERIFY(f.optForeVaporTrail->Value());
-    QVERIFY(!f.optForeNoVaporTrail->Value());
+    const WizardControls c(f);
+    QCOMPARE(c.HScrollSpeed->Min(), 1);
+    QCOMPARE(c.HScrollSpeed->Max(), 99);
+    QCOMPARE(c.HScrollSpeed->SmallChange(), 1);
+    QCOMPARE(c.HScrollSpeed->LargeChange(), 4);
+    QCOMPARE(c.HScrollSpeed->Value(), 1);
+    QVERIFY(c.optMovieBounce->Value());
+    QVERIFY(!c.optMovieCenter->Value());
+    QVERIFY(c.optForeVaporTrail->Value());
+    QVERIFY(!c.optForeNoVaporTrail->Value());
     // One group per frame: the movie's choice leaves the trail's alone.
-    f.optMovieCenter->setValue(true);
-    QVERIFY(f.optForeVaporTrail->Value());
-    QVERIFY(!f.optMovieBounce->Value());
-    QCOMPARE(f.chkPassword->Value(), 0);
-    QVERIFY(!f.txtPassword->isEnabled());
-    QCOMPARE(f.txtPassword->echoMode(), QLineEdit::Password);
-    QCOMPARE(f.chkNoSound->Value(), 1);
-    QCOMPARE(f.chkRepeatSound->Value(), 0);
-    QVERIFY(f.MMControl1->DeviceType.isEmpty());
+    c.optMovieCenter->setValue(true);
+    QVERIFY(c.optForeVaporTrail->Value());
+    QVERIFY(!c.optMovieBounce->Value());
+    QCOMPARE(c.chkPassword->Value(), 0);
+    QVERIFY(!c.txtPassword->isEnabled());
+    QCOMPARE(c.txtPassword->echoMode(), QLineEdit::Password);
+    QCOMPARE(c.chkNoSound->Value(), 1);
+    QCOMPARE(c.chkRepeatSound->Value(), 0);
+    QVERIFY(c.MMControl1->DeviceType.isEmpty());
 }
 
 void TestEffectsPasswordSound::effectControlsSuitTheForeground_data()
@@ -286,19 +289,20 @@ void TestEffectsPasswordSound::effectControlsSuitTheForeground()
     Wizard w;
     QVERIFY(w.exposed);
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(3);
     w.chooseForeground(foreground);
     w.goTo(4);
     QCOMPARE(f.CurrentStep, int16_t(4));
     QVERIFY(w.ui.messages.isEmpty());
     // What the user sees in each control's place.
-    QCOMPARE(drawnAt(&f, f.lblNoForegroundImageMessage), message);
-    QCOMPARE(drawnAt(&f, f.lblSpeed), speed);
-    QCOMPARE(drawnAt(&f, f.HScrollSpeed), speed);
-    QCOMPARE(drawnAt(&f, f.lblImageStep), speed);
-    QCOMPARE(drawnAt(&f, f.txtImageStep), speed);
-    QCOMPARE(drawnAt(&f, f.FrameVapor), vapor);
-    QCOMPARE(drawnAt(&f, f.FrameMovie), movie);
+    QCOMPARE(drawnAt(&f, c.lblNoForegroundImageMessage), message);
+    QCOMPARE(drawnAt(&f, c.lblSpeed), speed);
+    QCOMPARE(drawnAt(&f, c.HScrollSpeed), speed);
+    QCOMPARE(drawnAt(&f, c.lblImageStep), speed);
+    QCOMPARE(drawnAt(&f, c.txtImageStep), speed);
+    QCOMPARE(drawnAt(&f, c.FrameVapor), vapor);
+    QCOMPARE(drawnAt(&f, c.FrameMovie), movie);
     // The question and the step picture stay, whatever the foreground.
     QVERIFY(drawnAt(&f, f.lblStep(4)));
     QVERIFY(drawnAt(&f, f.imgStep(4)));
@@ -309,19 +313,20 @@ void TestEffectsPasswordSound::movieOptionsShowAndHideSpeedAtOnce()
     Wizard w;
     QVERIFY(w.exposed);
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(3);
     w.chooseForeground(QStringLiteral("movie"));
     w.goTo(4);
-    HScrollBar* bar = f.HScrollSpeed;
+    HScrollBar* bar = c.HScrollSpeed;
     QVERIFY(drawnAt(&f, bar));
-    QTest::mouseClick(f.optMovieCenter, Qt::LeftButton);
-    QVERIFY(f.optMovieCenter->Value());
-    for (QWidget* control : {static_cast<QWidget*>(f.lblSpeed), static_cast<QWidget*>(bar),
-                             static_cast<QWidget*>(f.lblImageStep), static_cast<QWidget*>(f.txtImageStep)})
+    QTest::mouseClick(c.optMovieCenter, Qt::LeftButton);
+    QVERIFY(c.optMovieCenter->Value());
+    for (QWidget* control : {static_cast<QWidget*>(c.lblSpeed), static_cast<QWidget*>(bar),
+                             static_cast<QWidget*>(c.lblImageStep), static_cast<QWidget*>(c.txtImageStep)})
         QVERIFY2(!drawnAt(&f, control), qPrintable(control->objectName()));
-    QTest::mouseClick(f.optMovieBounce, Qt::LeftButton);
-    for (QWidget* control : {static_cast<QWidget*>(f.lblSpeed), static_cast<QWidget*>(bar),
-                             static_cast<QWidget*>(f.lblImageStep), static_cast<QWidget*>(f.txtImageStep)})
+    QTest::mouseClick(c.optMovieBounce, Qt::LeftButton);
+    for (QWidget* control : {static_cast<QWidget*>(c.lblSpeed), static_cast<QWidget*>(bar),
+                             static_cast<QWidget*>(c.lblImageStep), static_cast<QWidget*>(c.txtImageStep)})
         QVERIFY2(drawnAt(&f, control), qPrintable(control->objectName()));
     // The speed set for a movie survives leaving the page and an image chosen later.
     bar->setValue(42);
@@ -329,7 +334,7 @@ void TestEffectsPasswordSound::movieOptionsShowAndHideSpeedAtOnce()
     w.chooseForeground(QStringLiteral("nothing"));
     w.goTo(4);
     QCOMPARE(bar->Value(), 42);
-    QCOMPARE(f.lblSpeed->Caption(), QStringLiteral("Speed: 42 Fr/Sec"));
+    QCOMPARE(c.lblSpeed->Caption(), QStringLiteral("Speed: 42 Fr/Sec"));
 }
 
 void TestEffectsPasswordSound::speedLabel_data()
@@ -352,9 +357,10 @@ void TestEffectsPasswordSound::speedLabel()
     QFETCH(int, value);
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     // The design caption stays until the first change.
-    QCOMPARE(f.lblSpeed->Caption(), QStringLiteral("Speed: "));
-    HScrollBar* bar = f.HScrollSpeed;
+    QCOMPARE(c.lblSpeed->Caption(), QStringLiteral("Speed: "));
+    HScrollBar* bar = c.HScrollSpeed;
     bar->setValue(start);
     if (action == QLatin1String("end"))
         bar->triggerAction(QAbstractSlider::SliderToMaximum);
@@ -365,7 +371,7 @@ void TestEffectsPasswordSound::speedLabel()
     else if (action == QLatin1String("track"))
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
     QCOMPARE(bar->Value(), value);
-    QCOMPARE(f.lblSpeed->Caption(), QStringLiteral("Speed: %1 Fr/Sec").arg(value));
+    QCOMPARE(c.lblSpeed->Caption(), QStringLiteral("Speed: %1 Fr/Sec").arg(value));
 }
 
 // Shows the page of "password" (its box enabled) or "step" (an image
@@ -373,15 +379,16 @@ void TestEffectsPasswordSound::speedLabel()
 TextBox* openTextBox(Wizard& w, const QString& box)
 {
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     if (box == QLatin1String("password")) {
         w.goTo(1);
-        f.chkPassword->setValue(1);
-        return f.txtPassword;
+        c.chkPassword->setValue(1);
+        return c.txtPassword;
     }
     w.goTo(3);
     w.chooseForeground(QStringLiteral("image"));
     w.goTo(4);
-    return f.txtImageStep;
+    return c.txtImageStep;
 }
 
 void TestEffectsPasswordSound::typedKeys_data()
@@ -455,39 +462,40 @@ void TestEffectsPasswordSound::passwordBoxFollowsTheCheckBox()
     Wizard w;
     QVERIFY(w.exposed);
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(1);
-    QVERIFY(!drawnAt(&f, f.txtPassword));
-    QVERIFY(!drawnAt(&f, f.lblPassword));
+    QVERIFY(!drawnAt(&f, c.txtPassword));
+    QVERIFY(!drawnAt(&f, c.lblPassword));
 
-    QTest::mouseClick(f.chkPassword, Qt::LeftButton);
-    QCOMPARE(f.chkPassword->Value(), 1);
-    QVERIFY(drawnAt(&f, f.txtPassword));
-    QVERIFY(drawnAt(&f, f.lblPassword));
-    QVERIFY(f.txtPassword->isEnabled());
-    QVERIFY(f.txtPassword->Text().isEmpty());
+    QTest::mouseClick(c.chkPassword, Qt::LeftButton);
+    QCOMPARE(c.chkPassword->Value(), 1);
+    QVERIFY(drawnAt(&f, c.txtPassword));
+    QVERIFY(drawnAt(&f, c.lblPassword));
+    QVERIFY(c.txtPassword->isEnabled());
+    QVERIFY(c.txtPassword->Text().isEmpty());
     // The window's focus (where its typed keys go once it is active).
-    QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.txtPassword));
+    QCOMPARE(f.focusWidget(), static_cast<QWidget*>(c.txtPassword));
 
     // Typed where the focus went; shown masked, never as text.
     QTest::keyClicks(f.focusWidget(), QStringLiteral("Secret"));
-    QCOMPARE(f.txtPassword->Text(), QStringLiteral("Secret"));
-    QCOMPARE(f.txtPassword->displayText(), QString(6, f.txtPassword->displayText().at(0)));
-    QVERIFY(f.txtPassword->displayText().at(0) != QLatin1Char('S'));
+    QCOMPARE(c.txtPassword->Text(), QStringLiteral("Secret"));
+    QCOMPARE(c.txtPassword->displayText(), QString(6, c.txtPassword->displayText().at(0)));
+    QVERIFY(c.txtPassword->displayText().at(0) != QLatin1Char('S'));
 
-    QTest::mouseClick(f.chkPassword, Qt::LeftButton);
-    QCOMPARE(f.chkPassword->Value(), 0);
-    QVERIFY(!drawnAt(&f, f.txtPassword));
-    QVERIFY(!drawnAt(&f, f.lblPassword));
-    QVERIFY(!f.txtPassword->isEnabled());
+    QTest::mouseClick(c.chkPassword, Qt::LeftButton);
+    QCOMPARE(c.chkPassword->Value(), 0);
+    QVERIFY(!drawnAt(&f, c.txtPassword));
+    QVERIFY(!drawnAt(&f, c.lblPassword));
+    QVERIFY(!c.txtPassword->isEnabled());
     // Kept while hidden: Finish ignores it then.
-    QCOMPARE(f.txtPassword->Text(), QStringLiteral("Secret"));
+    QCOMPARE(c.txtPassword->Text(), QStringLiteral("Secret"));
 
     // Ticked by code while another page is shown (as start-up does): the box
     // shows, but the focus stays where it was.
     w.goTo(2);
     QWidget* focusBefore = f.focusWidget();
-    f.chkPassword->setValue(1);
-    QVERIFY(!f.txtPassword->isHidden());
+    c.chkPassword->setValue(1);
+    QVERIFY(!c.txtPassword->isHidden());
     QCOMPARE(f.focusWidget(), focusBefore);
 }
 
@@ -511,30 +519,38 @@ void TestEffectsPasswordSound::noSoundStates()
     Wizard w;
     QVERIFY(w.exposed);
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     const QString folder = makeFolder(w.store.folder(), QStringLiteral("sounds"));
-    if (!sound.isEmpty()) {
-        f.SoundName = folder + "/" + sound;
-        if (sound == QLatin1String("folder.wav"))
-            QDir().mkpath(f.SoundName);
-        else if (sound != QLatin1String("gone.wav"))
-            writeFile(f.SoundName, readFile(dataFile(QStringLiteral("chime.wav"))));
-    }
     w.goTo(5);
-    QTest::mouseClick(f.chkNoSound, Qt::LeftButton);
-    QCOMPARE(f.chkNoSound->Value(), 0);
-    QVERIFY(drawnAt(&f, f.cmdSelectSound));
-    QCOMPARE(drawnAt(&f, f.cmdTestSound), testShown);
-    QCOMPARE(drawnAt(&f, f.chkRepeatSound), testShown);
-    QCOMPARE(f.lblSoundSelectionName->Caption(), label.arg(f.SoundName));
+    if (!sound.isEmpty()) {
+        // Picked once (any name is taken), then "No Sound" ticked again.
+        const QString path = folder + "/" + sound;
+        if (sound == QLatin1String("folder.wav"))
+            QDir().mkpath(path);
+        else if (sound != QLatin1String("gone.wav"))
+            writeFile(path, readFile(dataFile(QStringLiteral("chime.wav"))));
+        QTest::mouseClick(c.chkNoSound, Qt::LeftButton);
+        w.ui.openAnswers = {path};
+        QTest::mouseClick(c.cmdSelectSound, Qt::LeftButton);
+        QCOMPARE(f.Sound().SoundName(), path);
+        QTest::mouseClick(c.chkNoSound, Qt::LeftButton);
+        QCOMPARE(c.chkNoSound->Value(), 1);
+    }
+    QTest::mouseClick(c.chkNoSound, Qt::LeftButton);
+    QCOMPARE(c.chkNoSound->Value(), 0);
+    QVERIFY(drawnAt(&f, c.cmdSelectSound));
+    QCOMPARE(drawnAt(&f, c.cmdTestSound), testShown);
+    QCOMPARE(drawnAt(&f, c.chkRepeatSound), testShown);
+    QCOMPARE(c.lblSoundSelectionName->Caption(), label.arg(f.Sound().SoundName()));
     QVERIFY(w.ui.messages.isEmpty());
 
     // Ticked again: only the box and the label remain.
-    QTest::mouseClick(f.chkNoSound, Qt::LeftButton);
-    QCOMPARE(f.chkNoSound->Value(), 1);
-    QVERIFY(!drawnAt(&f, f.cmdSelectSound));
-    QVERIFY(!drawnAt(&f, f.cmdTestSound));
-    QVERIFY(!drawnAt(&f, f.chkRepeatSound));
-    QCOMPARE(f.lblSoundSelectionName->Caption(), QStringLiteral("No Sound Selected"));
+    QTest::mouseClick(c.chkNoSound, Qt::LeftButton);
+    QCOMPARE(c.chkNoSound->Value(), 1);
+    QVERIFY(!drawnAt(&f, c.cmdSelectSound));
+    QVERIFY(!drawnAt(&f, c.cmdTestSound));
+    QVERIFY(!drawnAt(&f, c.chkRepeatSound));
+    QCOMPARE(c.lblSoundSelectionName->Caption(), QStringLiteral("No Sound Selected"));
 }
 
 void TestEffectsPasswordSound::soundAndMovieExcludeEachOther()
@@ -542,41 +558,44 @@ void TestEffectsPasswordSound::soundAndMovieExcludeEachOther()
     Wizard w;
     QVERIFY(w.exposed);
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     const QString sound = writeFile(w.store.folder() + "/chime.wav", readFile(dataFile("chime.wav")));
 
     // A movie first: "No Sound" cannot be cleared.
     w.goTo(3);
     w.chooseForeground(QStringLiteral("movie"));
-    QVERIFY(f.optForeMovie->Value());
+    QVERIFY(c.optForeMovie->Value());
     w.goTo(5);
-    f.SoundName = sound;
-    QTest::mouseClick(f.chkNoSound, Qt::LeftButton);
+    QTest::mouseClick(c.chkNoSound, Qt::LeftButton);
     QCOMPARE(w.ui.messages.size(), 1);
     QCOMPARE(w.ui.messages[0].text, QStringLiteral("You cannot have both Sound and Movie"));
     QCOMPARE(w.ui.messages[0].title, QStringLiteral("Error"));
-    QCOMPARE(f.chkNoSound->Value(), 1);
-    QVERIFY(!drawnAt(&f, f.cmdSelectSound));
-    QVERIFY(!drawnAt(&f, f.cmdTestSound));
-    QCOMPARE(f.lblSoundSelectionName->Caption(), QStringLiteral("No Sound Selected"));
+    QCOMPARE(c.chkNoSound->Value(), 1);
+    QVERIFY(!drawnAt(&f, c.cmdSelectSound));
+    QVERIFY(!drawnAt(&f, c.cmdTestSound));
+    QCOMPARE(c.lblSoundSelectionName->Caption(), QStringLiteral("No Sound Selected"));
 
     // Then no foreground and a sound: "Movie" cannot be selected.
     w.goTo(3);
     w.chooseForeground(QStringLiteral("nothing"));
     w.goTo(5);
-    QTest::mouseClick(f.chkNoSound, Qt::LeftButton);
-    QCOMPARE(f.chkNoSound->Value(), 0);
-    QVERIFY(drawnAt(&f, f.cmdTestSound));
+    QTest::mouseClick(c.chkNoSound, Qt::LeftButton);
+    QCOMPARE(c.chkNoSound->Value(), 0);
+    w.ui.openAnswers = {sound};
+    QTest::mouseClick(c.cmdSelectSound, Qt::LeftButton);
+    QVERIFY(drawnAt(&f, c.cmdTestSound));
     w.goTo(3);
     w.ui.openAnswers.clear();
-    f.optForeMovie->setValue(true);
+    const auto asked = w.ui.openRequests.size();
+    c.optForeMovie->setValue(true);
     QCOMPARE(w.ui.messages.size(), 2);
     QCOMPARE(w.ui.messages[1].text, QStringLiteral("Cannot have both Movie and Sound"));
     QCOMPARE(w.ui.messages[1].title, QStringLiteral("Error"));
-    QVERIFY(f.optForeNothing->Value());
-    QVERIFY(w.ui.openRequests.size() <= 1);
+    QVERIFY(c.optForeNothing->Value());
+    QCOMPARE(w.ui.openRequests.size(), asked);
     // The sound stays chosen.
-    QCOMPARE(f.chkNoSound->Value(), 0);
-    QCOMPARE(f.SoundName, sound);
+    QCOMPARE(c.chkNoSound->Value(), 0);
+    QCOMPARE(f.Sound().SoundName(), sound);
 }
 
 void TestEffectsPasswordSound::selectSound_data()
@@ -604,56 +623,58 @@ void TestEffectsPasswordSound::selectSound()
     Wizard w;
     QVERIFY(w.exposed);
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     const QString path = writeFile(makeFolder(w.store.folder(), folder) + "/" + name, content);
     w.goTo(5);
-    QTest::mouseClick(f.chkNoSound, Qt::LeftButton);
+    QTest::mouseClick(c.chkNoSound, Qt::LeftButton);
     if (!cancel)
         w.ui.openAnswers = {path};
-    QTest::mouseClick(f.cmdSelectSound, Qt::LeftButton);
+    QTest::mouseClick(c.cmdSelectSound, Qt::LeftButton);
     QCOMPARE(w.ui.openRequests.size(), 1);
     QCOMPARE(w.ui.openRequests[0].title, QStringLiteral("Select a Sound File"));
     QVERIFY(w.ui.messages.isEmpty());
     const QString storedFolder = ReadSetting(QStringLiteral("Settings"), QStringLiteral("SoundDir"),
                                              QStringLiteral("<none>"));
     if (cancel) {
-        QVERIFY(f.SoundName.isEmpty());
+        QVERIFY(f.Sound().SoundName().isEmpty());
         QCOMPARE(storedFolder, QStringLiteral("<none>"));
-        QCOMPARE(f.lblSoundSelectionName->Caption(), QStringLiteral("No Sound Selected"));
-        QVERIFY(!drawnAt(&f, f.cmdTestSound));
+        QCOMPARE(c.lblSoundSelectionName->Caption(), QStringLiteral("No Sound Selected"));
+        QVERIFY(!drawnAt(&f, c.cmdTestSound));
         return;
     }
-    QCOMPARE(f.SoundName, path);
+    QCOMPARE(f.Sound().SoundName(), path);
     QCOMPARE(storedFolder, QFileInfo(path).absolutePath());
-    QCOMPARE(f.lblSoundSelectionName->Caption(), QStringLiteral("Selected Sound is ") + path);
-    QVERIFY(drawnAt(&f, f.cmdTestSound));
-    QVERIFY(drawnAt(&f, f.chkRepeatSound));
-    QCOMPARE(f.chkNoSound->Value(), 0);
+    QCOMPARE(c.lblSoundSelectionName->Caption(), QStringLiteral("Selected Sound is ") + path);
+    QVERIFY(drawnAt(&f, c.cmdTestSound));
+    QVERIFY(drawnAt(&f, c.chkRepeatSound));
+    QCOMPARE(c.chkNoSound->Value(), 0);
 
     // The next dialog opens where this file was taken; Cancel there keeps it.
-    QTest::mouseClick(f.cmdSelectSound, Qt::LeftButton);
+    QTest::mouseClick(c.cmdSelectSound, Qt::LeftButton);
     QCOMPARE(QDir(w.ui.openRequests[1].initDir).absolutePath(), QFileInfo(path).absolutePath());
-    QCOMPARE(f.SoundName, path);
-    QCOMPARE(f.lblSoundSelectionName->Caption(), QStringLiteral("Selected Sound is ") + path);
+    QCOMPARE(f.Sound().SoundName(), path);
+    QCOMPARE(c.lblSoundSelectionName->Caption(), QStringLiteral("Selected Sound is ") + path);
 }
 
 void TestEffectsPasswordSound::selectSoundUnwritableStore()
 {
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(5);
-    f.chkNoSound->setValue(0);
+    c.chkNoSound->setValue(0);
     // A folder where the store file should be: no write can succeed.
     // (Start-up has written the file already.)
     QVERIFY(QFile::remove(w.store.iniPath()));
     QVERIFY(QDir().mkpath(w.store.iniPath()));
     w.ui.openAnswers = {dataFile("chime.wav")};
-    f.cmdSelectSound->press();
+    c.cmdSelectSound->press();
     QCOMPARE(w.ui.messages.size(), 1);
     QCOMPARE(w.ui.messages[0].text, QStringLiteral("Unknown Sound File Type"));
     QCOMPARE(w.ui.messages[0].title, QStringLiteral("Error"));
-    QVERIFY(f.SoundName.isEmpty());
-    QCOMPARE(f.lblSoundSelectionName->Caption(), QStringLiteral("No Sound Selected"));
-    QVERIFY(f.cmdTestSound->isHidden());
+    QVERIFY(f.Sound().SoundName().isEmpty());
+    QCOMPARE(c.lblSoundSelectionName->Caption(), QStringLiteral("No Sound Selected"));
+    QVERIFY(c.cmdTestSound->isHidden());
 }
 
 void TestEffectsPasswordSound::testSoundDeviceAndStop_data()
@@ -683,34 +704,35 @@ void TestEffectsPasswordSound::testSoundDeviceAndStop()
     Wizard w;
     QVERIFY(w.exposed);
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     const QString folder = makeFolder(w.store.folder(), QStringLiteral("sounds"));
     w.goTo(5);
-    f.chkNoSound->setValue(0);
+    c.chkNoSound->setValue(0);
     if (!earlier.isEmpty()) {
         w.ui.openAnswers = {writeFile(folder + "/" + earlier, readFile(dataFile(earlier)))};
-        f.cmdSelectSound->press();
-        QTest::mouseClick(f.cmdTestSound, Qt::LeftButton);
-        QTest::mouseClick(f.cmdTestSound, Qt::LeftButton);
+        c.cmdSelectSound->press();
+        QTest::mouseClick(c.cmdTestSound, Qt::LeftButton);
+        QTest::mouseClick(c.cmdTestSound, Qt::LeftButton);
         w.commands.clear();
     }
     w.ui.openAnswers = {writeFile(folder + "/" + name, readFile(dataFile(fixture)))};
-    f.cmdSelectSound->press();
-    f.chkRepeatSound->setValue(1);
+    c.cmdSelectSound->press();
+    c.chkRepeatSound->setValue(1);
 
-    QTest::mouseClick(f.cmdTestSound, Qt::LeftButton);
-    QCOMPARE(f.cmdTestSound->text(), QStringLiteral("&Stop Sound"));
-    QCOMPARE(f.MMControl1->DeviceType, device);
-    QCOMPARE(f.MMControl1->FileName, f.SoundName);
+    QTest::mouseClick(c.cmdTestSound, Qt::LeftButton);
+    QCOMPARE(c.cmdTestSound->text(), QStringLiteral("&Stop Sound"));
+    QCOMPARE(c.MMControl1->DeviceType, device);
+    QCOMPARE(c.MMControl1->FileName, f.Sound().SoundName());
     QCOMPARE(w.commands, QStringList({"Open", "Play"}));
-    QCOMPARE(f.MMControl1->Mode(), plays ? MMControl::MediaMode::Playing : MMControl::MediaMode::NotOpen);
+    QCOMPARE(c.MMControl1->Mode(), plays ? MMControl::MediaMode::Playing : MMControl::MediaMode::NotOpen);
     QVERIFY(w.ui.messages.isEmpty());
 
     // Stop clears "Repeat the Sound" first, then stops and closes the device.
-    QTest::mouseClick(f.cmdTestSound, Qt::LeftButton);
-    QCOMPARE(f.cmdTestSound->text(), QStringLiteral("&Play Sound"));
-    QCOMPARE(f.chkRepeatSound->Value(), 0);
+    QTest::mouseClick(c.cmdTestSound, Qt::LeftButton);
+    QCOMPARE(c.cmdTestSound->text(), QStringLiteral("&Play Sound"));
+    QCOMPARE(c.chkRepeatSound->Value(), 0);
     QCOMPARE(w.commands, QStringList({"Open", "Play", "Stop", "Close"}));
-    QCOMPARE(f.MMControl1->Mode(), MMControl::MediaMode::NotOpen);
+    QCOMPARE(c.MMControl1->Mode(), MMControl::MediaMode::NotOpen);
 }
 
 void TestEffectsPasswordSound::testSoundEndsOrRepeats_data()
@@ -728,30 +750,31 @@ void TestEffectsPasswordSound::testSoundEndsOrRepeats()
     QFETCH(bool, repeat);
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(5);
-    f.chkNoSound->setValue(0);
+    c.chkNoSound->setValue(0);
     w.ui.openAnswers = {writeFile(w.store.folder() + "/" + fixture, readFile(dataFile(fixture)))};
-    f.cmdSelectSound->press();
-    f.chkRepeatSound->setValue(repeat ? 1 : 0);
-    f.cmdTestSound->press();
+    c.cmdSelectSound->press();
+    c.chkRepeatSound->setValue(repeat ? 1 : 0);
+    c.cmdTestSound->press();
 
     if (!repeat) {
         QVERIFY(w.done->wait(kEndTimeout));
-        QCOMPARE(f.cmdTestSound->text(), QStringLiteral("&Play Sound"));
+        QCOMPARE(c.cmdTestSound->text(), QStringLiteral("&Play Sound"));
         QCOMPARE(w.commands, QStringList({"Open", "Play", "Close"}));
-        QCOMPARE(f.MMControl1->Mode(), MMControl::MediaMode::NotOpen);
+        QCOMPARE(c.MMControl1->Mode(), MMControl::MediaMode::NotOpen);
         return;
     }
     // Each end closes the device and plays the sound again, until stopped.
     QTRY_VERIFY_WITH_TIMEOUT(w.done->count() >= 2, 2 * kEndTimeout);
     const QStringList again = {"Close", "Open", "Play"};
     QCOMPARE(w.commands.mid(0, 8), QStringList({"Open", "Play"}) + again + again);
-    QCOMPARE(f.cmdTestSound->text(), QStringLiteral("&Stop Sound"));
-    QCOMPARE(f.chkRepeatSound->Value(), 1);
+    QCOMPARE(c.cmdTestSound->text(), QStringLiteral("&Stop Sound"));
+    QCOMPARE(c.chkRepeatSound->Value(), 1);
 
-    f.cmdTestSound->press();
-    QCOMPARE(f.cmdTestSound->text(), QStringLiteral("&Play Sound"));
-    QCOMPARE(f.chkRepeatSound->Value(), 0);
+    c.cmdTestSound->press();
+    QCOMPARE(c.cmdTestSound->text(), QStringLiteral("&Play Sound"));
+    QCOMPARE(c.chkRepeatSound->Value(), 0);
     QCOMPARE(w.commands.mid(w.commands.size() - 2), QStringList({"Stop", "Close"}));
     // Nothing starts again: a sentinel sound as long, played to its end,
     // gives a late end time to turn up.
@@ -763,7 +786,7 @@ void TestEffectsPasswordSound::testSoundEndsOrRepeats()
     sentinel.setCommand(QStringLiteral("Play"));
     QVERIFY(sentinelDone.wait(kEndTimeout));
     QCOMPARE(w.commands.size(), commandsAtStop);
-    QCOMPARE(f.cmdTestSound->text(), QStringLiteral("&Play Sound"));
+    QCOMPARE(c.cmdTestSound->text(), QStringLiteral("&Play Sound"));
 }
 
 void TestEffectsPasswordSound::unplayableSoundStopsByButton_data()
@@ -783,20 +806,21 @@ void TestEffectsPasswordSound::unplayableSoundStopsByButton()
     Wizard w;
     QVERIFY(w.exposed);
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(5);
-    f.chkNoSound->setValue(0);
+    c.chkNoSound->setValue(0);
     const QString path = writeFile(w.store.folder() + "/" + name, content);
     w.ui.openAnswers = {path};
-    f.cmdSelectSound->press();
-    QCOMPARE(f.SoundName, path);
-    f.chkRepeatSound->setValue(1);
+    c.cmdSelectSound->press();
+    QCOMPARE(f.Sound().SoundName(), path);
+    c.chkRepeatSound->setValue(1);
     if (name == QLatin1String("gone.wav"))
         QFile::remove(path);
 
-    QTest::mouseClick(f.cmdTestSound, Qt::LeftButton);
-    QCOMPARE(f.cmdTestSound->text(), QStringLiteral("&Stop Sound"));
+    QTest::mouseClick(c.cmdTestSound, Qt::LeftButton);
+    QCOMPARE(c.cmdTestSound->text(), QStringLiteral("&Stop Sound"));
     QVERIFY(w.ui.messages.isEmpty());
-    QCOMPARE(f.MMControl1->Mode(), MMControl::MediaMode::NotOpen);
+    QCOMPARE(c.MMControl1->Mode(), MMControl::MediaMode::NotOpen);
     // The wizard goes on answering the user while the test is "playing".
     QTest::mouseClick(f.cmdNav(2), Qt::LeftButton);
     QCOMPARE(f.CurrentStep, int16_t(4));
@@ -804,8 +828,8 @@ void TestEffectsPasswordSound::unplayableSoundStopsByButton()
     QCOMPARE(f.CurrentStep, int16_t(5));
     QCOMPARE(w.done->count(), 0);
 
-    QTest::mouseClick(f.cmdTestSound, Qt::LeftButton);
-    QCOMPARE(f.cmdTestSound->text(), QStringLiteral("&Play Sound"));
+    QTest::mouseClick(c.cmdTestSound, Qt::LeftButton);
+    QCOMPARE(c.cmdTestSound->text(), QStringLiteral("&Play Sound"));
     QCOMPARE(w.commands, QStringList({"Open", "Play", "Stop", "Close"}));
     QVERIFY(w.ui.messages.isEmpty());
 }
@@ -824,13 +848,14 @@ void TestEffectsPasswordSound::leavingStopsTheSound()
     Wizard w;
     QVERIFY(w.exposed);
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(5);
-    f.chkNoSound->setValue(0);
+    c.chkNoSound->setValue(0);
     w.ui.openAnswers = {writeFile(w.store.folder() + "/chime.wav", readFile(dataFile("chime.wav")))};
-    f.cmdSelectSound->press();
-    f.chkRepeatSound->setValue(1);
-    f.cmdTestSound->press();
-    QCOMPARE(f.MMControl1->Mode(), MMControl::MediaMode::Playing);
+    c.cmdSelectSound->press();
+    c.chkRepeatSound->setValue(1);
+    c.cmdTestSound->press();
+    QCOMPARE(c.MMControl1->Mode(), MMControl::MediaMode::Playing);
 
     if (how == QLatin1String("cancel"))
         QTest::mouseClick(f.cmdNav(1), Qt::LeftButton);
@@ -839,7 +864,7 @@ void TestEffectsPasswordSound::leavingStopsTheSound()
     else
         f.close();
     QVERIFY(!f.isVisible());
-    QCOMPARE(f.MMControl1->Mode(), MMControl::MediaMode::NotOpen);
+    QCOMPARE(c.MMControl1->Mode(), MMControl::MediaMode::NotOpen);
     QCOMPARE(w.commands.last(), QStringLiteral("Close"));
 
     const int commandsAtClose = w.commands.size();
@@ -850,7 +875,7 @@ void TestEffectsPasswordSound::leavingStopsTheSound()
     sentinel.setCommand(QStringLiteral("Play"));
     QVERIFY(sentinelDone.wait(kEndTimeout));
     QCOMPARE(w.commands.size(), commandsAtClose);
-    QCOMPARE(f.MMControl1->Mode(), MMControl::MediaMode::NotOpen);
+    QCOMPARE(c.MMControl1->Mode(), MMControl::MediaMode::NotOpen);
 }
 
 QTEST_MAIN(TestEffectsPasswordSound)

@@ -13,6 +13,7 @@
 #include "picturebox.h"
 #include "settingsstore.h"
 #include "testsupport.h"
+#include "wizardcontrols.h"
 #include "textbox.h"
 #include "uiservice.h"
 #include "valueforms.h"
@@ -25,12 +26,13 @@
 
 namespace {
 
-using Write = frmWizard::StoreWrite;
-using Writes = QVector<Write>;
+using Write = StoreWrite;
+using Writes = StoreWrites;
 
 Write data(const char* key, const QString& text) { return {"Data", QString::fromLatin1(key), text}; }
 
-// A wizard on a first-run store, on its last step.
+// A wizard on a first-run store, or on a colour screen saver with the given
+// keys written over it.
 struct Wizard {
     TestStore store;
     RecordingUiService ui;
@@ -38,8 +40,10 @@ struct Wizard {
     QString picture;
     QString slides;
 
-    Wizard()
+    explicit Wizard(const QMap<QString, QString>& saved = {})
     {
+        if (!saved.isEmpty())
+            store.writeColourSaver(saved);
         picture = store.folder() + "/picture.jpg";
         QImage image(20, 20, QImage::Format_RGB32);
         image.fill(Qt::blue);
@@ -160,37 +164,38 @@ void TestFinish::writes()
     QFETCH(Writes, expected);
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     const QString movie = QStringLiteral(LUMIFRAME_TEST_DATA "/red.avi");
     const QString sound = QStringLiteral(LUMIFRAME_TEST_DATA "/chime.wav");
     if (choices == "centred" || choices == "tiled") {
         w.pick(w.picture);
-        f.optBkgImage->setValue(true);
+        c.optBkgImage->setValue(true);
         if (choices == "tiled")
-            f.optBkgTiledImage->setValue(true);
+            c.optBkgTiledImage->setValue(true);
     } else if (choices == "floating") {
         w.pick(w.picture);
-        f.optForeImage->setValue(true);
-        f.HScrollSpeed->setValue(40);
-        f.txtImageStep->setText("012");
-        f.optForeVaporTrail->setValue(true);
+        c.optForeImage->setValue(true);
+        c.HScrollSpeed->setValue(40);
+        c.txtImageStep->setText("012");
+        c.optForeVaporTrail->setValue(true);
     } else if (choices == "slides") {
         w.pick(w.slides + "/a.jpg");
-        f.optForeSlideShow->setValue(true);
-        f.txtSlideShowSeconds->setText("005");
-        f.chkSlideShowFit->setValue(1);
+        c.optForeSlideShow->setValue(true);
+        c.txtSlideShowSeconds->setText("005");
+        c.chkSlideShowFit->setValue(1);
     } else if (choices.startsWith("movie")) {
         w.pick(movie);
-        f.optForeMovie->setValue(true);
-        (choices == "movie centred" ? f.optMovieCenter : f.optMovieBounce)->setValue(true);
+        c.optForeMovie->setValue(true);
+        (choices == "movie centred" ? c.optMovieCenter : c.optMovieBounce)->setValue(true);
     } else if (choices == "sound") {
         w.pick(sound);
         while (f.CurrentStep < 5) // a button on a page not shown takes no click
             f.cmdNav(3)->press();
-        f.chkNoSound->setValue(0);
-        f.cmdSelectSound->press();
-        f.chkRepeatSound->setValue(1);
+        c.chkNoSound->setValue(0);
+        c.cmdSelectSound->press();
+        c.chkRepeatSound->setValue(1);
     } else if (choices == "sound cleared only") {
-        f.chkNoSound->setValue(0);
+        c.chkNoSound->setValue(0);
     }
     QCOMPARE(w.ui.messages.size(), 0);
 
@@ -229,13 +234,15 @@ void TestFinish::password()
     QFETCH(int, ticked);
     QFETCH(QString, typed);
     QFETCH(QString, expected);
-    Wizard w;
+    Wizard w(stored.isEmpty() ? QMap<QString, QString>{}
+                              : QMap<QString, QString>{{"Password", "True"}, {"PasswordValue", stored}});
     frmWizard& f = *w.form;
-    f.StoredPasswordDigest = stored;
-    f.chkPassword->setValue(ticked);
-    f.txtPassword->setText(typed);
+    const WizardControls c(f);
+    QCOMPARE(f.Password().StoredPasswordDigest(), stored);
+    c.chkPassword->setValue(ticked);
+    c.txtPassword->setText(typed);
     const Writes writes = f.FinishWrites();
-    QCOMPARE(f.txtPassword->Text(), typed.trimmed());
+    QCOMPARE(c.txtPassword->Text(), typed.trimmed());
     QCOMPARE(writes[2].key, QString("Password"));
     QCOMPARE(writes[3].key, QString("PasswordValue"));
     QCOMPARE(writes[2].text, QString(expected == " " ? "False" : "True"));

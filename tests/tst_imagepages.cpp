@@ -14,6 +14,7 @@
 #include "settingsstore.h"
 #include "storekeys.h"
 #include "testsupport.h"
+#include "wizardcontrols.h"
 #include "textbox.h"
 #include "uiservice.h"
 
@@ -149,23 +150,24 @@ void TestImagePages::designState()
 {
     Wizard w;
     frmWizard& f = *w.form;
-    QVERIFY(f.optBkgColor->Value());
-    QVERIFY(f.optBkgCenteredImage->Value());
-    QVERIFY(f.optForeNothing->Value());
-    QVERIFY(!shown(f.FrameSlideShow));
-    for (QWidget* b : {(QWidget*)f.cmdSlideImages, (QWidget*)f.cmdForeImage, (QWidget*)f.cmdForeMovie,
-                       (QWidget*)f.cmdPreviewMovie})
+    const WizardControls c(f);
+    QVERIFY(c.optBkgColor->Value());
+    QVERIFY(c.optBkgCenteredImage->Value());
+    QVERIFY(c.optForeNothing->Value());
+    QVERIFY(!shown(c.FrameSlideShow));
+    for (QWidget* b : {(QWidget*)c.cmdSlideImages, (QWidget*)c.cmdForeImage, (QWidget*)c.cmdForeMovie,
+                       (QWidget*)c.cmdPreviewMovie})
         QVERIFY(!shown(b));
-    QCOMPARE(f.txtSlideShowSeconds->Text(), QStringLiteral("1"));
-    QCOMPARE(f.lblSeconds->Caption(), QStringLiteral("Seconds Between "));
-    QCOMPARE(f.chkSlideShowFit->Value(), 0);
+    QCOMPARE(c.txtSlideShowSeconds->Text(), QStringLiteral("1"));
+    QCOMPARE(c.lblSeconds->Caption(), QStringLiteral("Seconds Between "));
+    QCOMPARE(c.chkSlideShowFit->Value(), 0);
     // Design places, 15 twips a pixel.
-    QCOMPARE(f.ImageBackground->geometry(), QRect(8, 8, 161, 201));
-    QCOMPARE(f.ImageForeground->geometry(), QRect(16, 16, 153, 201));
-    QCOMPARE(f.cmdBkgImage->geometry(), QRect(336, 240, 113, 33));
-    QCOMPARE(f.optForeMovie->geometry(), QRect(16, 120, 73, 13));
-    QCOMPARE(f.cmdColor->text(), QStringLiteral("Choose &Color..."));
-    QCOMPARE(f.cmdPreviewMovie->toolTip(), QStringLiteral("Press here to preview the selected movie"));
+    QCOMPARE(c.ImageBackground->geometry(), QRect(8, 8, 161, 201));
+    QCOMPARE(c.ImageForeground->geometry(), QRect(16, 16, 153, 201));
+    QCOMPARE(c.cmdBkgImage->geometry(), QRect(336, 240, 113, 33));
+    QCOMPARE(c.optForeMovie->geometry(), QRect(16, 120, 73, 13));
+    QCOMPARE(c.cmdColor->text(), QStringLiteral("Choose &Color..."));
+    QCOMPARE(c.cmdPreviewMovie->toolTip(), QStringLiteral("Press here to preview the selected movie"));
 }
 
 // The first click on "Image" asks for a file; Cancel goes back to the colour,
@@ -175,47 +177,48 @@ void TestImagePages::backgroundOptions()
 {
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(2);
-    f.optBkgImage->click();
+    c.optBkgImage->click();
     QCOMPARE(w.ui.openRequests.size(), 1);
-    QVERIFY(f.optBkgColor->Value());
-    QVERIFY(f.BackgroundName.isEmpty());
-    QVERIFY(shown(f.PictureBoxColor) && shown(f.cmdColor) && enabled(f.cmdColor));
-    QVERIFY(!shown(f.cmdBkgImage) && !enabled(f.cmdBkgImage));
-    QVERIFY(!shown(f.ImageBackground) && !shown(f.FrameBackgroundImage));
+    QVERIFY(c.optBkgColor->Value());
+    QVERIFY(f.Background().BackgroundName().isEmpty());
+    QVERIFY(shown(c.PictureBoxColor) && shown(c.cmdColor) && enabled(c.cmdColor));
+    QVERIFY(!shown(c.cmdBkgImage) && !enabled(c.cmdBkgImage));
+    QVERIFY(!shown(c.ImageBackground) && !shown(c.FrameBackgroundImage));
     QCOMPARE(setting(storekeys::kBackgroundDir), QStringLiteral("<none>"));
 
     const QString red = w.file("pictures", "red.jpg", redJpeg());
     w.ui.openAnswers = {red};
-    f.optBkgImage->click();
-    QVERIFY(f.optBkgImage->Value());
-    QCOMPARE(f.BackgroundName, red);
-    QVERIFY(shown(f.PictureBoxColor) && shown(f.cmdColor) && enabled(f.cmdColor));
-    QVERIFY(shown(f.cmdBkgImage) && enabled(f.cmdBkgImage));
-    QVERIFY(shown(f.ImageBackground) && shown(f.FrameBackgroundImage));
+    c.optBkgImage->click();
+    QVERIFY(c.optBkgImage->Value());
+    QCOMPARE(f.Background().BackgroundName(), red);
+    QVERIFY(shown(c.PictureBoxColor) && shown(c.cmdColor) && enabled(c.cmdColor));
+    QVERIFY(shown(c.cmdBkgImage) && enabled(c.cmdBkgImage));
+    QVERIFY(shown(c.ImageBackground) && shown(c.FrameBackgroundImage));
     QCOMPARE(setting(storekeys::kBackgroundDir), QFileInfo(red).absolutePath());
-    QVERIFY(near(centreColour(f, f.ImageBackground), Qt::red));
+    QVERIFY(near(centreColour(f, c.ImageBackground), Qt::red));
     // Decoded at the preview's size, never whole.
-    QCOMPARE(f.ImageBackground->Picture().image.size(), QSize(161, 201));
+    QCOMPARE(c.ImageBackground->Picture().image.size(), QSize(161, 201));
 
-    f.optBkgColor->click();
-    QVERIFY(!shown(f.ImageBackground) && !shown(f.cmdBkgImage) && !shown(f.FrameBackgroundImage));
-    QCOMPARE(f.BackgroundName, red);
-    f.optBkgImage->click();
+    c.optBkgColor->click();
+    QVERIFY(!shown(c.ImageBackground) && !shown(c.cmdBkgImage) && !shown(c.FrameBackgroundImage));
+    QCOMPARE(f.Background().BackgroundName(), red);
+    c.optBkgImage->click();
     QCOMPARE(w.ui.openRequests.size(), 2); // no new dialog
-    QVERIFY(shown(f.ImageBackground) && shown(f.FrameBackgroundImage));
-    QVERIFY(near(centreColour(f, f.ImageBackground), Qt::red));
+    QVERIFY(shown(c.ImageBackground) && shown(c.FrameBackgroundImage));
+    QVERIFY(near(centreColour(f, c.ImageBackground), Qt::red));
 
     // The button replaces the image; Cancel there changes nothing.
     const QString blue = w.file("more pictures", "blue.jpg", blueJpeg());
     w.ui.openAnswers = {blue, std::nullopt};
-    f.cmdBkgImage->click();
-    QCOMPARE(f.BackgroundName, blue);
-    QVERIFY(near(centreColour(f, f.ImageBackground), Qt::blue));
+    c.cmdBkgImage->click();
+    QCOMPARE(f.Background().BackgroundName(), blue);
+    QVERIFY(near(centreColour(f, c.ImageBackground), Qt::blue));
     QCOMPARE(w.ui.openRequests.last().initDir, QFileInfo(red).absolutePath());
-    f.cmdBkgImage->click();
-    QCOMPARE(f.BackgroundName, blue);
-    QVERIFY(near(centreColour(f, f.ImageBackground), Qt::blue));
+    c.cmdBkgImage->click();
+    QCOMPARE(f.Background().BackgroundName(), blue);
+    QVERIFY(near(centreColour(f, c.ImageBackground), Qt::blue));
     QVERIFY(w.ui.messages.isEmpty());
 }
 
@@ -223,19 +226,20 @@ void TestImagePages::backgroundTiledKeepsColourButtonAway()
 {
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(2);
     w.ui.openAnswers = {w.file("pictures", "red.jpg", redJpeg())};
-    f.optBkgImage->click();
-    f.optBkgTiledImage->click();
-    QVERIFY(!shown(f.PictureBoxColor) && !shown(f.cmdColor) && !enabled(f.cmdColor));
-    QVERIFY(shown(f.cmdBkgImage) && shown(f.ImageBackground));
-    f.optBkgColor->click();
-    QVERIFY(shown(f.PictureBoxColor) && shown(f.cmdColor) && enabled(f.cmdColor));
-    f.optBkgImage->click();
-    QVERIFY(f.optBkgTiledImage->Value());
-    QVERIFY(shown(f.PictureBoxColor) && !shown(f.cmdColor) && !enabled(f.cmdColor));
-    f.optBkgCenteredImage->click();
-    QVERIFY(shown(f.PictureBoxColor) && shown(f.cmdColor) && enabled(f.cmdColor));
+    c.optBkgImage->click();
+    c.optBkgTiledImage->click();
+    QVERIFY(!shown(c.PictureBoxColor) && !shown(c.cmdColor) && !enabled(c.cmdColor));
+    QVERIFY(shown(c.cmdBkgImage) && shown(c.ImageBackground));
+    c.optBkgColor->click();
+    QVERIFY(shown(c.PictureBoxColor) && shown(c.cmdColor) && enabled(c.cmdColor));
+    c.optBkgImage->click();
+    QVERIFY(c.optBkgTiledImage->Value());
+    QVERIFY(shown(c.PictureBoxColor) && !shown(c.cmdColor) && !enabled(c.cmdColor));
+    c.optBkgCenteredImage->click();
+    QVERIFY(shown(c.PictureBoxColor) && shown(c.cmdColor) && enabled(c.cmdColor));
 }
 
 // "Image" loads the recorded file again: one deleted since it was taken is
@@ -253,6 +257,7 @@ void TestImagePages::backgroundImageChangedSinceTaken()
     QFETCH(bool, deleted);
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(2);
     const QString red = w.file("pictures", "red.jpg", redJpeg());
     // Older than any rewrite, however quick.
@@ -261,21 +266,21 @@ void TestImagePages::backgroundImageChangedSinceTaken()
     QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
     file.close();
     w.ui.openAnswers = {red};
-    f.optBkgImage->click();
-    f.optBkgColor->click();
+    c.optBkgImage->click();
+    c.optBkgColor->click();
     QFile::remove(red);
     if (!deleted)
         w.file("pictures", "red.jpg", blueJpeg());
-    f.optBkgImage->click();
+    c.optBkgImage->click();
     QCOMPARE(w.messages(), deleted ? QStringList{"Unknown Image File Type"} : QStringList());
     QCOMPARE(w.ui.openRequests.size(), 1);
-    QCOMPARE(f.BackgroundName, red);
-    QVERIFY(f.optBkgImage->Value());
-    QVERIFY(shown(f.cmdBkgImage) && enabled(f.cmdBkgImage));
+    QCOMPARE(f.Background().BackgroundName(), red);
+    QVERIFY(c.optBkgImage->Value());
+    QVERIFY(shown(c.cmdBkgImage) && enabled(c.cmdBkgImage));
     if (deleted)
-        QVERIFY(!f.ImageBackground->Picture().isNull());
+        QVERIFY(!c.ImageBackground->Picture().isNull());
     else
-        QVERIFY(near(centreColour(f, f.ImageBackground), Qt::blue));
+        QVERIFY(near(centreColour(f, c.ImageBackground), Qt::blue));
 }
 
 void TestImagePages::backgroundBadFile_data()
@@ -294,83 +299,86 @@ void TestImagePages::backgroundBadFile()
     QFETCH(bool, viaButton);
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(2);
     QString before;
     if (viaButton) {
         before = w.file("pictures", "red.jpg", redJpeg());
         w.ui.openAnswers = {before};
-        f.optBkgImage->click();
+        c.optBkgImage->click();
     }
     const QString storedDir = setting(storekeys::kBackgroundDir);
     const QString bad = w.file("bad", "notes.jpg", badPicture(kind));
     w.ui.openAnswers = {bad};
     if (viaButton)
-        f.cmdBkgImage->click();
+        c.cmdBkgImage->click();
     else
-        f.optBkgImage->click();
+        c.optBkgImage->click();
     QCOMPARE(w.messages(), QStringList{"Unknown Image File Type"});
-    QCOMPARE(f.BackgroundName, before);
+    QCOMPARE(f.Background().BackgroundName(), before);
     QCOMPARE(setting(storekeys::kBackgroundDir), storedDir);
-    QVERIFY(f.optBkgImage->Value()); // stays selected, so another file can be tried
-    QVERIFY(shown(f.cmdBkgImage) && enabled(f.cmdBkgImage));
+    QVERIFY(c.optBkgImage->Value()); // stays selected, so another file can be tried
+    QVERIFY(shown(c.cmdBkgImage) && enabled(c.cmdBkgImage));
     if (viaButton)
-        QVERIFY(near(centreColour(f, f.ImageBackground), Qt::red));
+        QVERIFY(near(centreColour(f, c.ImageBackground), Qt::red));
     else
-        QVERIFY(f.ImageBackground->Picture().isNull());
+        QVERIFY(c.ImageBackground->Picture().isNull());
 }
 
 void TestImagePages::colourDialog()
 {
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(2);
     const QColor chosen(10, 200, 30);
     w.ui.colorAnswers = {chosen, std::nullopt};
-    f.cmdColor->click();
-    QCOMPARE(f.PictureBoxColor->BackColor(), chosen);
-    QVERIFY(near(centreColour(f, f.PictureBoxColor), chosen, 2));
-    f.cmdColor->click();
+    c.cmdColor->click();
+    QCOMPARE(c.PictureBoxColor->BackColor(), chosen);
+    QVERIFY(near(centreColour(f, c.PictureBoxColor), chosen, 2));
+    c.cmdColor->click();
     QCOMPARE(w.ui.colorRequests.size(), 2);
-    QCOMPARE(f.PictureBoxColor->BackColor(), chosen);
-    QVERIFY(near(centreColour(f, f.PictureBoxColor), chosen, 2));
+    QCOMPARE(c.PictureBoxColor->BackColor(), chosen);
+    QVERIFY(near(centreColour(f, c.PictureBoxColor), chosen, 2));
 }
 
 void TestImagePages::foregroundImage()
 {
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(3);
-    f.optForeImage->click();
+    c.optForeImage->click();
     QCOMPARE(w.ui.openRequests.size(), 1);
     QCOMPARE(w.ui.openRequests[0].title, QStringLiteral("Select an Image File"));
-    QVERIFY(f.optForeNothing->Value());
-    QVERIFY(f.ForegroundName.isEmpty());
-    QVERIFY(!shown(f.cmdForeImage) && !enabled(f.cmdForeImage) && !shown(f.ImageForeground));
+    QVERIFY(c.optForeNothing->Value());
+    QVERIFY(f.Foreground().ForegroundName().isEmpty());
+    QVERIFY(!shown(c.cmdForeImage) && !enabled(c.cmdForeImage) && !shown(c.ImageForeground));
 
     const QString red = w.file("pictures", "red.jpg", redJpeg());
     w.ui.openAnswers = {red};
-    f.optForeImage->click();
-    QCOMPARE(f.ForegroundName, red);
-    QVERIFY(shown(f.cmdForeImage) && enabled(f.cmdForeImage) && shown(f.ImageForeground));
-    QVERIFY(!shown(f.FrameSlideShow) && !shown(f.cmdSlideImages) && !shown(f.ActiveMovie1));
-    QVERIFY(!shown(f.cmdForeMovie) && !shown(f.cmdPreviewMovie));
+    c.optForeImage->click();
+    QCOMPARE(f.Foreground().ForegroundName(), red);
+    QVERIFY(shown(c.cmdForeImage) && enabled(c.cmdForeImage) && shown(c.ImageForeground));
+    QVERIFY(!shown(c.FrameSlideShow) && !shown(c.cmdSlideImages) && !shown(c.ActiveMovie1));
+    QVERIFY(!shown(c.cmdForeMovie) && !shown(c.cmdPreviewMovie));
     QCOMPARE(setting(storekeys::kForegroundDir), QFileInfo(red).absolutePath());
-    QVERIFY(near(centreColour(f, f.ImageForeground), Qt::red));
+    QVERIFY(near(centreColour(f, c.ImageForeground), Qt::red));
 
-    f.optForeNothing->click();
-    QVERIFY(!shown(f.ImageForeground) && !shown(f.cmdForeImage) && !enabled(f.cmdForeImage));
-    QCOMPARE(f.ForegroundName, red);
-    f.optForeImage->click();
+    c.optForeNothing->click();
+    QVERIFY(!shown(c.ImageForeground) && !shown(c.cmdForeImage) && !enabled(c.cmdForeImage));
+    QCOMPARE(f.Foreground().ForegroundName(), red);
+    c.optForeImage->click();
     QCOMPARE(w.ui.openRequests.size(), 2);
-    QVERIFY(near(centreColour(f, f.ImageForeground), Qt::red));
+    QVERIFY(near(centreColour(f, c.ImageForeground), Qt::red));
 
     const QString blue = w.file("pictures", "blue.jpg", blueJpeg());
     w.ui.openAnswers = {std::nullopt, blue};
-    f.cmdForeImage->click();
-    QCOMPARE(f.ForegroundName, red);
-    f.cmdForeImage->click();
-    QCOMPARE(f.ForegroundName, blue);
-    QVERIFY(near(centreColour(f, f.ImageForeground), Qt::blue));
+    c.cmdForeImage->click();
+    QCOMPARE(f.Foreground().ForegroundName(), red);
+    c.cmdForeImage->click();
+    QCOMPARE(f.Foreground().ForegroundName(), blue);
+    QVERIFY(near(centreColour(f, c.ImageForeground), Qt::blue));
     QVERIFY(w.ui.messages.isEmpty());
 }
 
@@ -380,25 +388,26 @@ void TestImagePages::foregroundImageShortcutShowsRecordedImage()
 {
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(3);
     const QString red = w.file("pictures", "red.jpg", redJpeg());
     const QString blueSlide = w.file("slides", "blue.jpg", blueJpeg());
     w.ui.openAnswers = {red, blueSlide};
-    f.optForeImage->click();
-    f.optForeSlideShow->click();
-    QVERIFY(shown(f.FrameSlideShow));
-    f.optForeImage->click();
+    c.optForeImage->click();
+    c.optForeSlideShow->click();
+    QVERIFY(shown(c.FrameSlideShow));
+    c.optForeImage->click();
     QCOMPARE(w.ui.openRequests.size(), 2);
-    QCOMPARE(f.ForegroundName, red);
-    QVERIFY(near(centreColour(f, f.ImageForeground), Qt::red));
+    QCOMPARE(f.Foreground().ForegroundName(), red);
+    QVERIFY(near(centreColour(f, c.ImageForeground), Qt::red));
 
     // A movie replaces the recorded name: "Image" then asks again.
     w.ui.openAnswers = {w.copy("movies", "red.avi", dataFile("red.avi")), std::nullopt};
-    f.optForeMovie->click();
-    QVERIFY(f.ForegroundName.endsWith("red.avi"));
-    f.optForeImage->click();
+    c.optForeMovie->click();
+    QVERIFY(f.Foreground().ForegroundName().endsWith("red.avi"));
+    c.optForeImage->click();
     QCOMPARE(w.ui.openRequests.size(), 4);
-    QVERIFY(f.optForeNothing->Value());
+    QVERIFY(c.optForeNothing->Value());
 }
 
 void TestImagePages::foregroundBadFile_data()
@@ -416,70 +425,72 @@ void TestImagePages::foregroundBadFile()
     QFETCH(QString, handler);
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(3);
     const bool slide = handler.contains("Slide");
     const char* key = slide ? storekeys::kSlideShowDir : storekeys::kForegroundDir;
     const QString red = w.file("pictures", "red.jpg", redJpeg());
     w.ui.openAnswers = {red};
     if (handler == "cmdForeImage")
-        f.optForeImage->click();
+        c.optForeImage->click();
     else if (handler == "cmdSlideImages")
-        f.optForeSlideShow->click();
-    const QString nameBefore = f.ForegroundName;
+        c.optForeSlideShow->click();
+    const QString nameBefore = f.Foreground().ForegroundName();
     const QString keyBefore = setting(key);
-    const QImage pictureBefore = f.ImageForeground->Picture().image;
+    const QImage pictureBefore = c.ImageForeground->Picture().image;
 
     const QString bad = w.file("bad", "notes.jpg", badPicture(kind));
     w.ui.openAnswers = {bad};
     if (handler == "optForeImage") {
-        f.optForeImage->click();
+        c.optForeImage->click();
     } else if (handler == "cmdForeImage") {
-        f.cmdForeImage->click();
+        c.cmdForeImage->click();
     } else if (handler == "optForeSlideShow") {
-        f.optForeSlideShow->click();
+        c.optForeSlideShow->click();
     } else {
-        f.cmdSlideImages->click();
+        c.cmdSlideImages->click();
     }
     QCOMPARE(w.messages(), QStringList{slide ? "Unknown Slide Image File Type" : "Unknown Image File Type"});
-    QCOMPARE(f.ForegroundName, nameBefore);
+    QCOMPARE(f.Foreground().ForegroundName(), nameBefore);
     QCOMPARE(setting(key), keyBefore);
-    QCOMPARE(f.ImageForeground->Picture().image, pictureBefore);
+    QCOMPARE(c.ImageForeground->Picture().image, pictureBefore);
     if (handler == "cmdForeImage")
-        QVERIFY(near(centreColour(f, f.ImageForeground), Qt::red));
+        QVERIFY(near(centreColour(f, c.ImageForeground), Qt::red));
 }
 
 void TestImagePages::slideShow()
 {
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(3);
     const QString slide = w.file("slides", "one.jpg", blueJpeg());
     w.ui.openAnswers = {slide};
-    f.optForeSlideShow->click();
+    c.optForeSlideShow->click();
     const QString folder = QFileInfo(slide).absolutePath();
-    QCOMPARE(f.SlideShowDir, folder);
+    QCOMPARE(f.Foreground().SlideShowDir(), folder);
     QCOMPARE(setting(storekeys::kSlideShowDir), folder);
-    QVERIFY(f.ForegroundName.isEmpty());
-    QVERIFY(shown(f.FrameSlideShow) && shown(f.cmdSlideImages));
-    QVERIFY(!shown(f.ImageForeground) && !shown(f.cmdForeImage) && !enabled(f.cmdForeImage));
-    QVERIFY(!shown(f.ActiveMovie1) && !shown(f.cmdForeMovie) && !shown(f.cmdPreviewMovie));
-    QVERIFY(f.txtSlideShowSeconds->hasFocus());
+    QVERIFY(f.Foreground().ForegroundName().isEmpty());
+    QVERIFY(shown(c.FrameSlideShow) && shown(c.cmdSlideImages));
+    QVERIFY(!shown(c.ImageForeground) && !shown(c.cmdForeImage) && !enabled(c.cmdForeImage));
+    QVERIFY(!shown(c.ActiveMovie1) && !shown(c.cmdForeMovie) && !shown(c.cmdPreviewMovie));
+    QVERIFY(c.txtSlideShowSeconds->hasFocus());
 
     // With a folder chosen: no dialog, the focus in the seconds box.
-    f.optForeNothing->click();
-    QVERIFY(!shown(f.FrameSlideShow) && !shown(f.cmdSlideImages));
-    f.optForeSlideShow->click();
+    c.optForeNothing->click();
+    QVERIFY(!shown(c.FrameSlideShow) && !shown(c.cmdSlideImages));
+    c.optForeSlideShow->click();
     QCOMPARE(w.ui.openRequests.size(), 1);
-    QVERIFY(shown(f.FrameSlideShow));
-    QVERIFY(f.txtSlideShowSeconds->hasFocus());
+    QVERIFY(shown(c.FrameSlideShow));
+    QVERIFY(c.txtSlideShowSeconds->hasFocus());
 
     // The button takes another folder; the preview stays hidden.
     const QString other = w.file("other slides", "two.jpg", redJpeg());
     w.ui.openAnswers = {other};
-    f.cmdSlideImages->click();
-    QCOMPARE(f.SlideShowDir, QFileInfo(other).absolutePath());
+    c.cmdSlideImages->click();
+    QCOMPARE(f.Foreground().SlideShowDir(), QFileInfo(other).absolutePath());
     QCOMPARE(setting(storekeys::kSlideShowDir), QFileInfo(other).absolutePath());
-    QVERIFY(!shown(f.ImageForeground));
+    QVERIFY(!shown(c.ImageForeground));
     QVERIFY(w.ui.messages.isEmpty());
 }
 
@@ -487,21 +498,23 @@ void TestImagePages::slideCancelStillChangesFolder()
 {
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(3);
     const QString stored = makeFolder(w.store.folder(), "stored slides");
     WriteSetting("Settings", "SlideShowDir", stored);
     // Cancel in the option's dialog: "Nothing", but the folder is the stored one.
-    f.optForeSlideShow->click();
-    QVERIFY(f.optForeNothing->Value());
-    QVERIFY(!shown(f.FrameSlideShow));
-    QCOMPARE(f.SlideShowDir, stored);
-    f.optForeSlideShow->click();
+    c.optForeSlideShow->click();
+    QVERIFY(c.optForeNothing->Value());
+    QVERIFY(!shown(c.FrameSlideShow));
+    QCOMPARE(f.Foreground().SlideShowDir(), stored);
+    c.optForeSlideShow->click();
     QCOMPARE(w.ui.openRequests.size(), 1);
-    QVERIFY(shown(f.FrameSlideShow));
+    QVERIFY(shown(c.FrameSlideShow));
     // Cancel in the button's dialog also reloads the folder from the store.
-    f.SlideShowDir = "/elsewhere";
-    f.cmdSlideImages->click();
-    QCOMPARE(f.SlideShowDir, stored);
+    const QString storedSince = makeFolder(w.store.folder(), "slides stored since");
+    WriteSetting("Settings", "SlideShowDir", storedSince);
+    c.cmdSlideImages->click();
+    QCOMPARE(f.Foreground().SlideShowDir(), storedSince);
     QVERIFY(w.ui.messages.isEmpty());
 }
 
@@ -524,29 +537,37 @@ void TestImagePages::movieOption()
     QFETCH(bool, dialog);
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(3);
     if (!recorded.isEmpty()) {
-        const QString source = recorded.endsWith("jpg") ? QString() : dataFile(recorded.toLower());
-        f.ForegroundName = source.isEmpty() ? w.file("movies", recorded, redJpeg())
-                                            : w.copy("movies", recorded, source);
+        // Recorded by an earlier pick (an image through "Image", a movie
+        // through "Movie"), then "Nothing" again.
+        const bool image = recorded.endsWith("jpg");
+        const QString file = image ? w.file("movies", recorded, redJpeg())
+                                   : w.copy("movies", recorded, dataFile(recorded.toLower()));
+        w.ui.openAnswers = {file};
+        (image ? c.optForeImage : c.optForeMovie)->click();
+        QCOMPARE(f.Foreground().ForegroundName(), file);
+        c.optForeNothing->click();
     }
+    const qsizetype asked = w.ui.openRequests.size();
     const QString picked = w.copy("picked movies", "green.mpg", dataFile("green.mpg"));
     w.ui.openAnswers = {picked};
-    f.optForeMovie->click();
-    QVERIFY(f.optForeMovie->Value());
-    QCOMPARE(w.ui.openRequests.size(), dialog ? 1 : 0);
+    c.optForeMovie->click();
+    QVERIFY(c.optForeMovie->Value());
+    QCOMPARE(w.ui.openRequests.size() - asked, dialog ? 1 : 0);
     if (dialog) {
-        QCOMPARE(w.ui.openRequests[0].title, QStringLiteral("Select a Movie File"));
-        QCOMPARE(f.ForegroundName, picked);
+        QCOMPARE(w.ui.openRequests[asked].title, QStringLiteral("Select a Movie File"));
+        QCOMPARE(f.Foreground().ForegroundName(), picked);
         QCOMPARE(setting(storekeys::kMovieDir), QFileInfo(picked).absolutePath());
     }
-    QCOMPARE(f.ActiveMovie1->FileName(), f.ForegroundName);
-    QVERIFY(shown(f.ActiveMovie1) && shown(f.cmdForeMovie) && shown(f.cmdPreviewMovie));
-    QVERIFY(!shown(f.ImageForeground) && !shown(f.cmdForeImage) && !enabled(f.cmdForeImage));
-    QVERIFY(!shown(f.FrameSlideShow) && !shown(f.cmdSlideImages));
+    QCOMPARE(c.ActiveMovie1->FileName(), f.Foreground().ForegroundName());
+    QVERIFY(shown(c.ActiveMovie1) && shown(c.cmdForeMovie) && shown(c.cmdPreviewMovie));
+    QVERIFY(!shown(c.ImageForeground) && !shown(c.cmdForeImage) && !enabled(c.cmdForeImage));
+    QVERIFY(!shown(c.FrameSlideShow) && !shown(c.cmdSlideImages));
     // The movie sits in its box at the page's top left.
-    QVERIFY(f.ActiveMovie1->width() <= 156 && f.ActiveMovie1->height() <= 132);
-    QCOMPARE(f.ActiveMovie1->pos(), QPoint(16, 16));
+    QVERIFY(c.ActiveMovie1->width() <= 156 && c.ActiveMovie1->height() <= 132);
+    QCOMPARE(c.ActiveMovie1->pos(), QPoint(16, 16));
     QVERIFY(w.ui.messages.isEmpty());
 }
 
@@ -566,71 +587,74 @@ void TestImagePages::movieRefused()
     QFETCH(bool, viaButton);
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(3);
     QString before;
     if (viaButton) {
         before = w.copy("movies", "red.avi", dataFile("red.avi"));
         w.ui.openAnswers = {before};
-        f.optForeMovie->click();
+        c.optForeMovie->click();
     }
     const QString storedDir = setting(storekeys::kMovieDir);
     w.ui.openAnswers = {w.file("bad", "clip.avi", bytes)};
     if (viaButton)
-        f.cmdForeMovie->click();
+        c.cmdForeMovie->click();
     else
-        f.optForeMovie->click();
+        c.optForeMovie->click();
     QCOMPARE(w.messages(), QStringList{"Unknown Movie File Type"});
-    QCOMPARE(f.ForegroundName, before);
+    QCOMPARE(f.Foreground().ForegroundName(), before);
     QCOMPARE(setting(storekeys::kMovieDir), storedDir);
-    QVERIFY(f.optForeMovie->Value());
+    QVERIFY(c.optForeMovie->Value());
     // The preview button on a movie that cannot run does nothing.
-    if (shown(f.cmdPreviewMovie) && !viaButton) {
-        f.cmdPreviewMovie->click();
-        QCOMPARE(f.cmdPreviewMovie->text(), QStringLiteral("&Preview Movie"));
+    if (shown(c.cmdPreviewMovie) && !viaButton) {
+        c.cmdPreviewMovie->click();
+        QCOMPARE(c.cmdPreviewMovie->text(), QStringLiteral("&Preview Movie"));
     }
     if (viaButton)
-        QCOMPARE(f.ActiveMovie1->FileName(), before); // the control keeps its movie
+        QCOMPARE(c.ActiveMovie1->FileName(), before); // the control keeps its movie
 }
 
 void TestImagePages::movieCancelFallsBackToNothing()
 {
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(3);
     const QString movie = w.copy("movies", "red.avi", dataFile("red.avi"));
     w.ui.openAnswers = {movie, std::nullopt};
-    f.optForeMovie->click();
-    f.cmdForeMovie->click();
-    QVERIFY(f.optForeNothing->Value());
-    QCOMPARE(f.ForegroundName, movie);
-    QVERIFY(!shown(f.ActiveMovie1) && !shown(f.cmdPreviewMovie) && !shown(f.cmdForeMovie));
-    f.optForeMovie->click();
+    c.optForeMovie->click();
+    c.cmdForeMovie->click();
+    QVERIFY(c.optForeNothing->Value());
+    QCOMPARE(f.Foreground().ForegroundName(), movie);
+    QVERIFY(!shown(c.ActiveMovie1) && !shown(c.cmdPreviewMovie) && !shown(c.cmdForeMovie));
+    c.optForeMovie->click();
     QCOMPARE(w.ui.openRequests.size(), 2);
-    QVERIFY(shown(f.ActiveMovie1) && shown(f.cmdPreviewMovie));
+    QVERIFY(shown(c.ActiveMovie1) && shown(c.cmdPreviewMovie));
 }
 
 void TestImagePages::movieAndSoundExclude()
 {
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(3);
-    f.chkNoSound->setValue(0);
-    f.optForeMovie->click();
+    c.chkNoSound->setValue(0);
+    c.optForeMovie->click();
     QCOMPARE(w.messages(), QStringList{"Cannot have both Movie and Sound"});
-    QVERIFY(f.optForeNothing->Value());
+    QVERIFY(c.optForeNothing->Value());
     QVERIFY(w.ui.openRequests.isEmpty());
-    QVERIFY(!shown(f.ActiveMovie1) && !shown(f.cmdForeMovie) && !shown(f.ImageForeground));
+    QVERIFY(!shown(c.ActiveMovie1) && !shown(c.cmdForeMovie) && !shown(c.ImageForeground));
 
     // With "No Sound" ticked the movie is taken and the sound controls cleared.
     w.ui.messages.clear();
-    f.chkNoSound->setValue(1);
-    f.cmdTestSound->show();
-    f.lblSoundSelectionName->setCaption("Selected Sound is x.wav");
+    c.chkNoSound->setValue(1);
+    c.cmdTestSound->show();
+    c.lblSoundSelectionName->setCaption("Selected Sound is x.wav");
     w.ui.openAnswers = {w.copy("movies", "red.avi", dataFile("red.avi"))};
-    f.optForeMovie->click();
-    QVERIFY(f.optForeMovie->Value());
-    QVERIFY(!shown(f.cmdTestSound) && !shown(f.chkRepeatSound) && !shown(f.cmdSelectSound));
-    QCOMPARE(f.lblSoundSelectionName->Caption(), QStringLiteral("No Sound Selected"));
+    c.optForeMovie->click();
+    QVERIFY(c.optForeMovie->Value());
+    QVERIFY(!shown(c.cmdTestSound) && !shown(c.chkRepeatSound) && !shown(c.cmdSelectSound));
+    QCOMPARE(c.lblSoundSelectionName->Caption(), QStringLiteral("No Sound Selected"));
     QVERIFY(w.ui.messages.isEmpty());
 }
 
@@ -638,42 +662,44 @@ void TestImagePages::moviePreviewButton()
 {
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(3);
     w.ui.openAnswers = {w.copy("movies", "red.avi", dataFile("red.avi"))};
-    f.optForeMovie->click();
-    QCOMPARE(f.cmdPreviewMovie->text(), QStringLiteral("&Preview Movie"));
-    f.cmdPreviewMovie->click();
-    QCOMPARE(f.ActiveMovie1->CurrentState(), ActiveMovie::State::Running);
-    QCOMPARE(f.cmdPreviewMovie->text(), QStringLiteral("&Stop Movie"));
-    f.cmdPreviewMovie->click();
-    QCOMPARE(f.ActiveMovie1->CurrentState(), ActiveMovie::State::Paused);
-    QCOMPARE(f.cmdPreviewMovie->text(), QStringLiteral("&Preview Movie"));
-    f.cmdPreviewMovie->click();
-    QCOMPARE(f.ActiveMovie1->CurrentState(), ActiveMovie::State::Running);
-    QCOMPARE(f.cmdPreviewMovie->text(), QStringLiteral("&Stop Movie"));
+    c.optForeMovie->click();
+    QCOMPARE(c.cmdPreviewMovie->text(), QStringLiteral("&Preview Movie"));
+    c.cmdPreviewMovie->click();
+    QCOMPARE(c.ActiveMovie1->CurrentState(), ActiveMovie::State::Running);
+    QCOMPARE(c.cmdPreviewMovie->text(), QStringLiteral("&Stop Movie"));
+    c.cmdPreviewMovie->click();
+    QCOMPARE(c.ActiveMovie1->CurrentState(), ActiveMovie::State::Paused);
+    QCOMPARE(c.cmdPreviewMovie->text(), QStringLiteral("&Preview Movie"));
+    c.cmdPreviewMovie->click();
+    QCOMPARE(c.ActiveMovie1->CurrentState(), ActiveMovie::State::Running);
+    QCOMPARE(c.cmdPreviewMovie->text(), QStringLiteral("&Stop Movie"));
     // The movie shows in the preview; at its end the button offers it again.
-    QTRY_VERIFY_WITH_TIMEOUT(near(centreColour(f, f.ActiveMovie1), Qt::red), kMovieTimeout);
-    QTRY_COMPARE_WITH_TIMEOUT(f.ActiveMovie1->CurrentState(), ActiveMovie::State::Stopped, kMovieTimeout);
-    QCOMPARE(f.cmdPreviewMovie->text(), QStringLiteral("&Preview Movie"));
+    QTRY_VERIFY_WITH_TIMEOUT(near(centreColour(f, c.ActiveMovie1), Qt::red), kMovieTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(c.ActiveMovie1->CurrentState(), ActiveMovie::State::Stopped, kMovieTimeout);
+    QCOMPARE(c.cmdPreviewMovie->text(), QStringLiteral("&Preview Movie"));
     // Another option hides the preview and pauses a playing movie.
-    f.cmdPreviewMovie->click();
-    f.optForeNothing->click();
-    QVERIFY(f.ActiveMovie1->CurrentState() != ActiveMovie::State::Running);
-    QCOMPARE(f.cmdPreviewMovie->text(), QStringLiteral("&Preview Movie"));
+    c.cmdPreviewMovie->click();
+    c.optForeNothing->click();
+    QVERIFY(c.ActiveMovie1->CurrentState() != ActiveMovie::State::Running);
+    QCOMPARE(c.cmdPreviewMovie->text(), QStringLiteral("&Preview Movie"));
 }
 
 void TestImagePages::closingStopsMovie()
 {
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(3);
     w.ui.openAnswers = {w.copy("movies", "red.avi", dataFile("red.avi"))};
-    f.optForeMovie->click();
-    f.cmdPreviewMovie->click();
-    QCOMPARE(f.ActiveMovie1->CurrentState(), ActiveMovie::State::Running);
+    c.optForeMovie->click();
+    c.cmdPreviewMovie->click();
+    QCOMPARE(c.ActiveMovie1->CurrentState(), ActiveMovie::State::Running);
     QTest::keyClick(&f, Qt::Key_Escape);
     QVERIFY(!f.isVisible());
-    QCOMPARE(f.ActiveMovie1->CurrentState(), ActiveMovie::State::Stopped);
+    QCOMPARE(c.ActiveMovie1->CurrentState(), ActiveMovie::State::Stopped);
 }
 
 void TestImagePages::secondsKeyFilter_data()
@@ -694,18 +720,19 @@ void TestImagePages::secondsKeyFilter()
     QFETCH(int, beeps);
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(3);
     w.ui.openAnswers = {w.file("slides", "one.jpg", blueJpeg())};
-    f.optForeSlideShow->click();
-    f.txtSlideShowSeconds->setText(QString());
-    QTest::keyClicks(f.txtSlideShowSeconds, typed);
-    QCOMPARE(f.txtSlideShowSeconds->Text(), text);
+    c.optForeSlideShow->click();
+    c.txtSlideShowSeconds->setText(QString());
+    QTest::keyClicks(c.txtSlideShowSeconds, typed);
+    QCOMPARE(c.txtSlideShowSeconds->Text(), text);
     QCOMPARE(w.ui.beeps, beeps);
-    QTest::keyClick(f.txtSlideShowSeconds, Qt::Key_Backspace);
+    QTest::keyClick(c.txtSlideShowSeconds, Qt::Key_Backspace);
     QCOMPARE(w.ui.beeps, beeps);
     // Pasted or set text is taken as it is.
-    f.txtSlideShowSeconds->setText("ten");
-    QCOMPARE(f.txtSlideShowSeconds->Text(), QStringLiteral("ten"));
+    c.txtSlideShowSeconds->setText("ten");
+    QCOMPARE(c.txtSlideShowSeconds->Text(), QStringLiteral("ten"));
 }
 
 void TestImagePages::awkwardPaths_data()
@@ -721,25 +748,26 @@ void TestImagePages::awkwardPaths()
     QFETCH(QString, folder);
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     const QString red = w.file(folder, "red, \"one\".jpg", redJpeg());
     const QString blue = w.file(folder, "blue é.jpg", blueJpeg());
     const QString movie = w.copy(folder, "clip 'one', é.avi", dataFile("red.avi"));
     w.goTo(2);
     w.ui.openAnswers = {red, blue, blue, movie};
-    f.optBkgImage->click();
-    QCOMPARE(f.BackgroundName, red);
+    c.optBkgImage->click();
+    QCOMPARE(f.Background().BackgroundName(), red);
     QCOMPARE(setting(storekeys::kBackgroundDir), QFileInfo(red).absolutePath());
-    QVERIFY(near(centreColour(f, f.ImageBackground), Qt::red));
+    QVERIFY(near(centreColour(f, c.ImageBackground), Qt::red));
     w.goTo(3);
-    f.optForeImage->click();
-    QCOMPARE(f.ForegroundName, blue);
-    QVERIFY(near(centreColour(f, f.ImageForeground), Qt::blue));
-    f.optForeSlideShow->click();
-    QCOMPARE(f.SlideShowDir, QFileInfo(blue).absolutePath());
+    c.optForeImage->click();
+    QCOMPARE(f.Foreground().ForegroundName(), blue);
+    QVERIFY(near(centreColour(f, c.ImageForeground), Qt::blue));
+    c.optForeSlideShow->click();
+    QCOMPARE(f.Foreground().SlideShowDir(), QFileInfo(blue).absolutePath());
     QCOMPARE(setting(storekeys::kSlideShowDir), QFileInfo(blue).absolutePath());
-    f.optForeMovie->click();
-    QCOMPARE(f.ForegroundName, movie);
-    QCOMPARE(f.ActiveMovie1->FileName(), movie);
+    c.optForeMovie->click();
+    QCOMPARE(f.Foreground().ForegroundName(), movie);
+    QCOMPARE(c.ActiveMovie1->FileName(), movie);
     QVERIFY(w.ui.messages.isEmpty());
 }
 

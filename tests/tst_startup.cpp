@@ -17,6 +17,7 @@
 #include "storekeys.h"
 #include "systemname.h"
 #include "testsupport.h"
+#include "wizardcontrols.h"
 #include "textbox.h"
 #include "twips.h"
 #include "uiservice.h"
@@ -94,6 +95,7 @@ struct Builder {
     Media media{store.folder()};
     RecordingUiService ui;
     std::unique_ptr<frmWizard> form;
+    WizardControls controls() const { return WizardControls(*form); }
     bool loaded = false;
 
     // Data keys (placeholders expanded) behind the copyright marker, and
@@ -148,30 +150,33 @@ bool nearColour(QRgb pixel, QColor expected)
 // The option of the foreground group that is selected, by name.
 QString foregroundChoice(const frmWizard& w)
 {
-    if (w.optForeImage->Value())
+    const WizardControls c(w);
+    if (c.optForeImage->Value())
         return "Image";
-    if (w.optForeSlideShow->Value())
+    if (c.optForeSlideShow->Value())
         return "Slideshow";
-    if (w.optForeMovie->Value())
+    if (c.optForeMovie->Value())
         return "Movie";
-    if (w.optForeNothing->Value())
+    if (c.optForeNothing->Value())
         return "Nothing";
     return "none selected";
 }
 
 QString backgroundChoice(const frmWizard& w)
 {
-    if (w.optBkgColor->Value())
+    const WizardControls c(w);
+    if (c.optBkgColor->Value())
         return "Color";
-    if (w.optBkgImage->Value())
-        return w.optBkgCenteredImage->Value() ? "Centered" : "Tiled";
+    if (c.optBkgImage->Value())
+        return c.optBkgCenteredImage->Value() ? "Centered" : "Tiled";
     return "none selected";
 }
 
 qint64 swatch(const frmWizard& w)
 {
-    const QColor c = w.PictureBoxColor->BackColor();
-    return c.red() + 256 * c.green() + 65536 * c.blue();
+    const WizardControls c(w);
+    const QColor colour = c.PictureBoxColor->BackColor();
+    return colour.red() + 256 * colour.green() + 65536 * colour.blue();
 }
 
 } // namespace
@@ -210,15 +215,16 @@ void TestStartup::firstRun()
     b.load({}, {}, false);
     QVERIFY(b.loaded);
     frmWizard& w = *b.form;
+    const WizardControls c(w);
     QVERIFY(b.ui.messages.isEmpty());
     QCOMPARE(w.CurrentStep, int16_t(0));
 
     QCOMPARE(backgroundChoice(w), QString("Color"));
     QCOMPARE(swatch(w), 0);
     QCOMPARE(foregroundChoice(w), QString("Nothing"));
-    QCOMPARE(w.chkNoSound->Value(), 1);
-    QCOMPARE(w.chkPassword->Value(), 0);
-    QCOMPARE(w.HScrollSpeed->Value(), 1);
+    QCOMPARE(c.chkNoSound->Value(), 1);
+    QCOMPARE(c.chkPassword->Value(), 0);
+    QCOMPARE(c.HScrollSpeed->Value(), 1);
 
     // Only the install folder is stored; closing adds the placement.
     QSettings ini(b.store.iniPath(), QSettings::IniFormat);
@@ -254,7 +260,7 @@ void TestStartup::firstStep()
         settings.insert("IntroductionScreen", stored);
     b.load({}, settings, false);
     QCOMPARE(int(b.form->CurrentStep), step);
-    QCOMPARE(b.form->chkShowIntro->Value(), step);
+    QCOMPARE(b.controls().chkShowIntro->Value(), step);
     QVERIFY(b.ui.messages.isEmpty());
 }
 
@@ -278,13 +284,13 @@ void TestStartup::password()
     QFETCH(QString, digest);
     Builder b;
     b.load(keys);
-    QCOMPARE(b.form->chkPassword->Value(), ticked);
-    QCOMPARE(b.form->StoredPasswordDigest, digest);
-    QCOMPARE(b.form->txtPassword->Text(), QString());
+    QCOMPARE(b.controls().chkPassword->Value(), ticked);
+    QCOMPARE(b.form->Password().StoredPasswordDigest(), digest);
+    QCOMPARE(b.controls().txtPassword->Text(), QString());
     QVERIFY(b.ui.messages.isEmpty());
     // The box shows (empty) only when a password is required.
     b.page(1);
-    QCOMPARE(b.form->txtPassword->isVisible(), ticked == 1);
+    QCOMPARE(b.controls().txtPassword->isVisible(), ticked == 1);
 }
 
 void TestStartup::background_data()
@@ -332,23 +338,24 @@ void TestStartup::background()
     Builder b;
     b.load(keys);
     frmWizard& w = *b.form;
+    const WizardControls c(w);
     QCOMPARE(b.messages(), QStringList());
     QVERIFY(b.ui.openRequests.isEmpty());
     QCOMPARE(backgroundChoice(w), choice);
     QCOMPARE(swatch(w), colour);
-    QCOMPARE(w.BackgroundName, b.media.expand(name));
+    QCOMPARE(w.Background().BackgroundName(), b.media.expand(name));
 
     const QImage shown = b.page(2);
     if (preview.isValid())
-        QVERIFY(nearColour(shown.pixel(centreIn(w.ImageBackground, &w)), preview));
+        QVERIFY(nearColour(shown.pixel(centreIn(c.ImageBackground, &w)), preview));
     else
-        QVERIFY(!w.ImageBackground->isVisible());
+        QVERIFY(!c.ImageBackground->isVisible());
     // The swatch shows the colour except for a tiled image.
     if (choice == "Tiled") {
-        QVERIFY(!w.PictureBoxColor->isVisible());
+        QVERIFY(!c.PictureBoxColor->isVisible());
     } else {
         const QColor expected(int(colour & 0xFF), int((colour >> 8) & 0xFF), int(colour >> 16));
-        QVERIFY(nearColour(shown.pixel(centreIn(w.PictureBoxColor, &w)), expected));
+        QVERIFY(nearColour(shown.pixel(centreIn(c.PictureBoxColor, &w)), expected));
     }
 }
 
@@ -402,31 +409,32 @@ void TestStartup::foreground()
     Builder b;
     b.load(keys);
     frmWizard& w = *b.form;
+    const WizardControls c(w);
     QCOMPARE(b.messages(), QStringList());
     QVERIFY(b.ui.openRequests.isEmpty());
     QCOMPARE(foregroundChoice(w), choice);
-    QCOMPARE(w.HScrollSpeed->Value(), speed);
-    QCOMPARE(w.txtImageStep->Text(), step);
+    QCOMPARE(c.HScrollSpeed->Value(), speed);
+    QCOMPARE(c.txtImageStep->Text(), step);
     if (effect == "trail")
-        QVERIFY(w.optForeVaporTrail->Value());
+        QVERIFY(c.optForeVaporTrail->Value());
     if (effect == "no trail")
-        QVERIFY(w.optForeNoVaporTrail->Value());
+        QVERIFY(c.optForeNoVaporTrail->Value());
     if (effect == "centre")
-        QVERIFY(w.optMovieCenter->Value());
+        QVERIFY(c.optMovieCenter->Value());
     if (effect == "bounce")
-        QVERIFY(w.optMovieBounce->Value());
+        QVERIFY(c.optMovieBounce->Value());
     if (choice == "Image") {
-        QCOMPARE(w.ForegroundName, b.media.picture);
+        QCOMPARE(w.Foreground().ForegroundName(), b.media.picture);
         const QImage shown = b.page(3);
-        QVERIFY(nearColour(shown.pixel(centreIn(w.ImageForeground, &w)), Qt::red));
+        QVERIFY(nearColour(shown.pixel(centreIn(c.ImageForeground, &w)), Qt::red));
     }
     if (choice == "Slideshow") {
-        QCOMPARE(w.SlideShowDir, b.media.slides);
-        QCOMPARE(w.txtSlideShowSeconds->Text(), QString("7"));
-        QCOMPARE(w.chkSlideShowFit->Value(), 1);
+        QCOMPARE(w.Foreground().SlideShowDir(), b.media.slides);
+        QCOMPARE(c.txtSlideShowSeconds->Text(), QString("7"));
+        QCOMPARE(c.chkSlideShowFit->Value(), 1);
     }
     if (choice == "Movie")
-        QCOMPARE(w.ForegroundName, b.media.movie);
+        QCOMPARE(w.Foreground().ForegroundName(), b.media.movie);
 }
 
 void TestStartup::sound_data()
@@ -456,14 +464,15 @@ void TestStartup::sound()
     Builder b;
     b.load(keys);
     frmWizard& w = *b.form;
+    const WizardControls c(w);
     QCOMPARE(b.messages(), QStringList());
-    QCOMPARE(w.chkNoSound->Value(), noSound);
-    QCOMPARE(w.chkRepeatSound->Value(), repeat);
-    QCOMPARE(w.lblSoundSelectionName->Caption(), b.media.expand(caption));
-    QCOMPARE(w.SoundName, b.media.expand(keys.value("SelectedSound")));
+    QCOMPARE(c.chkNoSound->Value(), noSound);
+    QCOMPARE(c.chkRepeatSound->Value(), repeat);
+    QCOMPARE(c.lblSoundSelectionName->Caption(), b.media.expand(caption));
+    QCOMPARE(w.Sound().SoundName(), b.media.expand(keys.value("SelectedSound")));
     b.page(5);
-    QCOMPARE(w.cmdTestSound->isVisible(), controlsShown);
-    QCOMPARE(w.chkRepeatSound->isVisible(), controlsShown);
+    QCOMPARE(c.cmdTestSound->isVisible(), controlsShown);
+    QCOMPARE(c.chkRepeatSound->isVisible(), controlsShown);
 }
 
 void TestStartup::movieAndSoundTogether()
@@ -474,7 +483,7 @@ void TestStartup::movieAndSoundTogether()
     b.load({{"Foreground", "Movie"}, {"ForegroundImageFileName", "<movie>"}, {"ForegroundMovieCentered", "True"},
             {"Sound", "True"}, {"SelectedSound", "<sound>"}});
     QCOMPARE(b.messages(), QStringList{"You cannot have both Sound and Movie"});
-    QCOMPARE(b.form->chkNoSound->Value(), 1);
+    QCOMPARE(b.controls().chkNoSound->Value(), 1);
     QCOMPARE(foregroundChoice(*b.form), QString("Movie"));
 }
 
@@ -520,6 +529,7 @@ void TestStartup::failingStep()
     Builder b;
     b.load(dataKeys, settingsKeys);
     frmWizard& w = *b.form;
+    const WizardControls c(w);
     QVERIFY(b.loaded);
     QCOMPARE(b.messages(), QStringList(messages, kRestoreMessage));
     QCOMPARE(b.ui.messages.first().title, QString("Error"));
@@ -532,7 +542,7 @@ void TestStartup::failingStep()
     // Start-up went on to its end: the install folder is recorded, the
     // pages' texts are in place.
     QCOMPARE(ReadSetting("Installation", "Location"), QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
-    QVERIFY(!w.lblSoundSelectionName->Caption().isEmpty());
+    QVERIFY(!c.lblSoundSelectionName->Caption().isEmpty());
     if (failing == "slide folder") {
         // A test that could not be made goes on as if the folder were there.
         QCOMPARE(foregroundChoice(w), QString("Slideshow"));
@@ -553,8 +563,8 @@ void TestStartup::failingStep()
     if (failing == "speed") {
         // The steps after the failed one still restore the step and trail.
         QCOMPARE(foregroundChoice(w), QString("Image"));
-        QCOMPARE(w.txtImageStep->Text(), QString("6"));
-        QVERIFY(w.optForeVaporTrail->Value());
+        QCOMPARE(c.txtImageStep->Text(), QString("6"));
+        QVERIFY(c.optForeVaporTrail->Value());
     }
     if (failing == "background picture") {
         // The Image option came without a picture: its handler asked for one
@@ -564,7 +574,7 @@ void TestStartup::failingStep()
     }
     // Ticked by the handler; a failed sound test then goes on as if the file
     // were there, and clears it again.
-    QCOMPARE(w.chkNoSound->Value(), failing == "sound" ? 0 : 1);
+    QCOMPARE(c.chkNoSound->Value(), failing == "sound" ? 0 : 1);
 }
 
 void TestStartup::pictureBehindClosedFolder()
@@ -606,9 +616,9 @@ void TestStartup::pictureNamedInAnotherEncoding()
     b.load({{"Background", "Image"}, {"BackgroundImage", "Centered"}, {"BackgroundImageFileName", name}});
     QVERIFY(b.ui.messages.isEmpty());
     QCOMPARE(backgroundChoice(*b.form), QString("Centered"));
-    QCOMPARE(b.form->BackgroundName, name);
+    QCOMPARE(b.form->Background().BackgroundName(), name);
     const QImage page = b.page(2);
-    const QWidget* preview = b.form->ImageBackground;
+    const QWidget* preview = b.controls().ImageBackground;
     QVERIFY(nearColour(page.pixel(centreIn(preview, b.form.get())), Qt::blue));
 
     b.page(6);
@@ -630,14 +640,15 @@ void TestStartup::pictureBrokenAfterItsHeader()
     b.load({{"Background", "Image"}, {"BackgroundImage", "Centered"}, {"BackgroundColor", "65280"},
             {"BackgroundImageFileName", broken}});
     frmWizard& w = *b.form;
+    const WizardControls c(w);
     QCOMPARE(b.messages(), QStringList());
     QCOMPARE(backgroundChoice(w), QString("Centered"));
     const QImage shown = b.page(2);
-    QVERIFY(!nearColour(shown.pixel(centreIn(w.ImageBackground, &w)), Qt::red));
-    QCOMPARE(w.BackgroundName, broken);
+    QVERIFY(!nearColour(shown.pixel(centreIn(c.ImageBackground, &w)), Qt::red));
+    QCOMPARE(w.Background().BackgroundName(), broken);
 
-    w.optBkgColor->click();
-    w.optBkgImage->click();
+    c.optBkgColor->click();
+    c.optBkgImage->click();
     QCOMPARE(b.ui.openRequests.size(), 1);
 }
 

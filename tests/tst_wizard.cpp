@@ -5,6 +5,7 @@
 #include "commandbutton.h"
 #include "frame.h"
 #include "frmabout.h"
+#include "filepicker.h"
 #include "frmwizard.h"
 #include "label.h"
 #include "line.h"
@@ -13,6 +14,7 @@
 #include "settingsstore.h"
 #include "storekeys.h"
 #include "testsupport.h"
+#include "wizardcontrols.h"
 #include "textbox.h"
 #include "uiservice.h"
 
@@ -31,6 +33,7 @@ struct Wizard {
     TestStore store;
     RecordingUiService ui;
     std::unique_ptr<frmWizard> form;
+    WizardControls controls() const { return WizardControls(*form); }
 
     Wizard()
     {
@@ -201,7 +204,7 @@ void TestWizard::stepPageOnScreen()
     // and neither once step 1 is shown.
     Wizard w;
     w.form->show();
-    const QRect box = w.form->chkShowIntro->geometry();
+    const QRect box = w.controls().chkShowIntro->geometry();
     const QPoint picture(w.form->imgStep(0)->geometry().center());
     const QImage intro = w.form->grab().toImage();
     w.goTo(1);
@@ -220,6 +223,7 @@ void TestWizard::textsFromTheTable()
 {
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     QCOMPARE(f.lblStep(0)->Caption(),
              QStringLiteral("The Screen Saver Vizmora will guide you by asking a series of questions.  "
                             "After answering each question press \"Next\".  When you are done press FINISH."));
@@ -233,8 +237,8 @@ void TestWizard::textsFromTheTable()
     QCOMPARE(f.imgStep(5)->parentWidget(), f.fraStep(6));
     QCOMPARE(f.imgStep(6)->parentWidget(), f.fraStep(5));
     QCOMPARE(f.fraStep(5)->Caption(), QStringLiteral("Sound"));
-    QCOMPARE(f.chkShowIntro->text(), QStringLiteral("&Skip this screen in the future."));
-    QCOMPARE(f.chkShowIntro->toolTip(), QStringLiteral("Click here to prevent seeing this screen again"));
+    QCOMPARE(c.chkShowIntro->text(), QStringLiteral("&Skip this screen in the future."));
+    QCOMPARE(c.chkShowIntro->toolTip(), QStringLiteral("Click here to prevent seeing this screen again"));
     const QStringList captions{"About", "Cancel", "< &Back", "&Next >", "&Finish"};
     const QStringList tips{"", "Cancel what you are doing", "Go back to the previous screen",
                            "Go on to the next screen", "Press here to create the Screen Saver"};
@@ -242,13 +246,13 @@ void TestWizard::textsFromTheTable()
         QCOMPARE(f.cmdNav(i)->text(), captions[i]);
         QCOMPARE(f.cmdNav(i)->toolTip(), tips[i]);
     }
-    QCOMPARE(f.Label1->Caption(), QStringLiteral("HOW TO USE YOUR NEW SCREEN SAVER:") + QString(25, ' ') +
+    QCOMPARE(c.Label1->Caption(), QStringLiteral("HOW TO USE YOUR NEW SCREEN SAVER:") + QString(25, ' ') +
                                       QStringLiteral("(Do Only After Pressing the \"Finish\" Button Below!)"));
     // The instructions name the engine beside the builder, with its full path.
-    const QString all = f.Label2->Caption() + f.Label3->Caption() + f.Label4->Caption() + f.Label5->Caption() +
-                        f.Label6->Caption() + f.Label7->Caption() + f.Label8->Caption() + f.Label9->Caption();
+    const QString all = c.Label2->Caption() + c.Label3->Caption() + c.Label4->Caption() + c.Label5->Caption() +
+                        c.Label6->Caption() + c.Label7->Caption() + c.Label8->Caption() + c.Label9->Caption();
     QVERIFY(all.contains(QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/Lumifram")));
-    QVERIFY(f.Label2->Caption().startsWith(QStringLiteral("1. ")));
+    QVERIFY(c.Label2->Caption().startsWith(QStringLiteral("1. ")));
 }
 
 void TestWizard::accessKeysMove()
@@ -262,7 +266,7 @@ void TestWizard::accessKeysMove()
     QCOMPARE(w.form->cmdNav(4)->shortcut(), QKeySequence(QStringLiteral("Alt+F")));
     QCOMPARE(w.form->cmdNav(0)->shortcut(), QKeySequence());
     QCOMPARE(w.form->cmdNav(1)->shortcut(), QKeySequence());
-    QCOMPARE(w.form->chkShowIntro->shortcut(), QKeySequence(QStringLiteral("Alt+S")));
+    QCOMPARE(w.controls().chkShowIntro->shortcut(), QKeySequence(QStringLiteral("Alt+S")));
     // No bar button answers Enter.
     QCOMPARE(w.form->DefaultButton(), nullptr);
     QCOMPARE(w.form->CancelButton(), w.form->cmdNav(1));
@@ -373,14 +377,14 @@ void TestWizard::cancelEscAndCloseWriteNothing()
 void TestWizard::skipIntroductionWritesAtOnce()
 {
     Wizard w;
-    w.form->chkShowIntro->setValue(1);
+    w.controls().chkShowIntro->setValue(1);
     QCOMPARE(setting(storekeys::kSettings, storekeys::kIntroductionScreen), QStringLiteral("DontShowIntro"));
-    w.form->chkShowIntro->setValue(0);
+    w.controls().chkShowIntro->setValue(0);
     QCOMPARE(setting(storekeys::kSettings, storekeys::kIntroductionScreen), QStringLiteral("ShowIntro"));
     // A user's tick, then Cancel: the choice stays written.
     w.form->show();
-    QTest::mouseClick(w.form->chkShowIntro, Qt::LeftButton, {}, QPoint(8, 10));
-    QCOMPARE(w.form->chkShowIntro->Value(), 1);
+    QTest::mouseClick(w.controls().chkShowIntro, Qt::LeftButton, {}, QPoint(8, 10));
+    QCOMPARE(w.controls().chkShowIntro->Value(), 1);
     w.form->cmdNav(1)->press();
     QCOMPARE(setting(storekeys::kSettings, storekeys::kIntroductionScreen), QStringLiteral("DontShowIntro"));
 }
@@ -392,8 +396,8 @@ void TestWizard::skipIntroductionUnwritableStore()
     // (Start-up has written the file already.)
     QVERIFY(QFile::remove(w.store.iniPath()));
     QVERIFY(QDir().mkpath(w.store.iniPath()));
-    w.form->chkShowIntro->setValue(1);
-    QCOMPARE(w.form->chkShowIntro->Value(), 1);
+    w.controls().chkShowIntro->setValue(1);
+    QCOMPARE(w.controls().chkShowIntro->Value(), 1);
     QVERIFY(w.ui.messages.isEmpty());
     QVERIFY(QFileInfo(w.store.iniPath()).isDir());
 }
@@ -440,9 +444,9 @@ void TestWizard::chooserSettings()
     const QString picked = makeFolder(w.store.folder(), QStringLiteral("my files")) + "/IMG_0001.JPG";
     auto choose = [&](QString& folder) {
         switch (kind) {
-        case 0: return w.form->ChooseImageFile(folder);
-        case 1: return w.form->ChooseMovieFile(folder);
-        default: return w.form->ChooseSoundFile(folder);
+        case 0: return w.form->Picker().ChooseImageFile(folder);
+        case 1: return w.form->Picker().ChooseMovieFile(folder);
+        default: return w.form->Picker().ChooseSoundFile(folder);
         }
     };
     // A blank folder opens the dialog in the current folder; a pick moves
@@ -471,7 +475,7 @@ void TestWizard::chooserCancelKeepsFolder()
     Wizard w;
     const QString start = QDir::currentPath();
     QString folder = QStringLiteral("/kept");
-    QCOMPARE(w.form->ChooseImageFile(folder), QString()); // no answer scripted: Cancel
+    QCOMPARE(w.form->Picker().ChooseImageFile(folder), QString()); // no answer scripted: Cancel
     QCOMPARE(folder, QStringLiteral("/kept"));
     QCOMPARE(QDir::currentPath(), start);
 }
@@ -493,7 +497,7 @@ void TestWizard::pickAndTake()
     QFETCH(bool, takes);
     QFETCH(bool, storedFolder);
     Wizard w;
-    frmWizard& f = *w.form;
+    FilePicker& picker = w.form->Picker();
     const QString start = QDir::currentPath();
     const QString stored = makeFolder(w.store.folder(), QStringLiteral("stored"));
     const QString pickedFolder = makeFolder(w.store.folder(), QStringLiteral("picked"));
@@ -502,26 +506,27 @@ void TestWizard::pickAndTake()
         WriteSetting(QStringLiteral("Settings"), QStringLiteral("BackgroundDir"), stored);
     if (userPicks)
         w.ui.openAnswers = {picked};
-    f.BackgroundName = QStringLiteral("/before.jpg");
-    f.BackgroundDir = QStringLiteral("/old");
+    // The page's recorded name and chooser folder.
+    QString name = QStringLiteral("/before.jpg");
+    QString folder = QStringLiteral("/old");
 
     QStringList steps;
-    frmWizard::PickAndTakeSteps pick;
-    pick.kind = frmWizard::FileKind::Image;
-    pick.folder = &f.BackgroundDir;
+    FilePicker::Steps pick;
+    pick.kind = FilePicker::FileKind::Image;
+    pick.folder = &folder;
     pick.folderKey = storekeys::kBackgroundDir;
-    pick.recordedName = &f.BackgroundName;
+    pick.recordedName = &name;
     pick.failureMessage = QStringLiteral("Unknown Image File Type");
     pick.keep = [&](const QString& path) {
         steps << "keep";
-        f.BackgroundName = path;
+        name = path;
     };
     pick.nothingPicked = [&] { steps << "nothing"; };
     pick.take = [&](const QString&) {
         steps << "take";
-        return takes && f.WriteFolderSetting(pick);
+        return takes && FilePicker::WriteFolderSetting(pick);
     };
-    QCOMPARE(f.PickAndTake(pick), userPicks && takes);
+    QCOMPARE(picker.PickAndTake(pick), userPicks && takes);
 
     QCOMPARE(w.ui.openRequests.size(), 1);
     QCOMPARE(w.ui.openRequests[0].initDir, storedFolder ? stored : start);
@@ -529,22 +534,22 @@ void TestWizard::pickAndTake()
     QCOMPARE(steps, expectedSteps);
     const QString storedNow = setting(storekeys::kSettings, storekeys::kBackgroundDir);
     if (userPicks && takes) {
-        QCOMPARE(f.BackgroundName, picked);
+        QCOMPARE(name, picked);
         QCOMPARE(storedNow, pickedFolder);
         QVERIFY(w.ui.messages.isEmpty());
     } else {
         // Nothing recorded, the stored folder untouched.
         QCOMPARE(storedNow, storedFolder ? stored : QStringLiteral("<none>"));
         if (userPicks) {
-            QCOMPARE(f.BackgroundName, QStringLiteral("/before.jpg"));
+            QCOMPARE(name, QStringLiteral("/before.jpg"));
             QCOMPARE(w.ui.messages.size(), 1);
             QCOMPARE(w.ui.messages[0].text, QStringLiteral("Unknown Image File Type"));
             QCOMPARE(w.ui.messages[0].title, QStringLiteral("Error"));
-            QCOMPARE(f.BackgroundDir, pickedFolder); // the picked file's folder
+            QCOMPARE(folder, pickedFolder); // the picked file's folder
         } else {
-            QCOMPARE(f.BackgroundName, QString()); // what the keep step put there
+            QCOMPARE(name, QString()); // what the keep step put there
             QVERIFY(w.ui.messages.isEmpty());
-            QCOMPARE(f.BackgroundDir, storedFolder ? stored : start); // reloaded from the store
+            QCOMPARE(folder, storedFolder ? stored : start); // reloaded from the store
         }
     }
     QDir::setCurrent(start);
@@ -553,27 +558,27 @@ void TestWizard::pickAndTake()
 void TestWizard::pickAndTakeUnwritableStore()
 {
     Wizard w;
-    frmWizard& f = *w.form;
     const QString start = QDir::currentPath();
     // A folder where the store file should be: no write can succeed.
     QFile::remove(w.store.iniPath());
     QDir().mkpath(w.store.iniPath());
     const QString sound = makeFolder(w.store.folder(), QStringLiteral("sounds")) + "/chime.wav";
     w.ui.openAnswers = {sound};
-    f.SoundName = QStringLiteral("/old.wav");
-    frmWizard::PickAndTakeSteps pick;
-    pick.kind = frmWizard::FileKind::Sound;
-    pick.folder = &f.SoundDir;
+    QString name = QStringLiteral("/old.wav");
+    QString folder;
+    FilePicker::Steps pick;
+    pick.kind = FilePicker::FileKind::Sound;
+    pick.folder = &folder;
     pick.folderKey = storekeys::kSoundDir;
-    pick.recordedName = &f.SoundName;
+    pick.recordedName = &name;
     pick.failureMessage = QStringLiteral("Unknown Sound File Type");
-    pick.keep = [&](const QString& path) { f.SoundName = path; };
-    pick.take = [&](const QString&) { return f.WriteFolderSetting(pick); };
-    QVERIFY(!f.PickAndTake(pick));
+    pick.keep = [&](const QString& path) { name = path; };
+    pick.take = [&](const QString&) { return FilePicker::WriteFolderSetting(pick); };
+    QVERIFY(!w.form->Picker().PickAndTake(pick));
     QCOMPARE(w.ui.messages.size(), 1);
     QCOMPARE(w.ui.messages[0].text, QStringLiteral("Unknown Sound File Type"));
     QCOMPARE(w.ui.messages[0].title, QStringLiteral("Error"));
-    QCOMPARE(f.SoundName, QStringLiteral("/old.wav"));
+    QCOMPARE(name, QStringLiteral("/old.wav"));
     QCOMPARE(w.ui.openRequests[0].title, QStringLiteral("Select a Sound File"));
     QDir::setCurrent(start);
 }

@@ -1,26 +1,25 @@
-// The Effects page (step 4): how the foreground moves.
-#include "frmwizard.h"
+#include "effectspage.h"
 
-#include "frame.h"
+#include "controls.h"
 #include "hscrollbar.h"
 #include "label.h"
 #include "optionbutton.h"
+#include "restoring.h"
 #include "textbox.h"
 #include "uiservice.h"
+#include "valueforms.h"
 
-void frmWizard::CreateEffectsPage()
+EffectsPage::EffectsPage(UiService& ui, QWidget* parent) : Frame(parent), m_ui(ui)
 {
-    Frame* page = fraStep(4);
-
     lblNoForegroundImageMessage = new Label(
-        QStringLiteral("Since you have not selected a foreground Image No Special Effects are possible."), page);
+        QStringLiteral("Since you have not selected a foreground Image No Special Effects are possible."), this);
     lblNoForegroundImageMessage->setObjectName(QStringLiteral("lblNoForegroundImageMessage"));
     lblNoForegroundImageMessage->setWordWrap(true);
     MoveTwips(lblNoForegroundImageMessage, 2640, 1320, 4095, 495);
     lblNoForegroundImageMessage->setVisible(false);
 
     // Speed 1 to 99: an arrow moves it by 1, the track by 4.
-    HScrollSpeed = new HScrollBar(page);
+    HScrollSpeed = new HScrollBar(this);
     HScrollSpeed->setObjectName(QStringLiteral("HScrollSpeed"));
     HScrollSpeed->setMin(1);
     HScrollSpeed->setMax(99);
@@ -28,23 +27,23 @@ void frmWizard::CreateEffectsPage()
     HScrollSpeed->setSmallChange(1);
     HScrollSpeed->setValue(1);
     MoveTwips(HScrollSpeed, 4320, 2040, 1695, 255);
-    connect(HScrollSpeed, &HScrollBar::Change, this, &frmWizard::HScrollSpeed_Change);
+    connect(HScrollSpeed, &HScrollBar::Change, this, &EffectsPage::HScrollSpeed_Change);
 
-    lblSpeed = new Label(QStringLiteral("Speed: "), page);
+    lblSpeed = new Label(QStringLiteral("Speed: "), this);
     lblSpeed->setObjectName(QStringLiteral("lblSpeed"));
     MoveTwips(lblSpeed, 4320, 2400, 2175, 255);
 
-    txtImageStep = new TextBox(page);
+    txtImageStep = new TextBox(this);
     txtImageStep->setObjectName(QStringLiteral("txtImageStep"));
     txtImageStep->setText(QStringLiteral("1"));
     MoveTwips(txtImageStep, 4320, 2760, 375, 285);
-    connect(txtImageStep, &TextBox::KeyPress, this, &frmWizard::txtImageStep_KeyPress);
+    connect(txtImageStep, &TextBox::KeyPress, this, &EffectsPage::txtImageStep_KeyPress);
 
-    lblImageStep = new Label(QStringLiteral("Image Step (Pixels)"), page);
+    lblImageStep = new Label(QStringLiteral("Image Step (Pixels)"), this);
     lblImageStep->setObjectName(QStringLiteral("lblImageStep"));
     MoveTwips(lblImageStep, 4920, 2760, 1815, 255);
 
-    FrameMovie = new Frame(QStringLiteral("Movie"), page);
+    FrameMovie = new Frame(QStringLiteral("Movie"), this);
     FrameMovie->setObjectName(QStringLiteral("FrameMovie"));
     MoveTwips(FrameMovie, 2520, 3120, 1575, 1215);
     optMovieBounce = new OptionButton(QStringLiteral("Bounce"), FrameMovie);
@@ -57,11 +56,11 @@ void frmWizard::CreateEffectsPage()
     MoveTwips(optMovieCenter, 240, 720, 1095, 255);
     // The design selection, set before the handlers are connected.
     optMovieBounce->setValue(true);
-    connect(optMovieBounce, &OptionButton::Click, this, &frmWizard::optMovieBounce_Click);
-    connect(optMovieCenter, &OptionButton::Click, this, &frmWizard::optMovieCenter_Click);
+    connect(optMovieBounce, &OptionButton::Click, this, &EffectsPage::optMovieBounce_Click);
+    connect(optMovieCenter, &OptionButton::Click, this, &EffectsPage::optMovieCenter_Click);
 
     // The vapor-trail options have no handlers: Finish reads which is selected.
-    FrameVapor = new Frame(QStringLiteral("Vapor Trail"), page);
+    FrameVapor = new Frame(QStringLiteral("Vapor Trail"), this);
     FrameVapor->setObjectName(QStringLiteral("FrameVapor"));
     MoveTwips(FrameVapor, 4320, 3120, 2055, 1215);
     optForeVaporTrail = new OptionButton(QStringLiteral("Vapor Trail"), FrameVapor);
@@ -75,19 +74,23 @@ void frmWizard::CreateEffectsPage()
     optForeVaporTrail->setValue(true);
 }
 
-void frmWizard::ShowEffectControls()
+void EffectsPage::ShowControlsFor(ForegroundKind kind)
 {
-    // Which controls suit the Foreground page's choice, tested in this order.
     bool message = false, speed = false, step = false, vapor = false, movie = false;
-    if (optForeImage->Value()) {
+    switch (kind) {
+    case ForegroundKind::Image:
         speed = step = vapor = true;
-    } else if (optForeMovie->Value()) {
+        break;
+    case ForegroundKind::Movie:
         movie = true;
         speed = step = optMovieBounce->Value();
-    } else if (optForeSlideShow->Value()) {
+        break;
+    case ForegroundKind::Slideshow:
         // A slide show has no effects.
-    } else {
+        break;
+    case ForegroundKind::None:
         message = true;
+        break;
     }
     lblNoForegroundImageMessage->setVisible(message);
     lblSpeed->setVisible(speed);
@@ -98,13 +101,62 @@ void frmWizard::ShowEffectControls()
     FrameMovie->setVisible(movie);
 }
 
-void frmWizard::HScrollSpeed_Change()
+void EffectsPage::SetFirstRunDefaults() { lblNoForegroundImageMessage->hide(); }
+
+bool EffectsPage::RestoreSpeed(const QString& text)
+{
+    const auto speed = TextToInteger(text);
+    return speed && *speed >= HScrollSpeed->Min() && *speed <= HScrollSpeed->Max() &&
+           HScrollSpeed->setValue(*speed);
+}
+
+void EffectsPage::Restore(Restoring& restoring, const QString& kind)
+{
+    using namespace storekeys;
+    if (kind == QLatin1String(kImage)) {
+        restoring.Restored(RestoreSpeed(restoring.Data(kImageSpeed)));
+        txtImageStep->setText(restoring.Data(kImageStep));
+        if (restoring.DataIs(kForegroundVaporTrail, kTrue))
+            optForeVaporTrail->setValue(true);
+        else
+            optForeNoVaporTrail->setValue(true);
+    } else if (kind == QLatin1String(kMovie)) {
+        if (restoring.DataIs(kForegroundMovieCentered, kTrue)) {
+            optMovieCenter->setValue(true);
+        } else {
+            optMovieBounce->setValue(true);
+            restoring.Restored(RestoreSpeed(restoring.Data(kImageSpeed)));
+            txtImageStep->setText(restoring.Data(kImageStep));
+        }
+    }
+}
+
+void EffectsPage::AddWrites(StoreWrites& writes, ForegroundKind kind) const
+{
+    using namespace storekeys;
+    const QString speed = FormatZero(HScrollSpeed->Value());
+    if (kind == ForegroundKind::Image) {
+        AddData(writes, kImageSpeed, speed);
+        AddData(writes, kImageStep, FormatHashHashZero(txtImageStep->Text()));
+        AddData(writes, kForegroundVaporTrail, FlagText(optForeVaporTrail->Value()));
+    } else if (kind == ForegroundKind::Movie) {
+        AddData(writes, kImageSpeed, speed);
+        if (optMovieCenter->Value()) {
+            AddData(writes, kForegroundMovieCentered, FlagText(true));
+        } else {
+            AddData(writes, kForegroundMovieCentered, FlagText(false));
+            AddData(writes, kImageStep, FormatHashHashZero(txtImageStep->Text()));
+        }
+    }
+}
+
+void EffectsPage::HScrollSpeed_Change()
 {
     lblSpeed->setCaption(QStringLiteral("Speed: ") + QString::number(HScrollSpeed->Value()) +
                          QStringLiteral(" Fr/Sec"));
 }
 
-void frmWizard::txtImageStep_KeyPress(int& KeyAscii)
+void EffectsPage::txtImageStep_KeyPress(int& KeyAscii)
 {
     // Digits and Backspace only; a pasted text is taken as it is.
     constexpr int kBackspace = 8;
@@ -114,19 +166,14 @@ void frmWizard::txtImageStep_KeyPress(int& KeyAscii)
     m_ui.Beep();
 }
 
-void frmWizard::optMovieBounce_Click()
+void EffectsPage::ShowSpeedAndStep(bool shown)
 {
-    lblSpeed->setVisible(true);
-    HScrollSpeed->setVisible(true);
-    lblImageStep->setVisible(true);
-    txtImageStep->setVisible(true);
+    lblSpeed->setVisible(shown);
+    HScrollSpeed->setVisible(shown);
+    lblImageStep->setVisible(shown);
+    txtImageStep->setVisible(shown);
 }
 
-void frmWizard::optMovieCenter_Click()
-{
-    // A centred movie has neither speed nor step here.
-    lblSpeed->setVisible(false);
-    HScrollSpeed->setVisible(false);
-    lblImageStep->setVisible(false);
-    txtImageStep->setVisible(false);
-}
+// A centred movie has neither speed nor step here.
+void EffectsPage::optMovieBounce_Click() { ShowSpeedAndStep(true); }
+void EffectsPage::optMovieCenter_Click() { ShowSpeedAndStep(false); }

@@ -1,10 +1,18 @@
-// The wizard's frame: its window, the seven step frames with their questions
-// and pictures, the introduction and Finished pages, the navigation bar, and
-// moving from step to step.
-#include "frmabout.h"
+// The wizard's frame: its window, the seven pages with their questions and
+// pictures, the navigation bar, moving from step to step, and the rules
+// between pages.
 #include "frmwizard.h"
 
-#include "checkbox.h"
+#include "backgroundpage.h"
+#include "effectspage.h"
+#include "filepicker.h"
+#include "finishedpage.h"
+#include "foregroundpage.h"
+#include "frmabout.h"
+#include "introductionpage.h"
+#include "passwordpage.h"
+#include "soundpage.h"
+
 #include "commandbutton.h"
 #include "designfont.h"
 #include "frame.h"
@@ -12,17 +20,12 @@
 #include "line.h"
 #include "picturebox.h"
 #include "previewloader.h"
-#include "screensaverinstructions.h"
-#include "settingsstore.h"
 #include "singleinstance.h"
-#include "storekeys.h"
 #include "stringtable.h"
 #include "system.h"
 #include "wizardpictures.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QDir>
 #include <QIcon>
 
 namespace {
@@ -37,7 +40,7 @@ enum NavButton { NavAbout = 0, NavCancel = 1, NavBack = 2, NavNext = 3, NavFinis
 } // namespace
 
 frmWizard::frmWizard(UiService& ui, QWidget* parent)
-    : Form(parent), CommonDialog1(ui, this), m_ui(ui)
+    : Form(parent), m_ui(ui), m_restoring([this] { RestoreErrorHandler(); })
 {
     setObjectName(QStringLiteral("frmWizard"));
     setWindowTitle(QString::fromLatin1(kTitle));
@@ -50,26 +53,46 @@ frmWizard::frmWizard(UiService& ui, QWidget* parent)
     setFixedDialogBorder(false);
     MoveWindowTwips(1965, 1815);
 
+    m_picker = std::make_unique<FilePicker>(ui, this);
     m_previews = new PreviewLoader(this);
-    CreateStepFrames();
-    CreateIntroductionPage();
-    CreatePasswordPage();
-    CreateBackgroundPage();
-    CreateForegroundPage();
-    CreateEffectsPage();
-    CreateSoundPage();
-    CreateFinishedPage();
+    CreatePages();
+    PlaceStepFrames();
     CreateNavigationBar();
+    ConnectPages();
 }
 
 frmWizard::~frmWizard() = default;
 
 frmAbout* frmWizard::About() const { return m_about.data(); }
 
-void frmWizard::CreateStepFrames()
+void frmWizard::CreatePages()
 {
+    m_introduction = new IntroductionPage(this);
+    m_password = new PasswordPage(m_ui, this);
+    m_background = new BackgroundPage(m_ui, *m_picker, *m_previews, this);
+    m_foreground = new ForegroundPage(m_ui, *m_picker, *m_previews, this);
+    m_effects = new EffectsPage(m_ui, this);
+    m_sound = new SoundPage(m_ui, *m_picker, this);
+    m_finished = new FinishedPage(this);
+}
+
+void frmWizard::ConnectPages()
+{
+    // A movie and a sound exclude each other: each page asks before taking
+    // its kind, and choosing a movie shows the Sound page without one.
+    m_foreground->SetMovieAllowed([this] { return !m_sound->SoundOn(); });
+    connect(m_foreground, &ForegroundPage::movieChosen, m_sound, &SoundPage::ShowNoSoundSelected);
+    m_sound->SetSoundAllowed([this] { return m_foreground->Kind() != ForegroundKind::Movie; });
+    // Nothing plays on once the wizard has gone (Cancel, Esc, Finish).
+    connect(this, &Form::unloaded, m_foreground, &ForegroundPage::StopMoviePreview);
+}
+
+void frmWizard::PlaceStepFrames()
+{
+    Frame* const pages[] = {m_introduction, m_password, m_background, m_foreground,
+                            m_effects,      m_sound,    m_finished};
     for (int i = 0; i <= 6; ++i) {
-        auto* frame = new Frame(this);
+        Frame* frame = pages[i];
         frame->setObjectName(QStringLiteral("fraStep"));
         frame->setBorderStyle(0);
         MoveTwips(frame, kOffScreen, 0, i == 5 ? 7245 : 7155, 4425);
@@ -149,58 +172,6 @@ void frmWizard::CreateStepPicture(int frame, int index, double width, double hei
     imgStep.add(index, picture);
 }
 
-void frmWizard::CreateIntroductionPage()
-{
-    chkShowIntro = new CheckBox(QStringLiteral("chkShowIntro"), fraStep(0));
-    chkShowIntro->setObjectName(QStringLiteral("chkShowIntro"));
-    MoveTwips(chkShowIntro, 2700, 3000, 3810, 315);
-    SetTag(chkShowIntro, QStringLiteral("1002"));
-    chkShowIntro->setToolTip(QStringLiteral("Click here to prevent seeing this screen again"));
-    connect(chkShowIntro, &CheckBox::Click, this, &frmWizard::chkShowIntro_Click);
-}
-
-void frmWizard::CreateFinishedPage()
-{
-    Frame* page = fraStep(6);
-    auto makeLabel = [page](double top, double width, double height, const QString& caption) {
-        auto* label = new Label(caption, page);
-        label->setWordWrap(true);
-        MoveTwips(label, 2880, top, width, height);
-        return label;
-    };
-    Label1 = makeLabel(720, 3975, 735,
-                       QStringLiteral("HOW TO USE YOUR NEW SCREEN SAVER:") + QString(25, QLatin1Char(' ')) +
-                           QStringLiteral("(Do Only After Pressing the \"Finish\" Button Below!)"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-
-    // Labels 2 to 9: how to make the engine the screen saver here.
-    const QString engine = QDir(QCoreApplication::applicationDirPath())
-                               .filePath(ExecutableFileName(QStringLiteral("Lumifram")));
-    const QStringList steps = ScreenSaverInstructions(QDir::toNativeSeparators(engine));
-    struct Place {
-        Label** label;
-        const char* name;
-        double top, width, height;
-    };
-    const Place places[] = {
-        {&Label2, "Label2", 1440, 3975, 255}, {&Label3, "Label3", 1680, 3975, 255},
-        {&Label4, "Label4", 1920, 3975, 255}, {&Label5, "Label5", 2160, 3855, 255},
-        {&Label6, "Label6", 2400, 3975, 255}, {&Label7, "Label7", 2640, 3975, 255},
-        {&Label8, "Label8", 2880, 3975, 255}, {&Label9, "Label9", 3120, 4095, 375},
-    };
-    for (int i = 0; i < 8; ++i) {
-        Label* label = makeLabel(places[i].top, places[i].width, places[i].height, steps.value(i));
-        label->setObjectName(QString::fromLatin1(places[i].name));
-        // One line each: a line too long for its label (a long path) shows
-        // its middle elided and the whole line as its tooltip.
-        if (places[i].height < 300) {
-            label->setWordWrap(false);
-            label->setElideMiddle(true);
-        }
-        *places[i].label = label;
-    }
-}
-
 void frmWizard::CreateNavigationBar()
 {
     picNav = new PictureBox(this);
@@ -250,8 +221,9 @@ void frmWizard::ShowStep(int16_t step)
 {
     if (step < 0 || step > 6)
         return;
+    // The Effects page follows the Foreground page's kind.
     if (step == 4)
-        ShowEffectControls();
+        m_effects->ShowControlsFor(m_foreground->Kind());
     else if (step == 5)
         FinishAllowed = false;
     else if (step == 6)
@@ -319,15 +291,6 @@ void frmWizard::Form_KeyDown(int keyCode, int)
     constexpr int kKeyF1 = 112;
     if (keyCode == kKeyF1)
         cmdNav_Click(NavAbout);
-}
-
-void frmWizard::chkShowIntro_Click()
-{
-    // At once, not on Finish; a failed write leaves the box as it is.
-    WriteSetting(QString::fromLatin1(storekeys::kSettings),
-                 QString::fromLatin1(storekeys::kIntroductionScreen),
-                 QString::fromLatin1(chkShowIntro->Value() == 1 ? storekeys::kDontShowIntro
-                                                                  : storekeys::kShowIntro));
 }
 
 void frmWizard::closeEvent(QCloseEvent* event)

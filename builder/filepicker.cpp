@@ -1,5 +1,4 @@
-// The file choosers and pick-and-take, by which every page asks for a file.
-#include "frmwizard.h"
+#include "filepicker.h"
 
 #include "settingsstore.h"
 #include "storekeys.h"
@@ -14,20 +13,21 @@ namespace {
 constexpr int kHideReadOnly = 4;
 } // namespace
 
-QString frmWizard::ChooseFile(const QString& title, const QString& filter, int filterIndex,
-                              QString& folder)
+FilePicker::FilePicker(UiService& ui, QWidget* window) : m_ui(ui), m_window(window), m_dialog(ui, window) {}
+
+QString FilePicker::ChooseFile(const QString& title, const QString& filter, int filterIndex, QString& folder)
 {
-    CommonDialog1.Flags = kHideReadOnly;
-    CommonDialog1.Filter = filter;
-    CommonDialog1.FilterIndex = filterIndex;
-    CommonDialog1.CancelError = true;
-    CommonDialog1.FileName.clear();
-    CommonDialog1.DialogTitle = title;
-    CommonDialog1.InitDir = folder.trimmed().isEmpty() ? QDir::currentPath() : folder;
+    m_dialog.Flags = kHideReadOnly;
+    m_dialog.Filter = filter;
+    m_dialog.FilterIndex = filterIndex;
+    m_dialog.CancelError = true;
+    m_dialog.FileName.clear();
+    m_dialog.DialogTitle = title;
+    m_dialog.InitDir = folder.trimmed().isEmpty() ? QDir::currentPath() : folder;
     // Cancel, closing the dialog and a failure all end here with nothing.
-    if (!CommonDialog1.ShowOpen() || CommonDialog1.FileName.isEmpty())
+    if (!m_dialog.ShowOpen() || m_dialog.FileName.isEmpty())
         return {};
-    const QString picked = CommonDialog1.FileName;
+    const QString picked = m_dialog.FileName;
     // The dialog leaves the current folder alone: the picked file's folder
     // becomes the current one here, so that dialogs of kinds with no stored
     // folder open where the user last picked a file.
@@ -36,7 +36,7 @@ QString frmWizard::ChooseFile(const QString& title, const QString& filter, int f
     return picked;
 }
 
-QString frmWizard::ChooseImageFile(QString& folder)
+QString FilePicker::ChooseImageFile(QString& folder)
 {
     return ChooseFile(QStringLiteral("Select an Image File"),
                       QStringLiteral("All Files (*.*)|*.*|Bitmaps(*.bmp)|*.bmp|"
@@ -45,7 +45,7 @@ QString frmWizard::ChooseImageFile(QString& folder)
                       4, folder);
 }
 
-QString frmWizard::ChooseMovieFile(QString& folder)
+QString FilePicker::ChooseMovieFile(QString& folder)
 {
     return ChooseFile(QStringLiteral("Select a Movie File"),
                       QStringLiteral("All Files (*.*)|*.*|QuickTime(*.mov)|*.mov|"
@@ -53,7 +53,7 @@ QString frmWizard::ChooseMovieFile(QString& folder)
                       3, folder);
 }
 
-QString frmWizard::ChooseSoundFile(QString& folder)
+QString FilePicker::ChooseSoundFile(QString& folder)
 {
     return ChooseFile(QStringLiteral("Select a Sound File"),
                       QStringLiteral("All Files (*.*)|*.*|Wave Files(*.wav)|*.wav|"
@@ -61,58 +61,56 @@ QString frmWizard::ChooseSoundFile(QString& folder)
                       2, folder);
 }
 
-bool frmWizard::WriteFolderSetting(const PickAndTakeSteps& steps)
+std::optional<QColor> FilePicker::ChooseColor()
+{
+    m_dialog.CancelError = true;
+    if (!m_dialog.ShowColor())
+        return std::nullopt;
+    return m_dialog.Color;
+}
+
+bool FilePicker::WriteFolderSetting(const Steps& steps)
 {
     return WriteSetting(QString::fromLatin1(storekeys::kSettings), QString::fromLatin1(steps.folderKey),
                         *steps.folder);
 }
 
-frmWizard::PickAndTakeSteps frmWizard::PickStepsFor(Picked what)
+FilePicker::Steps FilePicker::StepsFor(Picked what, QString& recordedName, QString& folder)
 {
-    PickAndTakeSteps steps;
-    auto recording = [&steps](QString& name) {
-        steps.recordedName = &name;
-        steps.keep = [&name](const QString& picked) { name = picked; };
-    };
+    Steps steps;
+    steps.folder = &folder;
+    steps.recordedName = &recordedName;
+    steps.keep = [&recordedName](const QString& picked) { recordedName = picked; };
     switch (what) {
     case Picked::BackgroundImage:
-        steps.folder = &BackgroundDir;
         steps.folderKey = storekeys::kBackgroundDir;
-        recording(BackgroundName);
         steps.failureMessage = QStringLiteral("Unknown Image File Type");
         break;
     case Picked::ForegroundImage:
-        steps.folder = &ForegroundDir;
         steps.folderKey = storekeys::kForegroundDir;
-        recording(ForegroundName);
         steps.failureMessage = QStringLiteral("Unknown Image File Type");
         break;
     case Picked::Slide:
-        steps.folder = &SlideShowDir;
         steps.folderKey = storekeys::kSlideShowDir;
         // The choice is the folder; the recorded image stays as it is.
-        steps.recordedName = &ForegroundName;
+        steps.keep = nullptr;
         steps.failureMessage = QStringLiteral("Unknown Slide Image File Type");
         break;
     case Picked::Movie:
         steps.kind = FileKind::Movie;
-        steps.folder = &MovieDir;
         steps.folderKey = storekeys::kMovieDir;
-        recording(ForegroundName);
         steps.failureMessage = QStringLiteral("Unknown Movie File Type");
         break;
     case Picked::Sound:
         steps.kind = FileKind::Sound;
-        steps.folder = &SoundDir;
         steps.folderKey = storekeys::kSoundDir;
-        recording(SoundName);
         steps.failureMessage = QStringLiteral("Unknown Sound File Type");
         break;
     }
     return steps;
 }
 
-bool frmWizard::PickAndTake(const PickAndTakeSteps& steps)
+bool FilePicker::PickAndTake(const Steps& steps)
 {
     const QString noted = *steps.recordedName;
     *steps.folder = ReadSetting(QString::fromLatin1(storekeys::kSettings),
@@ -132,9 +130,9 @@ bool frmWizard::PickAndTake(const PickAndTakeSteps& steps)
     }
     if (steps.take && steps.take(picked))
         return true;
-    // A file that could not be taken is never recorded; what the handler had
+    // A file that could not be taken is never recorded; what the page had
     // shown or loaded before the failing step stays so.
     *steps.recordedName = noted;
-    m_ui.MsgBox(steps.failureMessage, QStringLiteral("Error"), this);
+    m_ui.MsgBox(steps.failureMessage, QStringLiteral("Error"), m_window);
     return false;
 }

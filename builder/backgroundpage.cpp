@@ -1,0 +1,245 @@
+#include "backgroundpage.h"
+
+#include "commandbutton.h"
+#include "controls.h"
+#include "filepicker.h"
+#include "optionbutton.h"
+#include "picturebox.h"
+#include "previewloader.h"
+#include "restoring.h"
+#include "storecolor.h"
+#include "uiservice.h"
+#include "valueforms.h"
+
+namespace {
+
+// Clearing an option first makes selecting it run its handler even when it
+// was selected already.
+void reselect(OptionButton* option)
+{
+    option->setValue(false);
+    option->setValue(true);
+}
+
+} // namespace
+
+std::optional<QColor> BackgroundPage::StoredColor(const QString& text)
+{
+    const auto value = TextToLong(text);
+    if (!value || *value < 0 || *value > 0xFFFFFF)
+        return std::nullopt;
+    return ColorFromStoreValue(int32_t(*value));
+}
+
+BackgroundPage::BackgroundPage(UiService& ui, FilePicker& picker, PreviewLoader& previews, QWidget* parent)
+    : Frame(parent), m_ui(ui), m_picker(picker), m_previews(previews)
+{
+    ImageBackground = new ImageBox(this);
+    ImageBackground->setObjectName(QStringLiteral("ImageBackground"));
+    ImageBackground->setStretch(true);
+    MoveTwips(ImageBackground, 120, 120, 2415, 3015);
+    ImageBackground->setToolTip(QStringLiteral("This is the image you have selected"));
+
+    Frame1 = new Frame(QStringLiteral("Background"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    MoveTwips(Frame1, 2880, 1680, 1935, 1455);
+    optBkgColor = new OptionButton(QStringLiteral("Just a Color"), Frame1);
+    optBkgColor->setObjectName(QStringLiteral("optBkgColor"));
+    MoveTwips(optBkgColor, 360, 360, 1455, 255);
+    optBkgColor->setToolTip(QStringLiteral("Click here for just a colored background"));
+    optBkgImage = new OptionButton(QStringLiteral("Image"), Frame1);
+    optBkgImage->setObjectName(QStringLiteral("optBkgImage"));
+    MoveTwips(optBkgImage, 360, 840, 1455, 255);
+    optBkgImage->setToolTip(QStringLiteral("Click here if you want an image in the background"));
+
+    FrameBackgroundImage = new Frame(QStringLiteral("Image"), this);
+    FrameBackgroundImage->setObjectName(QStringLiteral("FrameBackgroundImage"));
+    MoveTwips(FrameBackgroundImage, 5040, 2160, 1455, 975);
+    optBkgCenteredImage = new OptionButton(QStringLiteral("Centered"), FrameBackgroundImage);
+    optBkgCenteredImage->setObjectName(QStringLiteral("optBkgCenteredImage"));
+    MoveTwips(optBkgCenteredImage, 240, 240, 1095, 255);
+    optBkgCenteredImage->setToolTip(
+        QStringLiteral("Click here to put your selected image in the center of the background"));
+    optBkgTiledImage = new OptionButton(QStringLiteral("Tiled"), FrameBackgroundImage);
+    optBkgTiledImage->setObjectName(QStringLiteral("optBkgTiledImage"));
+    MoveTwips(optBkgTiledImage, 240, 480, 735, 375);
+    optBkgTiledImage->setToolTip(QStringLiteral("Click here to tile your image in the background"));
+
+    PictureBoxColor = new PictureBox(this);
+    PictureBoxColor->setObjectName(QStringLiteral("PictureBoxColor"));
+    MoveTwips(PictureBoxColor, 840, 3360, 975, 615);
+    PictureBoxColor->setToolTip(QStringLiteral("This is the color you have selected"));
+
+    cmdColor = new CommandButton(QStringLiteral("Choose &Color..."), this);
+    cmdColor->setObjectName(QStringLiteral("cmdColor"));
+    MoveTwips(cmdColor, 2880, 3600, 1695, 495);
+    cmdColor->setToolTip(QStringLiteral("Press to choose a background color"));
+    cmdBkgImage = new CommandButton(QStringLiteral("Choose &Image . . ."), this);
+    cmdBkgImage->setObjectName(QStringLiteral("cmdBkgImage"));
+    MoveTwips(cmdBkgImage, 5040, 3600, 1695, 495);
+    cmdBkgImage->setToolTip(QStringLiteral("Press to select a background image"));
+
+    // Design selections, made before the handlers are connected: they are
+    // the page's state as built, not a user's choice.
+    optBkgColor->setValue(true);
+    optBkgCenteredImage->setValue(true);
+
+    connect(optBkgColor, &OptionButton::Click, this, &BackgroundPage::OptBkgColor_Click);
+    connect(optBkgImage, &OptionButton::Click, this, &BackgroundPage::OptBkgImage_Click);
+    connect(optBkgCenteredImage, &OptionButton::Click, this, &BackgroundPage::optBkgCenteredImage_Click);
+    connect(optBkgTiledImage, &OptionButton::Click, this, &BackgroundPage::optBkgTiledImage_Click);
+    connect(cmdColor, &CommandButton::Click, this, &BackgroundPage::cmdColor_Click);
+    connect(cmdBkgImage, &CommandButton::Click, this, &BackgroundPage::cmdBkgImage_Click);
+}
+
+void BackgroundPage::SetFirstRunDefaults()
+{
+    PictureBoxColor->setBackColor(Qt::black);
+    ImageBackground->hide();
+    cmdBkgImage->hide();
+    cmdBkgImage->setEnabled(false);
+    FrameBackgroundImage->hide();
+    optBkgCenteredImage->setValue(true);
+}
+
+void BackgroundPage::Restore(Restoring& restoring)
+{
+    using namespace storekeys;
+    auto restoreColor = [this](const QString& text) {
+        const auto color = StoredColor(text);
+        if (color)
+            PictureBoxColor->setBackColor(*color);
+        return color.has_value();
+    };
+    if (restoring.DataIs(kBackground, kColor)) {
+        FrameBackgroundImage->hide();
+        restoring.Restored(restoreColor(restoring.Data(kBackgroundColor)));
+        reselect(optBkgColor);
+        return;
+    }
+    restoring.Restored(restoreColor(restoring.Data(kBackgroundColor, QStringLiteral("0"))));
+    m_backgroundName = restoring.Data(kBackgroundImageFileName);
+    if (!restoring.Restored(TestOrdinaryFile(m_backgroundName))) {
+        // Gone since: quietly the colour alone.
+        reselect(optBkgColor);
+        return;
+    }
+    // The picture's header is read now and its pixels once the window is
+    // open: a large photo would hold the window back.
+    restoring.Restored(m_previews.loadLater(ImageBackground, m_backgroundName));
+    reselect(optBkgImage);
+    if (restoring.DataIs(kBackgroundImage, kCentered))
+        optBkgCenteredImage->setValue(true);
+    else
+        optBkgTiledImage->setValue(true);
+}
+
+void BackgroundPage::ShowColor(const QColor& color) { PictureBoxColor->setBackColor(color); }
+
+void BackgroundPage::AddWrites(StoreWrites& writes) const
+{
+    using namespace storekeys;
+    const QString color = FormatZero(StoreValueFromColor(PictureBoxColor->BackColor()));
+    if (optBkgColor->Value()) {
+        AddData(writes, kBackground, QString::fromLatin1(kColor));
+        AddData(writes, kBackgroundColor, color);
+    } else if (optBkgImage->Value()) {
+        AddData(writes, kBackground, QString::fromLatin1(kImage));
+        AddData(writes, kBackgroundImageFileName, m_backgroundName);
+        if (optBkgCenteredImage->Value()) {
+            AddData(writes, kBackgroundImage, QString::fromLatin1(kCentered));
+            // It fills the screen around the centred picture.
+            AddData(writes, kBackgroundColor, color);
+        } else {
+            AddData(writes, kBackgroundImage, QString::fromLatin1(kTiled));
+        }
+    }
+}
+
+bool BackgroundPage::LoadPreview(const QString& fileName) { return m_previews.load(ImageBackground, fileName); }
+
+void BackgroundPage::ShowColorOnly()
+{
+    PictureBoxColor->show();
+    cmdColor->show();
+    cmdColor->setEnabled(true);
+    cmdBkgImage->hide();
+    cmdBkgImage->setEnabled(false);
+    ImageBackground->hide();
+    FrameBackgroundImage->hide();
+}
+
+void BackgroundPage::OptBkgColor_Click() { ShowColorOnly(); }
+
+void BackgroundPage::OptBkgImage_Click()
+{
+    PictureBoxColor->show();
+    const bool tiled = optBkgTiledImage->Value();
+    cmdColor->setVisible(!tiled);
+    cmdColor->setEnabled(!tiled);
+
+    if (m_previews.holdsPicture(ImageBackground)) {
+        cmdBkgImage->show();
+        cmdBkgImage->setEnabled(true);
+        // Loaded again: the file may have changed (or gone) since. An
+        // unchanged file keeps the picture it gave.
+        if (!LoadPreview(m_backgroundName)) {
+            m_ui.MsgBox(QStringLiteral("Unknown Image File Type"), QStringLiteral("Error"), window());
+            return;
+        }
+        ImageBackground->show();
+        FrameBackgroundImage->show();
+        return;
+    }
+
+    FilePicker::Steps pick =
+        FilePicker::StepsFor(FilePicker::Picked::BackgroundImage, m_backgroundName, m_backgroundDir);
+    pick.take = [this, &pick](const QString&) {
+        cmdBkgImage->show();
+        cmdBkgImage->setEnabled(true);
+        if (!LoadPreview(m_backgroundName))
+            return false;
+        ImageBackground->show();
+        FrameBackgroundImage->show();
+        return FilePicker::WriteFolderSetting(pick);
+    };
+    pick.nothingPicked = [this] {
+        ShowColorOnly();
+        optBkgColor->setValue(true);
+    };
+    m_picker.PickAndTake(pick);
+}
+
+void BackgroundPage::optBkgCenteredImage_Click()
+{
+    PictureBoxColor->show();
+    cmdColor->show();
+    cmdColor->setEnabled(true);
+}
+
+void BackgroundPage::optBkgTiledImage_Click()
+{
+    // A tiled image covers the screen: it has no colour.
+    PictureBoxColor->hide();
+    cmdColor->hide();
+    cmdColor->setEnabled(false);
+}
+
+void BackgroundPage::cmdColor_Click()
+{
+    // Cancel or a failed dialog keeps the swatch as it is.
+    if (const auto color = m_picker.ChooseColor())
+        PictureBoxColor->setBackColor(*color);
+}
+
+void BackgroundPage::cmdBkgImage_Click()
+{
+    FilePicker::Steps pick =
+        FilePicker::StepsFor(FilePicker::Picked::BackgroundImage, m_backgroundName, m_backgroundDir);
+    const QString noted = m_backgroundName;
+    pick.take = [this, &pick](const QString&) {
+        return LoadPreview(m_backgroundName) && FilePicker::WriteFolderSetting(pick);
+    };
+    pick.nothingPicked = [this, noted] { m_backgroundName = noted; };
+    m_picker.PickAndTake(pick);
+}

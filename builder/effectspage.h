@@ -1,0 +1,52 @@
+#pragma once
+
+#include "frame.h"
+#include "screensaverconfig.h"
+#include "storewrites.h"
+
+class Frame;
+class HScrollBar;
+class Label;
+class OptionButton;
+class Restoring;
+class TextBox;
+class UiService;
+
+// The Effects step: how the foreground moves (speed and step, the floating
+// image's vapor trail, the movie bouncing or centred). Which controls show
+// follows the Foreground page's kind.
+class EffectsPage : public Frame {
+    Q_OBJECT
+public:
+    EffectsPage(UiService& ui, QWidget* parent);
+
+    // Shows the controls that suit a foreground of this kind.
+    void ShowControlsFor(ForegroundKind kind);
+    // A first run: no message.
+    void SetFirstRunDefaults();
+    // Restores the effects of the stored foreground `kind`.
+    void Restore(Restoring& restoring, const QString& kind);
+    // The writes that go with a foreground of this kind.
+    void AddWrites(StoreWrites& writes, ForegroundKind kind) const;
+
+private:
+    void HScrollSpeed_Change();
+    void txtImageStep_KeyPress(int& KeyAscii);
+    void optMovieBounce_Click();
+    void optMovieCenter_Click();
+    void ShowSpeedAndStep(bool shown);
+    bool RestoreSpeed(const QString& text);
+
+    UiService& m_ui;
+    HScrollBar* HScrollSpeed = nullptr;
+    Label* lblSpeed = nullptr;
+    TextBox* txtImageStep = nullptr;
+    Label* lblImageStep = nullptr;
+    Label* lblNoForegroundImageMessage = nullptr;
+    Frame* FrameMovie = nullptr;
+    OptionButton* optMovieBounce = nullptr;
+    OptionButton* optMovieCenter = nullptr;
+    Frame* FrameVapor = nullptr;
+    OptionButton* optForeVaporTrail = nullptr;
+    OptionButton* optForeNoVaporTrail = nullptr;
+};

@@ -1,0 +1,422 @@
+#include "foregroundpage.h"
+
+#include "activemovie.h"
+#include "checkbox.h"
+#include "commandbutton.h"
+#include "controls.h"
+#include "filepicker.h"
+#include "label.h"
+#include "mediakinds.h"
+#include "moviepreview.h"
+#include "optionbutton.h"
+#include "picturebox.h"
+#include "previewloader.h"
+#include "restoring.h"
+#include "textbox.h"
+#include "uiservice.h"
+#include "valueforms.h"
+
+#include <algorithm>
+
+namespace {
+
+// Clearing an option first makes selecting it run its handler even when it
+// was selected already.
+void reselect(OptionButton* option)
+{
+    option->setValue(false);
+    option->setValue(true);
+}
+
+} // namespace
+
+ForegroundPage::ForegroundPage(UiService& ui, FilePicker& picker, PreviewLoader& previews, QWidget* parent)
+    : Frame(parent), m_ui(ui), m_picker(picker), m_previews(previews)
+{
+    ImageForeground = new ImageBox(this);
+    ImageForeground->setObjectName(QStringLiteral("ImageForeground"));
+    ImageForeground->setStretch(true);
+    MoveTwips(ImageForeground, 240, 240, 2295, 3015);
+    ImageForeground->setToolTip(QStringLiteral("This is the foreground image you have selected"));
+
+    ActiveMovie1 = new ActiveMovie(this);
+    ActiveMovie1->setObjectName(QStringLiteral("ActiveMovie1"));
+    MoveTwips(ActiveMovie1, 240, 240, 2340, 1980);
+    ActiveMovie1->setToolTip(QStringLiteral("This is the movie you have selected"));
+    // With no file it has nothing to show: it appears with a movie.
+    ActiveMovie1->hide();
+
+    CreateOptions();
+    CreateSlideShowFrame();
+    CreateButtons();
+    m_moviePreview = new MoviePreview(ActiveMovie1, cmdPreviewMovie);
+
+    connect(optForeNothing, &OptionButton::Click, this, &ForegroundPage::optForeNothing_Click);
+    connect(optForeImage, &OptionButton::Click, this, &ForegroundPage::optForeImage_Click);
+    connect(optForeSlideShow, &OptionButton::Click, this, &ForegroundPage::optForeSlideShow_Click);
+    connect(optForeMovie, &OptionButton::Click, this, &ForegroundPage::optForeMovie_Click);
+    connect(cmdForeImage, &CommandButton::Click, this, &ForegroundPage::cmdForeImage_Click);
+    connect(cmdSlideImages, &CommandButton::Click, this, &ForegroundPage::cmdSlideImages_Click);
+    connect(cmdForeMovie, &CommandButton::Click, this, &ForegroundPage::cmdForeMovie_Click);
+    connect(txtSlideShowSeconds, &TextBox::KeyPress, this, &ForegroundPage::txtSlideShowSeconds_KeyPress);
+}
+
+void ForegroundPage::CreateOptions()
+{
+    FrameForeground = new Frame(QStringLiteral("Foreground"), this);
+    FrameForeground->setObjectName(QStringLiteral("FrameForeground"));
+    MoveTwips(FrameForeground, 5280, 840, 1575, 2175);
+    struct Option {
+        OptionButton** option;
+        const char* name;
+        const char* caption;
+        double top, width, height;
+        const char* tooltip;
+    };
+    const Option options[] = {
+        {&optForeNothing, "optForeNothing", "Nothing", 360, 975, 255,
+         "Click here if you do not want any foreground"},
+        {&optForeImage, "optForeImage", "Image", 840, 975, 255,
+         "Click here if you want an image in the foreground"},
+        {&optForeSlideShow, "optForeSlideShow", "Slide Show", 1320, 1215, 255,
+         "Click here if you want a slideshow in the foreground"},
+        {&optForeMovie, "optForeMovie", "Movie", 1800, 1095, 195,
+         "Click here if you want a movie in the foreground"},
+    };
+    for (const Option& o : options) {
+        auto* option = new OptionButton(QString::fromLatin1(o.caption), FrameForeground);
+        option->setObjectName(QString::fromLatin1(o.name));
+        MoveTwips(option, 240, o.top, o.width, o.height);
+        option->setToolTip(QString::fromLatin1(o.tooltip));
+        *o.option = option;
+    }
+    // The design selection, set before the handlers are connected.
+    optForeNothing->setValue(true);
+}
+
+void ForegroundPage::CreateSlideShowFrame()
+{
+    FrameSlideShow = new Frame(QStringLiteral("Slide Show Images"), this);
+    FrameSlideShow->setObjectName(QStringLiteral("FrameSlideShow"));
+    MoveTwips(FrameSlideShow, 2880, 960, 2175, 1335);
+    lblSeconds = new Label(QStringLiteral("Seconds Between "), FrameSlideShow);
+    lblSeconds->setObjectName(QStringLiteral("lblSeconds"));
+    MoveTwips(lblSeconds, 120, 360, 1335, 255);
+    txtSlideShowSeconds = new TextBox(FrameSlideShow);
+    txtSlideShowSeconds->setObjectName(QStringLiteral("txtSlideShowSeconds"));
+    txtSlideShowSeconds->setText(QStringLiteral("1"));
+    MoveTwips(txtSlideShowSeconds, 1560, 360, 375, 285);
+    txtSlideShowSeconds->setToolTip(QStringLiteral("Enter a number of seconds between slides"));
+    chkSlideShowFit = new CheckBox(QStringLiteral("Fit Images To Screen"), FrameSlideShow);
+    chkSlideShowFit->setObjectName(QStringLiteral("chkSlideShowFit"));
+    MoveTwips(chkSlideShowFit, 240, 840, 1815, 255);
+    chkSlideShowFit->setToolTip(QStringLiteral("Click here if you want slides to stretch to screen size"));
+    // The mapped design font runs wider than the design's: the check box and
+    // its frame grow to show the whole caption, within the gap before the
+    // Foreground frame.
+    const int wanted = chkSlideShowFit->sizeHint().width();
+    if (chkSlideShowFit->width() < wanted) {
+        const int room = FrameForeground->x() - FrameSlideShow->x() - 4 - chkSlideShowFit->x() - 4;
+        chkSlideShowFit->resize(std::min(wanted, room), chkSlideShowFit->height());
+        FrameSlideShow->resize(std::max(FrameSlideShow->width(), chkSlideShowFit->geometry().right() + 5),
+                               FrameSlideShow->height());
+    }
+    FrameSlideShow->hide();
+}
+
+void ForegroundPage::CreateButtons()
+{
+    struct Button {
+        CommandButton** button;
+        const char* name;
+        const char* caption;
+        double left, top;
+        const char* tooltip;
+    };
+    const Button buttons[] = {
+        {&cmdSlideImages, "cmdSlideImages", "Choose &Slides . . .", 2880, 2520,
+         "Press this button to select slide directory"},
+        {&cmdForeImage, "cmdForeImage", "Choose &Image . . .", 2880, 3360,
+         "Press this button to select a foreground image"},
+        {&cmdForeMovie, "cmdForeMovie", "Choose &Movie . . .", 5040, 3240,
+         "Press here to select a movie"},
+        {&cmdPreviewMovie, "cmdPreviewMovie", "&Preview Movie", 5040, 3840,
+         "Press here to preview the selected movie"},
+    };
+    for (const Button& b : buttons) {
+        auto* button = new CommandButton(QString::fromLatin1(b.caption), this);
+        button->setObjectName(QString::fromLatin1(b.name));
+        MoveTwips(button, b.left, b.top, 1815, 495);
+        button->setToolTip(QString::fromLatin1(b.tooltip));
+        button->hide();
+        *b.button = button;
+    }
+}
+
+void ForegroundPage::SetFirstRunDefaults()
+{
+    ImageForeground->hide();
+    cmdForeImage->hide();
+    cmdForeImage->setEnabled(false);
+}
+
+bool ForegroundPage::Restore(Restoring& restoring, const QString& kind)
+{
+    using namespace storekeys;
+    // Any kind but these leaves the page as it is.
+    if (kind == QLatin1String(kImage)) {
+        m_foregroundName = restoring.Data(kForegroundImageFileName);
+        if (!restoring.Restored(TestOrdinaryFile(m_foregroundName))) {
+            reselect(optForeNothing);
+            return false;
+        }
+        restoring.Restored(m_previews.loadLater(ImageForeground, m_foregroundName));
+        reselect(optForeImage);
+        return true;
+    }
+    if (kind == QLatin1String(kSlideshow)) {
+        txtSlideShowSeconds->setText(restoring.Data(kSlideShowSeconds));
+        chkSlideShowFit->setValue(restoring.DataIs(kSlideShowFit, kTrue) ? 1 : 0);
+        m_slideShowDir = restoring.Data(kForegroundImageFileName);
+        if (restoring.Restored(TestFolderHoldsFiles(m_slideShowDir))) {
+            optForeSlideShow->setValue(true);
+            return true;
+        }
+        reselect(optForeNothing);
+        return false;
+    }
+    if (kind == QLatin1String(kMovie)) {
+        m_foregroundName = restoring.Data(kForegroundImageFileName);
+        if (!restoring.Restored(TestOrdinaryFile(m_foregroundName))) {
+            reselect(optForeNothing);
+            return false;
+        }
+        reselect(optForeMovie);
+        return true;
+    }
+    if (kind == QLatin1String(kNone))
+        optForeNothing->setValue(true);
+    return false;
+}
+
+ForegroundKind ForegroundPage::Kind() const
+{
+    if (optForeImage->Value())
+        return ForegroundKind::Image;
+    if (optForeSlideShow->Value())
+        return ForegroundKind::Slideshow;
+    if (optForeMovie->Value())
+        return ForegroundKind::Movie;
+    return ForegroundKind::None;
+}
+
+void ForegroundPage::AddWrites(StoreWrites& writes) const
+{
+    using namespace storekeys;
+    switch (Kind()) {
+    case ForegroundKind::Image:
+        AddData(writes, kForeground, QString::fromLatin1(kImage));
+        AddData(writes, kForegroundImageFileName, m_foregroundName);
+        break;
+    case ForegroundKind::Slideshow:
+        AddData(writes, kForeground, QString::fromLatin1(kSlideshow));
+        AddData(writes, kSlideShowSeconds, FormatHashHashZero(txtSlideShowSeconds->Text()));
+        AddData(writes, kForegroundImageFileName, m_slideShowDir);
+        AddData(writes, kSlideShowFit, FlagText(chkSlideShowFit->Value() == 1));
+        break;
+    case ForegroundKind::Movie:
+        AddData(writes, kForeground, QString::fromLatin1(kMovie));
+        AddData(writes, kForegroundImageFileName, m_foregroundName);
+        break;
+    case ForegroundKind::None:
+        AddData(writes, kForeground, QString::fromLatin1(kNone));
+        break;
+    }
+}
+
+void ForegroundPage::optForeNothing_Click()
+{
+    FrameSlideShow->hide();
+    cmdSlideImages->hide();
+    cmdForeImage->hide();
+    cmdForeImage->setEnabled(false);
+    cmdPreviewMovie->hide();
+    cmdForeMovie->hide();
+    ImageForeground->hide();
+    m_moviePreview->Hide();
+}
+
+void ForegroundPage::optForeImage_Click()
+{
+    FrameSlideShow->hide();
+    cmdSlideImages->hide();
+    cmdPreviewMovie->hide();
+    cmdForeMovie->hide();
+    m_moviePreview->Hide();
+
+    if (m_previews.holdsPicture(ImageForeground)) {
+        // The preview shows what Finish will store: after a slide was picked,
+        // or a movie chosen, it holds another picture than the recorded image.
+        const bool showsRecorded = m_previews.fileOf(ImageForeground) == m_foregroundName;
+        if (showsRecorded || LoadPreview(m_foregroundName)) {
+            cmdForeImage->show();
+            cmdForeImage->setEnabled(true);
+            ImageForeground->show();
+            return;
+        }
+    }
+
+    FilePicker::Steps pick =
+        FilePicker::StepsFor(FilePicker::Picked::ForegroundImage, m_foregroundName, m_foregroundDir);
+    pick.take = [this, &pick](const QString&) {
+        cmdForeImage->show();
+        cmdForeImage->setEnabled(true);
+        if (!LoadPreview(m_foregroundName))
+            return false;
+        ImageForeground->show();
+        return FilePicker::WriteFolderSetting(pick);
+    };
+    pick.nothingPicked = [this] {
+        cmdForeImage->hide();
+        cmdForeImage->setEnabled(false);
+        ImageForeground->hide();
+        optForeNothing->setValue(true);
+    };
+    m_picker.PickAndTake(pick);
+}
+
+void ForegroundPage::optForeSlideShow_Click()
+{
+    cmdForeImage->hide();
+    cmdForeImage->setEnabled(false);
+    cmdPreviewMovie->hide();
+    cmdForeMovie->hide();
+    m_moviePreview->Hide();
+    ImageForeground->hide();
+
+    auto showSlideControls = [this] {
+        FrameSlideShow->show();
+        cmdSlideImages->show();
+        if (txtSlideShowSeconds->isVisible() && txtSlideShowSeconds->isEnabled())
+            txtSlideShowSeconds->setFocus();
+    };
+    if (!m_slideShowDir.trimmed().isEmpty()) {
+        showSlideControls();
+        return;
+    }
+
+    FilePicker::Steps pick = FilePicker::StepsFor(FilePicker::Picked::Slide, m_foregroundName, m_slideShowDir);
+    pick.take = [this, &pick, showSlideControls](const QString& picked) {
+        // The picked slide must be a picture, as with the slide button: a
+        // folder chosen through a file that is none is refused.
+        if (!LoadPreview(picked) || !FilePicker::WriteFolderSetting(pick))
+            return false;
+        showSlideControls();
+        return true;
+    };
+    pick.nothingPicked = [this] {
+        FrameSlideShow->hide();
+        cmdSlideImages->hide();
+        optForeNothing->setValue(true);
+    };
+    m_picker.PickAndTake(pick);
+}
+
+void ForegroundPage::optForeMovie_Click()
+{
+    if (m_movieAllowed && !m_movieAllowed()) {
+        m_ui.MsgBox(QStringLiteral("Cannot have both Movie and Sound"), QStringLiteral("Error"), window());
+        optForeNothing->setValue(true);
+        return;
+    }
+    emit movieChosen();
+
+    FrameSlideShow->hide();
+    cmdSlideImages->hide();
+    cmdForeImage->hide();
+    cmdForeImage->setEnabled(false);
+    cmdForeMovie->show();
+    ImageForeground->hide();
+
+    // The kinds the engine plays.
+    if (IsMovieFileName(m_foregroundName)) {
+        ActiveMovie1->show();
+        if (!m_moviePreview->Open(m_foregroundName)) {
+            m_ui.MsgBox(QStringLiteral("Unknown Movie File Type"), QStringLiteral("Error"), window());
+            return;
+        }
+        cmdPreviewMovie->show();
+        return;
+    }
+
+    FilePicker::Steps pick = FilePicker::StepsFor(FilePicker::Picked::Movie, m_foregroundName, m_movieDir);
+    pick.take = [this, &pick](const QString&) { return TakeMovie([&pick] { return FilePicker::WriteFolderSetting(pick); }); };
+    pick.nothingPicked = [this] { ForgetMovie(); };
+    m_picker.PickAndTake(pick);
+}
+
+void ForegroundPage::cmdForeImage_Click()
+{
+    FilePicker::Steps pick =
+        FilePicker::StepsFor(FilePicker::Picked::ForegroundImage, m_foregroundName, m_foregroundDir);
+    const QString noted = m_foregroundName;
+    pick.take = [this, &pick](const QString&) {
+        return LoadPreview(m_foregroundName) && FilePicker::WriteFolderSetting(pick);
+    };
+    pick.nothingPicked = [this, noted] { m_foregroundName = noted; };
+    m_picker.PickAndTake(pick);
+}
+
+void ForegroundPage::cmdSlideImages_Click()
+{
+    FilePicker::Steps pick = FilePicker::StepsFor(FilePicker::Picked::Slide, m_foregroundName, m_slideShowDir);
+    // The picked slide stays hidden while the slide show is selected; loading
+    // it only proves that it is a picture.
+    pick.take = [this, &pick](const QString& picked) {
+        return LoadPreview(picked) && FilePicker::WriteFolderSetting(pick);
+    };
+    m_picker.PickAndTake(pick);
+}
+
+void ForegroundPage::cmdForeMovie_Click()
+{
+    FilePicker::Steps pick = FilePicker::StepsFor(FilePicker::Picked::Movie, m_foregroundName, m_movieDir);
+    const QString noted = m_foregroundName;
+    pick.take = [this, &pick](const QString&) { return TakeMovie([&pick] { return FilePicker::WriteFolderSetting(pick); }); };
+    pick.nothingPicked = [this, noted] {
+        m_foregroundName = noted;
+        ForgetMovie();
+    };
+    m_picker.PickAndTake(pick);
+}
+
+bool ForegroundPage::TakeMovie(const std::function<bool()>& writeFolder)
+{
+    cmdPreviewMovie->show();
+    if (!m_moviePreview->Open(m_foregroundName))
+        return false;
+    ActiveMovie1->show();
+    return writeFolder();
+}
+
+void ForegroundPage::ForgetMovie()
+{
+    cmdPreviewMovie->hide();
+    ActiveMovie1->hide();
+    optForeNothing->setValue(true);
+}
+
+void ForegroundPage::txtSlideShowSeconds_KeyPress(int& KeyAscii)
+{
+    constexpr int kBackspace = 8;
+    const bool passes = (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == '.' || KeyAscii == '+' ||
+                        KeyAscii == kBackspace;
+    if (!passes) {
+        KeyAscii = 0;
+        m_ui.Beep();
+    }
+}
+
+bool ForegroundPage::LoadPreview(const QString& fileName) { return m_previews.load(ImageForeground, fileName); }
+
+void ForegroundPage::StopMoviePreview() { m_moviePreview->Stop(); }

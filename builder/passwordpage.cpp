@@ -1,0 +1,96 @@
+#include "passwordpage.h"
+
+#include "checkbox.h"
+#include "controls.h"
+#include "label.h"
+#include "password.h"
+#include "restoring.h"
+#include "textbox.h"
+#include "uiservice.h"
+
+namespace {
+
+// Blanks only, as the password box's key filter refuses them when typed; a
+// pasted tab stays part of the password.
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == QLatin1Char(' '))
+        ++first;
+    while (last > first && text[last - 1] == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace
+
+PasswordPage::PasswordPage(UiService& ui, QWidget* parent) : Frame(parent), m_ui(ui)
+{
+    chkPassword = new CheckBox(QStringLiteral("Yes Require a Password"), this);
+    chkPassword->setObjectName(QStringLiteral("chkPassword"));
+    chkPassword->setToolTip(QStringLiteral("Click here to give the Screen Saver a password"));
+    MoveTwips(chkPassword, 2640, 2280, 2295, 255);
+    connect(chkPassword, &CheckBox::Click, this, &PasswordPage::chkPassword_Click);
+
+    lblPassword = new Label(QStringLiteral("Password"), this);
+    lblPassword->setObjectName(QStringLiteral("lblPassword"));
+    MoveTwips(lblPassword, 2400, 2880, 735, 255);
+    lblPassword->setVisible(false);
+
+    txtPassword = new TextBox(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setToolTip(QStringLiteral("Enter your password here"));
+    // The style's own mask character.
+    txtPassword->setPasswordChar(QLatin1Char('*'));
+    MoveTwips(txtPassword, 3240, 2880, 1695, 285);
+    txtPassword->setVisible(false);
+    txtPassword->setEnabled(false);
+    connect(txtPassword, &TextBox::KeyPress, this, &PasswordPage::txtPassword_KeyPress);
+}
+
+void PasswordPage::Restore(const Restoring& restoring)
+{
+    using namespace storekeys;
+    const bool required = restoring.DataIs(kPassword, kTrue, QString::fromLatin1(kFalse));
+    chkPassword->setValue(required ? 1 : 0);
+    m_storedDigest = required ? restoring.Data(kPasswordValue) : QString();
+}
+
+void PasswordPage::AddWrites(StoreWrites& writes)
+{
+    using namespace storekeys;
+    txtPassword->setText(trimBlanks(txtPassword->Text()));
+    const bool ticked = chkPassword->Value() == 1;
+    if (ticked && !txtPassword->Text().isEmpty()) {
+        AddData(writes, kPassword, FlagText(true));
+        AddData(writes, kPasswordValue, PasswordDigest(txtPassword->Text()));
+    } else if (ticked && !m_storedDigest.isEmpty()) {
+        AddData(writes, kPassword, FlagText(true));
+        AddData(writes, kPasswordValue, m_storedDigest);
+    } else {
+        AddData(writes, kPassword, FlagText(false));
+        AddData(writes, kPasswordValue, QString::fromLatin1(kNoPasswordValue));
+    }
+}
+
+void PasswordPage::chkPassword_Click()
+{
+    const bool ticked = chkPassword->Value() == 1;
+    // The text stays when the box is hidden: Finish ignores it then.
+    txtPassword->setVisible(ticked);
+    txtPassword->setEnabled(ticked);
+    lblPassword->setVisible(ticked);
+    // Only when the page is on screen can the box take the focus.
+    if (ticked && txtPassword->isVisible() && txtPassword->isEnabled())
+        txtPassword->setFocus(Qt::OtherFocusReason);
+}
+
+void PasswordPage::txtPassword_KeyPress(int& KeyAscii)
+{
+    // A typed blank is refused; a pasted one is kept (Finish trims the ends).
+    if (KeyAscii == ' ') {
+        KeyAscii = 0;
+        m_ui.Beep();
+    }
+}

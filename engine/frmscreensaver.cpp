@@ -399,13 +399,17 @@ bool frmScreenSaver::eventFilter(QObject* watched, QEvent* event)
         if (endsOnClick)
             frmScreenSaver_Destroy();
         return true;
-    case QEvent::MouseMove:
-        if (input == ControlInput::ClicksMoves) {
-            const auto* move = static_cast<QMouseEvent*>(event);
-            MouseMoved(move->position().x(), move->position().y());
-        }
-        // Movement over the other controls does not count.
+    case QEvent::MouseMove: {
+        // A move counts wherever the pointer is: over a picture that covers
+        // the screen nothing else would wake the screen saver. The floating
+        // picture reports where the pointer is on it, as it always has; the
+        // others where it is on the window.
+        const auto* move = static_cast<QMouseEvent*>(event);
+        const QPointF at = input == ControlInput::ClicksMoves ? move->position()
+                                                               : mapFromGlobal(move->globalPosition());
+        MouseMoved(at.x(), at.y());
         return true;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         return true; // a click ends on release; the movie takes no input at all

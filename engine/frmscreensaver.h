@@ -65,10 +65,11 @@ public:
     SoundPlayer& Sound() const { return *m_sound; }
 
     // How input on a control of a part counts.
+    // A move of more than 10 pixels over any of them ends the screen saver.
     enum class ControlInput {
-        None,         // nothing it receives ends anything (the movie)
+        None,         // no click or key on it ends anything (the movie)
         Clicks,       // a click or key on it ends the screen saver
-        ClicksMoves,  // and so does a move over it (the floating picture)
+        ClicksMoves,  // moves measured on the control itself (the floating picture)
     };
     // Makes a part's control pass its input to the input watch as `input` says.
     void WatchControl(QWidget* control, ControlInput input);

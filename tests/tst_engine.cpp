@@ -271,12 +271,6 @@ void TestEngine::keysAndClicksEnd()
     } else {
         PictureBox* picture = form.Background().bmpBackground;
         picture->show();
-        // Movement over the picture does not end the screen saver; a click does.
-        moveMouse(form, 5, 5);
-        QMouseEvent over(QEvent::MouseMove, QPointF(300, 300), QPointF(300, 300), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(picture, &over);
-        QVERIFY(!form.isUnloaded());
         QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(3, 3));
     }
     QVERIFY(form.isUnloaded());

@@ -91,6 +91,7 @@ private slots:
     void noMovieKeepsRunning_data();
     void noMovieKeepsRunning();
     void keyHidesBeforeTheMovieIsTakenDown();
+    void movesOverTheMovieEnd();
 };
 
 void TestMovie::centredAtEachSize_data()
@@ -354,6 +355,21 @@ void TestMovie::keyHidesBeforeTheMovieIsTakenDown()
     QVERIFY(watch.seen);
     QCOMPARE(watch.movieThen, dataFile("red.avi"));
     QCOMPARE(moviePlayer(*engine.form).ActiveMovie1->FileName(), QString()); // released after
+}
+
+// A click on the movie ends nothing, but a move over it does, as anywhere.
+void TestMovie::movesOverTheMovieEnd()
+{
+    MovieEngine engine(dataFile("red.avi"), true);
+    QVERIFY(engine.started);
+    ActiveMovie* movie = moviePlayer(*engine.form).ActiveMovie1;
+    QTRY_VERIFY_WITH_TIMEOUT(movie->CurrentState() == ActiveMovie::State::Running, kEndTimeout);
+    const QPoint centre = movie->rect().center();
+    QTest::mouseClick(movie, Qt::LeftButton, {}, centre);
+    QTest::mouseMove(movie, centre);
+    QVERIFY(!engine.form->isUnloaded());
+    QTest::mouseMove(movie, centre + QPoint(0, 40));
+    QVERIFY(engine.form->isUnloaded());
 }
 
 QTEST_MAIN(TestMovie)

@@ -190,6 +190,10 @@ private slots:
     void photoSlideTurnedUpright();
     void slideShowTiming();
 
+    // Input over the pictures
+    void movesOverPicturesEnd_data();
+    void movesOverPicturesEnd();
+
     // Damaged files everywhere a picture is shown
     void damagedFilesKeepItRunning_data();
     void damagedFilesKeepItRunning();
@@ -1227,6 +1231,46 @@ void TestPainters::slideShowTiming()
 }
 
 // ------------------------------------------------------------ damaged files
+
+// ------------------------------------------------------ input over pictures
+
+void TestPainters::movesOverPicturesEnd_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("centred photo as large as the screen") << "centred";
+    QTest::newRow("stretched slide") << "slide";
+}
+
+// A move of 60 pixels wakes the screen saver even where a picture covers the
+// whole screen.
+void TestPainters::movesOverPicturesEnd()
+{
+    QFETCH(QString, kind);
+    const bool centred = kind == "centred";
+    const QMap<QString, QString> data =
+        centred ? QMap<QString, QString>{{"Background", "Image"}, {"BackgroundImage", "Centered"}}
+                : QMap<QString, QString>{{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"},
+                                         {"SlideShowFit", "True"}};
+    Engine engine(data);
+    const QString folder = folderIn(engine.store, "pictures");
+    const QString photo = writeIn(folder, "photo.jpg", jpeg(marked({800, 600}, Qt::red)));
+    WriteSetting("Data", centred ? "BackgroundImageFileName" : "ForegroundImageFileName",
+                 centred ? photo : folder);
+    QVERIFY(engine.start());
+    frmScreenSaver& form = *engine.form;
+    if (!centred)
+        engine.slideTick();
+    // The picture is what lies under the pointer.
+    QVERIFY(near(engine.shown().pixel(400, 300), Qt::red));
+    QWidget* under = form.childAt(400, 300);
+    QVERIFY(under);
+
+    for (const QPoint at : {QPoint(400, 300), QPoint(460, 300)}) {
+        QTest::mouseMove(under, under->mapFrom(&form, at));
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(form.isUnloaded());
+}
 
 void TestPainters::damagedFilesKeepItRunning_data()
 {

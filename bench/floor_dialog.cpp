@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
     dialog.setWindowTitle(QStringLiteral("Floor"));
     dialog.setFixedSize(477, 337);
     dialog.move(131, 121);
-    QLabel label(QStringLiteral("The Screen Saver Vizmora will guide you by asking a series of questions.  "
+    QLabel label(QStringLiteral("The Screen Saver Lumiframe will guide you by asking a series of questions.  "
                                 "After answering each question press \"Next\".  When you are done press FINISH."),
                  &dialog);
     label.setWordWrap(true);

@@ -13,7 +13,7 @@ const QHash<int, QString>& table()
         {103, QStringLiteral("&Next >")},
         {104, QStringLiteral("&Finish")},
         {1000, QStringLiteral("Introduction")},
-        {1001, QStringLiteral("The Screen Saver Vizmora will guide you by asking a series of questions.  "
+        {1001, QStringLiteral("The Screen Saver Lumiframe will guide you by asking a series of questions.  "
                               "After answering each question press \"Next\".  When you are done press FINISH.")},
         {1002, QStringLiteral("&Skip this screen in the future.")},
         {2000, QStringLiteral("Password")},
@@ -27,7 +27,7 @@ const QHash<int, QString>& table()
         {2008, QStringLiteral("Sound")},
         {2009, QStringLiteral("What Sound would you like?")},
         {3000, QStringLiteral("Finished!")},
-        {3001, QStringLiteral("The Screen Saver Vizmora is finished collecting information.\r\n\r\n_")},
+        {3001, QStringLiteral("The Screen Saver Lumiframe is finished collecting information.\r\n\r\n_")},
         {3002, QStringLiteral("To build your Screen Saver, press Finish!")},
         {3003, QStringLiteral("Save current settings as default")},
         {10000, QStringLiteral("Screen Saver Created")},

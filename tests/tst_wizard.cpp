@@ -225,12 +225,12 @@ void TestWizard::textsFromTheTable()
     frmWizard& f = *w.form;
     const WizardControls c(f);
     QCOMPARE(f.lblStep(0)->Caption(),
-             QStringLiteral("The Screen Saver Vizmora will guide you by asking a series of questions.  "
+             QStringLiteral("The Screen Saver Lumiframe will guide you by asking a series of questions.  "
                             "After answering each question press \"Next\".  When you are done press FINISH."));
     QCOMPARE(f.lblStep(1)->Caption(), QStringLiteral("Do you want a password requirement to stop the screen saver?"));
     QCOMPARE(f.lblStep(4)->Caption(), QStringLiteral("What Special Effects do you want for the Foreground Image?"));
     QCOMPARE(f.lblStep(5)->Caption(),
-             QStringLiteral("The Screen Saver Vizmora is finished collecting information.\r\n\r\n_"));
+             QStringLiteral("The Screen Saver Lumiframe is finished collecting information.\r\n\r\n_"));
     QCOMPARE(f.lblStep(6)->Caption(), QStringLiteral("What Sound would you like?"));
     QCOMPARE(f.lblStep(5)->parentWidget(), f.fraStep(6));
     QCOMPARE(f.lblStep(6)->parentWidget(), f.fraStep(5));
@@ -601,7 +601,7 @@ void TestWizard::resourceIds_data()
     QTest::newRow("2008.4 to the nearest") << "2008.4" << "Sound";
     QTest::newRow("hex is no number") << "&H3E8" << kept;
     QTest::newRow("10, the form's own") << "10" << kept;
-    QTest::newRow("line break CR LF text") << "3001" << "The Screen Saver Vizmora is finished collecting information.\r\n\r\n_";
+    QTest::newRow("line break CR LF text") << "3001" << "The Screen Saver Lumiframe is finished collecting information.\r\n\r\n_";
 }
 
 void TestWizard::resourceIds()

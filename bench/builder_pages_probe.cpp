@@ -88,7 +88,11 @@ int main(int argc, char* argv[])
             timer.start();
             QImageReader reader(file);
             reader.setAutoTransform(true);
-            reader.setScaledSize(previewSize);
+            // The photo as large as fits in the preview, its proportions kept.
+            QSize shown = reader.size();
+            if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+                shown.transpose();
+            reader.setScaledSize(shown.scaled(previewSize, Qt::KeepAspectRatio));
             const QImage image = reader.read();
             bare.push_back(timer.nsecsElapsed() / 1e6);
             if (image.isNull())

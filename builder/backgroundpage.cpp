@@ -37,6 +37,7 @@ BackgroundPage::BackgroundPage(UiService& ui, FilePicker& picker, PreviewLoader&
     ImageBackground = new ImageBox(this);
     ImageBackground->setObjectName(QStringLiteral("ImageBackground"));
     ImageBackground->setStretch(true);
+    ImageBackground->setKeepAspect(true);
     MoveTwips(ImageBackground, 120, 120, 2415, 3015);
     ImageBackground->setToolTip(QStringLiteral("This is the image you have selected"));
 

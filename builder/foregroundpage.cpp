@@ -36,6 +36,7 @@ ForegroundPage::ForegroundPage(UiService& ui, FilePicker& picker, PreviewLoader&
     ImageForeground = new ImageBox(this);
     ImageForeground->setObjectName(QStringLiteral("ImageForeground"));
     ImageForeground->setStretch(true);
+    ImageForeground->setKeepAspect(true);
     MoveTwips(ImageForeground, 240, 240, 2295, 3015);
     ImageForeground->setToolTip(QStringLiteral("This is the foreground image you have selected"));
 

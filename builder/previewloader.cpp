@@ -37,6 +37,19 @@ PictureJob* PreviewLoader::jobFor(const ImageBox* preview)
     return job;
 }
 
+namespace {
+
+// A preview shows the whole picture with its proportions, as large as its box
+// allows: only that many pixels are decoded.
+QSize FittedSize(QSize picture, QSize box)
+{
+    if (!picture.isValid() || picture.isEmpty())
+        return box;
+    return picture.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+} // namespace
+
 bool PreviewLoader::load(ImageBox* preview, const QString& fileName)
 {
     // A picture on its way from the same file counts as loaded: its header
@@ -49,7 +62,7 @@ bool PreviewLoader::load(ImageBox* preview, const QString& fileName)
     loaded.file = fileName;
     stamp(loaded);
     PictureRequest request;
-    request.scaledSize = preview->size();
+    request.scaledSize = FittedSize(PictureSize(fileName), preview->size());
     const LoadedPicture picture = LoadPicture(fileName, request);
     if (picture.isNull())
         return false;
@@ -62,7 +75,8 @@ bool PreviewLoader::load(ImageBox* preview, const QString& fileName)
 
 bool PreviewLoader::loadLater(ImageBox* preview, const QString& fileName)
 {
-    if (!PictureSize(fileName).isValid())
+    const QSize pictureSize = PictureSize(fileName);
+    if (!pictureSize.isValid())
         return false;
     Entry entry;
     entry.preview = preview;
@@ -71,7 +85,7 @@ bool PreviewLoader::loadLater(ImageBox* preview, const QString& fileName)
     m_entries[preview] = entry;
 
     PictureRequest request;
-    request.scaledSize = preview->size();
+    request.scaledSize = FittedSize(pictureSize, preview->size());
     const ImageBox* key = preview;
     // Starting again drops a decode still running for this preview.
     jobFor(preview)->start<LoadedPicture>(

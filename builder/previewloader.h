@@ -10,7 +10,7 @@ class ImageBox;
 class PictureJob;
 struct LoadedPicture;
 
-// Fills the wizard's stretched previews, each at the preview's own size: a
+// Fills the wizard's previews, each as large as fits with its proportions: a
 // 24-megapixel photo is never held whole. A picture the user has just picked
 // is loaded at once, so that a file that is none is answered there and then.
 // A picture start-up restores is only checked at once (its header) and

@@ -137,6 +137,24 @@ void ImageBox::setStretch(bool on)
     update();
 }
 
+void ImageBox::setKeepAspect(bool on)
+{
+    m_keepAspect = on;
+    updateOpaque();
+    update();
+}
+
+QRect ImageBox::PictureRect() const
+{
+    if (!m_stretch || m_picture.isNull())
+        return QRect(QPoint(0, 0), m_picture.size);
+    if (!m_keepAspect)
+        return rect();
+    QRect fitted(QPoint(0, 0), m_picture.size.scaled(size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    fitted.moveCenter(rect().center());
+    return fitted;
+}
+
 void ImageBox::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -147,7 +165,7 @@ void ImageBox::updateOpaque()
 {
     const bool covers = !m_picture.isNull() && !m_picture.image.hasAlphaChannel() &&
                         m_picture.part == QRect(QPoint(0, 0), m_picture.size) &&
-                        (m_stretch || m_picture.size == size());
+                        PictureRect() == rect();
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 
@@ -163,7 +181,7 @@ void ImageBox::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     if (!m_picture.isNull())
-        m_picture.draw(painter, m_stretch ? rect() : QRect(QPoint(0, 0), m_picture.size));
+        m_picture.draw(painter, PictureRect());
     if (m_borderStyle == 1) {
         painter.setPen(palette().color(QPalette::Shadow));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

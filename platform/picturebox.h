@@ -58,6 +58,12 @@ public:
     void clearPicture();
     bool Stretch() const { return m_stretch; }
     void setStretch(bool on);
+    // Stretched with its proportions kept: as large as fits, centred, with
+    // the parent showing around it.
+    bool KeepAspect() const { return m_keepAspect; }
+    void setKeepAspect(bool on);
+    // Where the whole picture is drawn.
+    QRect PictureRect() const;
     // 0 none (the default), 1 a one-pixel dark edge drawn over the picture.
     int BorderStyle() const { return m_borderStyle; }
     void setBorderStyle(int style);
@@ -73,5 +79,6 @@ private:
 
     LoadedPicture m_picture;
     bool m_stretch = false;
+    bool m_keepAspect = false;
     int m_borderStyle = 0;
 };

@@ -198,8 +198,15 @@ void TestImagePages::backgroundOptions()
     QVERIFY(shown(c.ImageBackground) && shown(c.FrameBackgroundImage));
     QCOMPARE(setting(storekeys::kBackgroundDir), QFileInfo(red).absolutePath());
     QVERIFY(near(centreColour(f, c.ImageBackground), Qt::red));
-    // Decoded at the preview's size, never whole.
-    QCOMPARE(c.ImageBackground->Picture().image.size(), QSize(161, 201));
+    // Decoded at the size it is shown, never whole: a 4:3 photo keeps its
+    // proportions, centred in the box, the page showing above and below.
+    QCOMPARE(c.ImageBackground->Picture().image.size(), QSize(161, 120));
+    const QImage shot = f.grab().toImage();
+    const QColor page = f.Background().palette().color(QPalette::Window);
+    auto at = [&](int x, int y) { return shot.pixelColor(c.ImageBackground->mapTo(&f, QPoint(x, y))); };
+    QVERIFY(near(at(80, 20), page, 8) && near(at(80, 180), page, 8));
+    QVERIFY(near(at(3, 100), Qt::red) && near(at(157, 100), Qt::red));
+    QVERIFY(near(at(80, 42), Qt::red) && near(at(80, 158), Qt::red));
 
     c.optBkgColor->click();
     QVERIFY(!shown(c.ImageBackground) && !shown(c.cmdBkgImage) && !shown(c.FrameBackgroundImage));

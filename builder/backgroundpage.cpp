@@ -239,7 +239,12 @@ void BackgroundPage::cmdBkgImage_Click()
         FilePicker::StepsFor(FilePicker::Picked::BackgroundImage, m_backgroundName, m_backgroundDir);
     const QString noted = m_backgroundName;
     pick.take = [this, &pick](const QString&) {
-        return LoadPreview(m_backgroundName) && FilePicker::WriteFolderSetting(pick);
+        if (!LoadPreview(m_backgroundName))
+            return false;
+        // Shown even when an earlier pick was refused and nothing showed.
+        ImageBackground->show();
+        FrameBackgroundImage->show();
+        return FilePicker::WriteFolderSetting(pick);
     };
     pick.nothingPicked = [this, noted] { m_backgroundName = noted; };
     m_picker.PickAndTake(pick);

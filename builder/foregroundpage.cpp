@@ -362,7 +362,11 @@ void ForegroundPage::cmdForeImage_Click()
         FilePicker::StepsFor(FilePicker::Picked::ForegroundImage, m_foregroundName, m_foregroundDir);
     const QString noted = m_foregroundName;
     pick.take = [this, &pick](const QString&) {
-        return LoadPreview(m_foregroundName) && FilePicker::WriteFolderSetting(pick);
+        if (!LoadPreview(m_foregroundName))
+            return false;
+        // Shown even when an earlier pick was refused and nothing showed.
+        ImageForeground->show();
+        return FilePicker::WriteFolderSetting(pick);
     };
     pick.nothingPicked = [this, noted] { m_foregroundName = noted; };
     m_picker.PickAndTake(pick);

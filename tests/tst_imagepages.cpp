@@ -326,10 +326,20 @@ void TestImagePages::backgroundBadFile()
     QCOMPARE(setting(storekeys::kBackgroundDir), storedDir);
     QVERIFY(c.optBkgImage->Value()); // stays selected, so another file can be tried
     QVERIFY(shown(c.cmdBkgImage) && enabled(c.cmdBkgImage));
-    if (viaButton)
+    if (viaButton) {
         QVERIFY(near(centreColour(f, c.ImageBackground), Qt::red));
-    else
-        QVERIFY(c.ImageBackground->Picture().isNull());
+        return;
+    }
+    QVERIFY(c.ImageBackground->Picture().isNull());
+    // A good picture through the button then shows, with the layout frame.
+    const QImage without = f.grab().toImage();
+    const QString blue = w.file("pictures", "blue.jpg", blueJpeg());
+    w.ui.openAnswers = {blue};
+    c.cmdBkgImage->click();
+    QCOMPARE(f.Background().BackgroundName(), blue);
+    QVERIFY(near(centreColour(f, c.ImageBackground), Qt::blue));
+    const QRect frame(c.FrameBackgroundImage->mapTo(&f, QPoint(0, 0)), c.FrameBackgroundImage->size());
+    QVERIFY(f.grab().toImage().copy(frame) != without.copy(frame));
 }
 
 void TestImagePages::colourDialog()
@@ -463,6 +473,14 @@ void TestImagePages::foregroundBadFile()
     QCOMPARE(c.ImageForeground->Picture().image, pictureBefore);
     if (handler == "cmdForeImage")
         QVERIFY(near(centreColour(f, c.ImageForeground), Qt::red));
+    if (handler == "optForeImage") {
+        // A good picture through the button then shows.
+        const QString blue = w.file("pictures", "blue.jpg", blueJpeg());
+        w.ui.openAnswers = {blue};
+        c.cmdForeImage->click();
+        QCOMPARE(f.Foreground().ForegroundName(), blue);
+        QVERIFY(near(centreColour(f, c.ImageForeground), Qt::blue));
+    }
 }
 
 void TestImagePages::slideShow()

@@ -55,6 +55,10 @@ StoreWrites frmWizard::FinishWrites()
 
 void frmWizard::Finish()
 {
+    if (!m_password->Confirm()) {
+        ShowStep(1);
+        return;
+    }
     m_finishing = true;
     const userstore::WriteResult written = WriteAll(FinishWrites());
     if (!written.ok()) {

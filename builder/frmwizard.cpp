@@ -276,6 +276,9 @@ void frmWizard::cmdNav_Click(int index)
         ShowStep(int16_t(CurrentStep - 1));
         break;
     case NavNext:
+        // A password typed differently twice keeps the user on its page.
+        if (CurrentStep == 1 && !m_password->Confirm())
+            break;
         ShowStep(int16_t(CurrentStep + 1));
         break;
     case NavFinish:

@@ -47,6 +47,37 @@ PasswordPage::PasswordPage(UiService& ui, QWidget* parent) : Frame(parent), m_ui
     txtPassword->setVisible(false);
     txtPassword->setEnabled(false);
     connect(txtPassword, &TextBox::KeyPress, this, &PasswordPage::txtPassword_KeyPress);
+
+    lblPasswordAgain = new Label(QStringLiteral("Type it again"), this);
+    lblPasswordAgain->setObjectName(QStringLiteral("lblPasswordAgain"));
+    lblPasswordAgain->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    MoveTwips(lblPasswordAgain, 1680, 3300, 1455, 285);
+    lblPasswordAgain->setVisible(false);
+
+    txtPasswordAgain = new TextBox(this);
+    txtPasswordAgain->setObjectName(QStringLiteral("txtPasswordAgain"));
+    txtPasswordAgain->setToolTip(QStringLiteral("Enter the same password again"));
+    txtPasswordAgain->setPasswordChar(QLatin1Char('*'));
+    MoveTwips(txtPasswordAgain, 3240, 3300, 1695, 285);
+    txtPasswordAgain->setVisible(false);
+    txtPasswordAgain->setEnabled(false);
+    connect(txtPasswordAgain, &TextBox::KeyPress, this, &PasswordPage::txtPassword_KeyPress);
+}
+
+bool PasswordPage::Confirm()
+{
+    // Letter case does not count: the screen saver takes the password in any.
+    if (chkPassword->Value() != 1 ||
+        trimBlanks(txtPassword->Text()).toUpper() == trimBlanks(txtPasswordAgain->Text()).toUpper())
+        return true;
+    m_ui.MsgBox(QStringLiteral("The two passwords you typed are not the same. Please type your "
+                               "password again in both boxes."),
+                QStringLiteral("Error"), window());
+    txtPassword->setText(QString());
+    txtPasswordAgain->setText(QString());
+    if (txtPassword->isVisible() && txtPassword->isEnabled())
+        txtPassword->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void PasswordPage::Restore(const Restoring& restoring)
@@ -78,9 +109,12 @@ void PasswordPage::chkPassword_Click()
 {
     const bool ticked = chkPassword->Value() == 1;
     // The text stays when the box is hidden: Finish ignores it then.
-    txtPassword->setVisible(ticked);
-    txtPassword->setEnabled(ticked);
+    for (TextBox* box : {txtPassword, txtPasswordAgain}) {
+        box->setVisible(ticked);
+        box->setEnabled(ticked);
+    }
     lblPassword->setVisible(ticked);
+    lblPasswordAgain->setVisible(ticked);
     // Only when the page is on screen can the box take the focus.
     if (ticked && txtPassword->isVisible() && txtPassword->isEnabled())
         txtPassword->setFocus(Qt::OtherFocusReason);

@@ -9,7 +9,9 @@ class Restoring;
 class TextBox;
 class UiService;
 
-// The Password step: whether the screen saver asks for a password, and which.
+// The Password step: whether the screen saver asks for a password, and which,
+// typed twice: the boxes show only "*", and one slip of a finger would lock
+// the user out of their own screen saver.
 // The stored password is never shown: its digest is kept and written again
 // when the box stays ticked and empty.
 class PasswordPage : public Frame {
@@ -18,6 +20,9 @@ public:
     PasswordPage(UiService& ui, QWidget* parent);
 
     void Restore(const Restoring& restoring);
+    // The password typed twice alike, or none typed: true. Otherwise says so,
+    // empties both boxes and gives the first the focus; false.
+    bool Confirm();
     // Trims the typed password's blanks, then gives the page's writes.
     void AddWrites(StoreWrites& writes);
     const QString& StoredPasswordDigest() const { return m_storedDigest; }
@@ -31,4 +36,6 @@ private:
     CheckBox* chkPassword = nullptr;
     Label* lblPassword = nullptr;
     TextBox* txtPassword = nullptr;
+    Label* lblPasswordAgain = nullptr;
+    TextBox* txtPasswordAgain = nullptr;
 };

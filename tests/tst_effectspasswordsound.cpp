@@ -11,6 +11,7 @@
 #include "hscrollbar.h"
 #include "label.h"
 #include "mmcontrol.h"
+#include "password.h"
 #include "optionbutton.h"
 #include "picturebox.h"
 #include "settingsstore.h"
@@ -154,6 +155,8 @@ private slots:
     void pastedTextTakenAsItIs_data();
     void pastedTextTakenAsItIs();
     void passwordBoxFollowsTheCheckBox();
+    void passwordTypedTwice_data();
+    void passwordTypedTwice();
     void noSoundStates_data();
     void noSoundStates();
     void soundAndMovieExcludeEachOther();
@@ -471,6 +474,8 @@ void TestEffectsPasswordSound::passwordBoxFollowsTheCheckBox()
     QCOMPARE(c.chkPassword->Value(), 1);
     QVERIFY(drawnAt(&f, c.txtPassword));
     QVERIFY(drawnAt(&f, c.lblPassword));
+    QVERIFY(drawnAt(&f, c.txtPasswordAgain));
+    QVERIFY(drawnAt(&f, c.lblPasswordAgain));
     QVERIFY(c.txtPassword->isEnabled());
     QVERIFY(c.txtPassword->Text().isEmpty());
     // The window's focus (where its typed keys go once it is active).
@@ -486,6 +491,7 @@ void TestEffectsPasswordSound::passwordBoxFollowsTheCheckBox()
     QCOMPARE(c.chkPassword->Value(), 0);
     QVERIFY(!drawnAt(&f, c.txtPassword));
     QVERIFY(!drawnAt(&f, c.lblPassword));
+    QVERIFY(!drawnAt(&f, c.txtPasswordAgain));
     QVERIFY(!c.txtPassword->isEnabled());
     // Kept while hidden: Finish ignores it then.
     QCOMPARE(c.txtPassword->Text(), QStringLiteral("Secret"));
@@ -497,6 +503,62 @@ void TestEffectsPasswordSound::passwordBoxFollowsTheCheckBox()
     c.chkPassword->setValue(1);
     QVERIFY(!c.txtPassword->isHidden());
     QCOMPARE(f.focusWidget(), focusBefore);
+}
+
+void TestEffectsPasswordSound::passwordTypedTwice_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("again");
+    QTest::addColumn<bool>("alike");
+    QTest::newRow("alike") << "Secret" << "Secret" << true;
+    QTest::newRow("alike but for blanks around") << "Secret " << " Secret" << true;
+    QTest::newRow("letter case does not count") << "Secret" << "SECRET" << true;
+    QTest::newRow("a slip of a finger") << "Secret" << "Secrwt" << false;
+    QTest::newRow("typed once") << "Secret" << "" << false;
+}
+
+// Next leaves the Password page only with the password typed twice alike;
+// otherwise the user stays there with both boxes emptied, and nothing is
+// stored.
+void TestEffectsPasswordSound::passwordTypedTwice()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, again);
+    QFETCH(bool, alike);
+    Wizard w;
+    QVERIFY(w.exposed);
+    frmWizard& f = *w.form;
+    const WizardControls c(f);
+    w.goTo(1);
+    QTest::mouseClick(c.chkPassword, Qt::LeftButton);
+    QTest::keyClicks(c.txtPassword, first);
+    QTest::keyClicks(c.txtPasswordAgain, again);
+    QTest::mouseClick(f.cmdNav(3), Qt::LeftButton);
+    if (!alike) {
+        QCOMPARE(w.ui.messages.size(), 1);
+        QCOMPARE(w.ui.messages[0].text, QStringLiteral("The two passwords you typed are not the same. "
+                                                      "Please type your password again in both boxes."));
+        QCOMPARE(f.CurrentStep, int16_t(1));
+        QVERIFY(c.txtPassword->Text().isEmpty() && c.txtPasswordAgain->Text().isEmpty());
+        QCOMPARE(f.focusWidget(), static_cast<QWidget*>(c.txtPassword));
+        // Should the boxes differ at Finish, it refuses too, on this page.
+        c.txtPassword->setText(first);
+        c.txtPasswordAgain->setText(first);
+        w.goTo(6);
+        QCOMPARE(f.CurrentStep, int16_t(6));
+        c.txtPasswordAgain->setText(again + "x");
+        f.cmdNav(4)->press();
+        QCOMPARE(w.ui.messages.size(), 2);
+        QCOMPARE(f.CurrentStep, int16_t(1));
+        QVERIFY(f.isVisible());
+        QCOMPARE(ReadSetting("Data", "PasswordValue", "<none>"), QStringLiteral("<none>"));
+        return;
+    }
+    QVERIFY(w.ui.messages.isEmpty());
+    QCOMPARE(f.CurrentStep, int16_t(2));
+    w.goTo(6);
+    f.cmdNav(4)->press();
+    QVERIFY(PasswordMatches(QStringLiteral("secret"), ReadSetting("Data", "PasswordValue")));
 }
 
 void TestEffectsPasswordSound::noSoundStates_data()

@@ -185,6 +185,7 @@ const Place kOptForeMovie{5280 + 240, 840 + 1800, 1095, 195};
 const Place kForePreview{240, 240, 2295, 3015};
 const Place kChkPassword{2640, 2280, 2295, 255};
 const Place kTxtPassword{3240, 2880, 1695, 285};
+const Place kTxtPasswordAgain{3240, 3300, 1695, 285};
 const Place kChkNoSound{4680, 2280, 1815, 255};
 const Place kCmdSelectSound{4680, 2640, 1695, 495};
 const Place kChkRepeatSound{4680, 3240, 1695, 255};
@@ -487,6 +488,8 @@ void TestRoad::road()
         if (row == "password") {
             goToStep(0, 1);
             m_screen->click(optionPoint(o, kChkPassword));
+            m_screen->type("secret");
+            m_screen->click(centrePoint(o, kTxtPasswordAgain));
             m_screen->type("secret");
         }
         if (!m_shots.isEmpty())

@@ -40,6 +40,8 @@ struct WizardControls {
           chkPassword(PageControl<CheckBox>(form.Password(), "chkPassword")),
           lblPassword(PageControl<Label>(form.Password(), "lblPassword")),
           txtPassword(PageControl<TextBox>(form.Password(), "txtPassword")),
+          lblPasswordAgain(PageControl<Label>(form.Password(), "lblPasswordAgain")),
+          txtPasswordAgain(PageControl<TextBox>(form.Password(), "txtPasswordAgain")),
           ImageBackground(PageControl<ImageBox>(form.Background(), "ImageBackground")),
           optBkgColor(PageControl<OptionButton>(form.Background(), "optBkgColor")),
           optBkgImage(PageControl<OptionButton>(form.Background(), "optBkgImage")),
@@ -96,6 +98,8 @@ struct WizardControls {
     CheckBox* chkPassword;
     Label* lblPassword;
     TextBox* txtPassword;
+    Label* lblPasswordAgain;
+    TextBox* txtPasswordAgain;
     ImageBox* ImageBackground;
     OptionButton* optBkgColor;
     OptionButton* optBkgImage;

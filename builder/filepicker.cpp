@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 // The open dialog's option that hides its read-only check box; nothing else.
@@ -110,11 +111,22 @@ FilePicker::Steps FilePicker::StepsFor(Picked what, QString& recordedName, QStri
     return steps;
 }
 
+QString FilePicker::StandardFolder(FileKind kind)
+{
+    const QStandardPaths::StandardLocation location = kind == FileKind::Image   ? QStandardPaths::PicturesLocation
+                                                      : kind == FileKind::Movie ? QStandardPaths::MoviesLocation
+                                                                                : QStandardPaths::MusicLocation;
+    const QString folder = QStandardPaths::writableLocation(location);
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
 bool FilePicker::PickAndTake(const Steps& steps)
 {
     const QString noted = *steps.recordedName;
+    // With no folder stored yet the dialog opens in the desktop's folder for
+    // the kind, not wherever the program happened to be started.
     *steps.folder = ReadSetting(QString::fromLatin1(storekeys::kSettings),
-                                QString::fromLatin1(steps.folderKey), QDir::currentPath());
+                                QString::fromLatin1(steps.folderKey), StandardFolder(steps.kind));
     QString picked;
     switch (steps.kind) {
     case FileKind::Image: picked = ChooseImageFile(*steps.folder); break;

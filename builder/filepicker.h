@@ -55,6 +55,9 @@ public:
     // The picked path is kept in `recordedName`, but for a slide, whose
     // folder is the choice. The page adds the rest.
     static Steps StepsFor(Picked what, QString& recordedName, QString& folder);
+    // Where a kind's dialog opens while no folder is stored: the user's
+    // Pictures, Videos or Music folder, or the home folder where it is missing.
+    static QString StandardFolder(FileKind kind);
     // Runs the sequence; true when a file was taken.
     bool PickAndTake(const Steps& steps);
     // Writes the folder variable under its key in "Settings"; false when the

@@ -105,6 +105,8 @@ private slots:
     void pickAndTake_data();
     void pickAndTake();
     void pickAndTakeUnwritableStore();
+    void firstDialogsOpenInStandardFolders_data();
+    void firstDialogsOpenInStandardFolders();
     void resourceIds_data();
     void resourceIds();
     void applyResourceTextsEachStandsAlone();
@@ -529,7 +531,8 @@ void TestWizard::pickAndTake()
     QCOMPARE(picker.PickAndTake(pick), userPicks && takes);
 
     QCOMPARE(w.ui.openRequests.size(), 1);
-    QCOMPARE(w.ui.openRequests[0].initDir, storedFolder ? stored : start);
+    QCOMPARE(w.ui.openRequests[0].initDir,
+             storedFolder ? stored : FilePicker::StandardFolder(FilePicker::FileKind::Image));
     const QStringList expectedSteps = userPicks ? QStringList{"keep", "take"} : QStringList{"keep", "nothing"};
     QCOMPARE(steps, expectedSteps);
     const QString storedNow = setting(storekeys::kSettings, storekeys::kBackgroundDir);
@@ -549,7 +552,7 @@ void TestWizard::pickAndTake()
         } else {
             QCOMPARE(name, QString()); // what the keep step put there
             QVERIFY(w.ui.messages.isEmpty());
-            QCOMPARE(folder, storedFolder ? stored : start); // reloaded from the store
+            QCOMPARE(folder, stored); // reloaded from the store
         }
     }
     QDir::setCurrent(start);
@@ -581,6 +584,64 @@ void TestWizard::pickAndTakeUnwritableStore()
     QCOMPARE(name, QStringLiteral("/old.wav"));
     QCOMPARE(w.ui.openRequests[0].title, QStringLiteral("Select a Sound File"));
     QDir::setCurrent(start);
+}
+
+void TestWizard::firstDialogsOpenInStandardFolders_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("xdgName");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("picture") << 2 << "XDG_PICTURES_DIR" << true;
+    QTest::newRow("movie") << 3 << "XDG_VIDEOS_DIR" << true;
+    QTest::newRow("sound") << 5 << "XDG_MUSIC_DIR" << true;
+    QTest::newRow("picture, no such folder") << 2 << "XDG_PICTURES_DIR" << false;
+    QTest::newRow("sound, no such folder") << 5 << "XDG_MUSIC_DIR" << false;
+}
+
+// With no folder stored, a kind's first dialog opens in the desktop's folder
+// for it (the home folder when that is missing), not where the program was
+// started; a stored folder still wins.
+void TestWizard::firstDialogsOpenInStandardFolders()
+{
+    QFETCH(int, step);
+    QFETCH(QString, xdgName);
+    QFETCH(bool, exists);
+    Wizard w;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QString home = makeFolder(w.store.folder(), "home");
+    qputenv("HOME", home.toLocal8Bit());
+    const QString standard = home + "/My Things";
+    if (exists)
+        QDir().mkpath(standard);
+    QFile dirs(w.store.folder() + "/config/user-dirs.dirs");
+    QVERIFY(dirs.open(QIODevice::WriteOnly));
+    dirs.write(QStringLiteral("%1=\"$HOME/My Things\"\n").arg(xdgName).toUtf8());
+    dirs.close();
+
+    const WizardControls c(*w.form);
+    auto ask = [&] {
+        w.goTo(step);
+        if (step == 2) {
+            c.optBkgImage->click();
+        } else if (step == 3) {
+            c.optForeMovie->click();
+        } else {
+            c.chkNoSound->setValue(0);
+            c.cmdSelectSound->click();
+        }
+        w.goTo(0);
+    };
+    ask();
+    QCOMPARE(w.ui.openRequests.size(), 1);
+    QCOMPARE(w.ui.openRequests[0].initDir, exists ? standard : home);
+
+    const QString stored = makeFolder(w.store.folder(), "stored");
+    const char* key = step == 2 ? storekeys::kBackgroundDir : step == 3 ? storekeys::kMovieDir : storekeys::kSoundDir;
+    WriteSetting(QStringLiteral("Settings"), QString::fromLatin1(key), stored);
+    ask();
+    QCOMPARE(w.ui.openRequests.size(), 2);
+    QCOMPARE(w.ui.openRequests[1].initDir, stored);
+    qputenv("HOME", oldHome);
 }
 
 void TestWizard::resourceIds_data()

@@ -61,6 +61,15 @@ QString MMControl::DeviceForFile(const QString& path)
         if (form == "RMID")
             return kSequencer;
     }
+    // Today's compressed sounds play as wave audio: MP3 (an ID3 tag or a
+    // frame's sync bits), Ogg (Vorbis, Opus), FLAC, and MPEG-4 audio.
+    const auto byte = [&head](int at) { return at < head.size() ? quint8(head[at]) : 0; };
+    if (head.startsWith("ID3") || (byte(0) == 0xFF && (byte(1) & 0xE0) == 0xE0 && (byte(1) & 0x06) != 0))
+        return kWaveAudio;
+    if (head.startsWith("OggS") || head.startsWith("fLaC"))
+        return kWaveAudio;
+    if (head.size() == 12 && head.mid(4, 4) == "ftyp")
+        return kWaveAudio;
     return {};
 }
 

@@ -551,6 +551,9 @@ void TestImagePages::movieOption_data()
     QTest::newRow("mov") << "blue.mov" << false;
     QTest::newRow("mpg") << "green.mpg" << false;
     QTest::newRow("AVI, upper case") << "RED.AVI" << true;
+    QTest::newRow("mp4") << "red.mp4" << false;
+    QTest::newRow("MKV, upper case") << "GREEN.MKV" << false;
+    QTest::newRow("webm") << "blue.webm" << false;
     QTest::newRow("an image") << "red.jpg" << true;
     QTest::newRow("nothing recorded") << "" << true;
 }

@@ -108,6 +108,11 @@ void TestMedia::soundPlaysToItsEnd_data()
         << "" << copyAs(m_dir, "chime.wav", "chime.WAV") << "WaveAudio";
     QTest::newRow("riff midi") << "Sequencer" << writeFile(m_dir, "song.RMI", riffMidi())
                                << "Sequencer";
+    // Today's sounds, as wave audio.
+    for (const char* name : {"chime.mp3", "chime.ogg", "chime.opus", "chime.flac", "chime.m4a"})
+        QTest::newRow(name) << "WaveAudio" << dataFile(name) << "WaveAudio";
+    QTest::newRow("ogg audio named oga, device from the file")
+        << "" << copyAs(m_dir, "chime.ogg", "chime.OGA") << "WaveAudio";
 }
 
 void TestMedia::soundPlaysToItsEnd()
@@ -142,6 +147,8 @@ void TestMedia::soundRefusedByDevice_data()
     QTest::newRow("unknown device") << "CDAudio" << dataFile("chime.wav");
     QTest::newRow("text named wav") << "WaveAudio" << writeFile(m_dir, "notes.wav", "just text\n");
     QTest::newRow("text, no device") << "" << writeFile(m_dir, "notes.mid", "just text\n");
+    QTest::newRow("text named mp3") << "WaveAudio" << writeFile(m_dir, "notes.mp3", "just text\n");
+    QTest::newRow("an mp3 on the sequencer") << "Sequencer" << dataFile("chime.mp3");
     QTest::newRow("missing file") << "WaveAudio" << m_dir.filePath("nowhere.wav");
     QTest::newRow("zero bytes named wav") << "WaveAudio" << writeFile(m_dir, "empty.wav", "");
     QTest::newRow("zero bytes, no device") << "" << writeFile(m_dir, "empty.mid", "");
@@ -250,6 +257,9 @@ void TestMedia::movieFileAccepted_data()
     QTest::newRow("avi") << dataFile("red.avi") << true;
     QTest::newRow("mpg") << dataFile("green.mpg") << true;
     QTest::newRow("mov") << dataFile("blue.mov") << true;
+    QTest::newRow("mp4") << dataFile("red.mp4") << true;
+    QTest::newRow("mkv") << dataFile("green.mkv") << true;
+    QTest::newRow("webm") << dataFile("blue.webm") << true;
     QTest::newRow("movie under another name") << copyAs(m_dir, "red.avi", "clip.txt") << true;
     QTest::newRow("text named avi") << writeFile(m_dir, "notes.avi", "just text\n") << false;
     QTest::newRow("a sound") << copyAs(m_dir, "chime.wav", "chime.mov") << false;
@@ -274,6 +284,9 @@ void TestMedia::moviePlaysAndReplays_data()
     QTest::newRow("avi") << dataFile("red.avi") << QColor(Qt::red);
     QTest::newRow("mpg") << dataFile("green.mpg") << QColor(Qt::green);
     QTest::newRow("mov") << dataFile("blue.mov") << QColor(Qt::blue);
+    QTest::newRow("mp4") << dataFile("red.mp4") << QColor(Qt::red);
+    QTest::newRow("mkv") << dataFile("green.mkv") << QColor(Qt::green);
+    QTest::newRow("webm") << dataFile("blue.webm") << QColor(Qt::blue);
 }
 
 void TestMedia::moviePlaysAndReplays()
@@ -359,6 +372,9 @@ void TestMedia::movieOpenAndWait_data()
     QTest::newRow("avi") << dataFile("red.avi") << true;
     QTest::newRow("mpg") << dataFile("green.mpg") << true;
     QTest::newRow("mov") << dataFile("blue.mov") << true;
+    QTest::newRow("mp4") << dataFile("red.mp4") << true;
+    QTest::newRow("mkv") << dataFile("green.mkv") << true;
+    QTest::newRow("webm") << dataFile("blue.webm") << true;
     QTest::newRow("text named avi") << writeFile(m_dir, "words.avi", "just text\n") << false;
     QTest::newRow("zero bytes named mpg") << writeFile(m_dir, "empty.mpg", "") << false;
     QTest::newRow("missing") << m_dir.filePath("nowhere.mov") << false;

@@ -505,9 +505,18 @@ void TestPictures::pictureFileNames_data()
     QTest::newRow("bmp") << "tile.bmp" << true;
     QTest::newRow("mixed case wmf") << "drawing.Wmf" << true;
     QTest::newRow("no dot") << "mygif" << true;
-    QTest::newRow("jpeg") << "photo.jpeg" << false;
+    QTest::newRow("jpeg") << "photo.jpeg" << true;
+    QTest::newRow("jpe") << "photo.JPE" << true;
+    QTest::newRow("png") << "icon.png" << true;
+    QTest::newRow("webp") << "shot.webp" << true;
+    QTest::newRow("tif and tiff") << "scan.TIF" << true;
+    QTest::newRow("tiff") << "scan.tiff" << true;
+    QTest::newRow("phone photo") << "IMG_0001.HEIC" << true;
+    QTest::newRow("heif") << "burst.heif" << true;
+    QTest::newRow("avif") << "web.avif" << true;
+    QTest::newRow("a new ending needs its dot") << "myheic" << false;
+    QTest::newRow("only the ending") << ".png" << false;
     QTest::newRow("text") << "readme.txt" << false;
-    QTest::newRow("png") << "icon.png" << false;
     QTest::newRow("empty") << "" << false;
 }
 

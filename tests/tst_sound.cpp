@@ -99,6 +99,12 @@ void TestSound::deviceByNameThenPlayOnce_data()
     QTest::newRow("song.RMI") << "song.RMI" << riffMidi() << "Sequencer";
     QTest::newRow("song.rmi matches no row") << "song.rmi" << riffMidi() << "";
     QTest::newRow("CHIME.WAV matches no row") << "CHIME.WAV" << wave << "";
+    // Today's sounds play as wave audio, their endings in any letter case.
+    QTest::newRow("chime.mp3") << "chime.mp3" << readFile(dataFile("chime.mp3")) << "WaveAudio";
+    QTest::newRow("Chime.OGG") << "Chime.OGG" << readFile(dataFile("chime.ogg")) << "WaveAudio";
+    QTest::newRow("chime.opus") << "chime.opus" << readFile(dataFile("chime.opus")) << "WaveAudio";
+    QTest::newRow("chime.flac") << "chime.flac" << readFile(dataFile("chime.flac")) << "WaveAudio";
+    QTest::newRow("chime.m4a") << "chime.m4a" << readFile(dataFile("chime.m4a")) << "WaveAudio";
 }
 
 void TestSound::deviceByNameThenPlayOnce()
@@ -138,6 +144,7 @@ void TestSound::repeatClosesOpensPlays_data()
     QTest::addColumn<bool>("lasting");
     QTest::newRow("wave") << "chime.wav" << readFile(dataFile("chime.wav")) << true;
     QTest::newRow("midi") << "tune.mid" << readFile(dataFile("tune.mid")) << true;
+    QTest::newRow("mp3") << "chime.mp3" << readFile(dataFile("chime.mp3")) << true;
     // Sounds that end almost at once: the repeat keeps its order and count.
     QTest::newRow("wave cut to 200 bytes") << "cut.wav" << readFile(dataFile("chime.wav")).left(200)
                                            << false;

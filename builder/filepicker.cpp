@@ -39,10 +39,17 @@ QString FilePicker::ChooseFile(const QString& title, const QString& filter, int 
 
 QString FilePicker::ChooseImageFile(QString& folder)
 {
+    // The design's entries first (its preselected one among them), then
+    // today's kinds: all pictures together, then one entry per family.
     return ChooseFile(QStringLiteral("Select an Image File"),
                       QStringLiteral("All Files (*.*)|*.*|Bitmaps(*.bmp)|*.bmp|"
                                      "Windows Metafiles (*.wmf)|*.wmf|JPEG Files (*.jpg)|*.jpg|"
-                                     "GIF Files (*.gif)|*.gif|Icons (*.ico)|*.ico"),
+                                     "GIF Files (*.gif)|*.gif|Icons (*.ico)|*.ico|"
+                                     "All Pictures|*.bmp;*.wmf;*.jpg;*.jpeg;*.jpe;*.gif;*.ico;*.cur;*.png;"
+                                     "*.webp;*.tif;*.tiff;*.heic;*.heif;*.avif|"
+                                     "JPEG Photos (*.jpeg;*.jpe)|*.jpeg;*.jpe|PNG Pictures (*.png)|*.png|"
+                                     "WebP Pictures (*.webp)|*.webp|TIFF Pictures (*.tif;*.tiff)|*.tif;*.tiff|"
+                                     "HEIF Photos (*.heic;*.heif)|*.heic;*.heif|AVIF Pictures (*.avif)|*.avif"),
                       4, folder);
 }
 
@@ -50,7 +57,10 @@ QString FilePicker::ChooseMovieFile(QString& folder)
 {
     return ChooseFile(QStringLiteral("Select a Movie File"),
                       QStringLiteral("All Files (*.*)|*.*|QuickTime(*.mov)|*.mov|"
-                                     "Video For Windows (*.avi)|*.avi|MPEG (*.mpg)|*.mpg"),
+                                     "Video For Windows (*.avi)|*.avi|MPEG (*.mpg)|*.mpg|"
+                                     "All Movies|*.mov;*.avi;*.mpg;*.mp4;*.m4v;*.mkv;*.webm|"
+                                     "MPEG-4 (*.mp4;*.m4v)|*.mp4;*.m4v|Matroska (*.mkv)|*.mkv|"
+                                     "WebM (*.webm)|*.webm"),
                       3, folder);
 }
 
@@ -58,7 +68,10 @@ QString FilePicker::ChooseSoundFile(QString& folder)
 {
     return ChooseFile(QStringLiteral("Select a Sound File"),
                       QStringLiteral("All Files (*.*)|*.*|Wave Files(*.wav)|*.wav|"
-                                     "Midi (*.mid)|*.mid|RMI (*.RMI)|*.RMI"),
+                                     "Midi (*.mid)|*.mid|RMI (*.RMI)|*.RMI|"
+                                     "All Sounds|*.wav;*.mid;*.RMI;*.mp3;*.ogg;*.oga;*.opus;*.flac;*.m4a|"
+                                     "MP3 (*.mp3)|*.mp3|Ogg (*.ogg;*.oga;*.opus)|*.ogg;*.oga;*.opus|"
+                                     "FLAC (*.flac)|*.flac|MPEG-4 Audio (*.m4a)|*.m4a"),
                       2, folder);
 }
 

@@ -7,7 +7,7 @@ namespace {
 bool endsInOneOf(const QString& name, const QStringList& endings)
 {
     for (const QString& ending : endings)
-        if (name.size() > ending.size() && name.endsWith(ending, Qt::CaseInsensitive) &&
+        if (name.size() > ending.size() + 1 && name.endsWith(ending, Qt::CaseInsensitive) &&
             name.at(name.size() - ending.size() - 1) == QLatin1Char('.'))
             return true;
     return false;

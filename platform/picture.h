@@ -6,14 +6,16 @@
 //
 // Where a picture is decoded:
 // - In the program, on the worker thread that asked (PictureJob): a picture
-//   the toolkit reads (bmp, gif, jpg, ico, cur; png and the others Qt reads)
+//   the toolkit reads (bmp, gif, jpg, ico, cur, png; webp and tif through its
+//   image-format plugins)
 //   whose header declares at most kInProcessPixels, and for a progressive
 //   JPEG at most kInProcessProgressivePixels, so that the reader's own memory
 //   stays well under kMaxDecodedMegabytes. Ordinary photographs go here:
 //   starting a process for each slide tripled a slide's processor time.
 // - In the helper process lumifram-picture, beside the program: every
-//   metafile, and every picture beyond those sizes or whose header cannot be
-//   read. The helper runs under kHelperDataLimitBytes of memory and
+//   metafile, every HEIF and AVIF photo (through libheif, which only the
+//   helper links), and every picture beyond those sizes or whose header the
+//   toolkit cannot read. The helper runs under kHelperDataLimitBytes of memory and
 //   kHelperCpuSeconds of processor time; it is killed at kMetafileLimitMs
 //   for a metafile and kRasterLimitMs for another picture, or as soon as the
 //   picture is no longer wanted.

@@ -1,8 +1,9 @@
 #pragma once
 
 // Picture files the picture tests make for themselves: every kind the engine
-// shows (bmp, gif, jpg, ico, cur, wmf), a photo's orientation tag, and a
-// corpus of damaged files.
+// shows (bmp, gif, jpg, ico, cur, wmf, and today's png, webp, tif, heic,
+// avif), a photo's orientation tag, and a corpus of damaged files. The HEIF
+// and AVIF samples are files of tests/data (no encoder is needed to test).
 
 #include <QBuffer>
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include <QList>
 #include <QPainter>
 #include <QString>
+
+#include "testsupport.h"
 
 namespace fixtures {
 
@@ -184,9 +187,37 @@ inline QByteArray withOrientation(const QByteArray& jpegBytes, int orientation)
 // ------------------------------------------------------------ damaged files
 
 const QStringList kKinds = {"bmp", "gif", "jpg", "ico", "cur", "wmf"};
+// Today's kinds, beside the design's: the toolkit's own readers and plugins
+// take the first three, the picture helper's libheif the others.
+const QStringList kTodaysKinds = {"png", "webp", "tif", "heic", "avif"};
+
+inline QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A photo of today's kinds: 160 x 120, red, with a blue top-left quarter.
+inline QImage quarterPhoto()
+{
+    QImage image(160, 120, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QPainter(&image).fillRect(0, 0, 80, 60, Qt::blue);
+    return image;
+}
+
+inline QByteArray todaysSample(const QString& kind)
+{
+    if (kind == "heic" || kind == "avif")
+        return fileBytes(dataFile("quad." + kind));
+    const char* format = kind == "png" ? "PNG" : kind == "webp" ? "WEBP" : "TIFF";
+    return encode(quarterPhoto(), format, kind == "webp" ? 100 : -1);
+}
 
 inline QByteArray sample(const QString& kind, QSize size = QSize(48, 32))
 {
+    if (kTodaysKinds.contains(kind))
+        return todaysSample(kind);
     const QImage image = marked(size, Qt::red, Qt::green, 8);
     if (kind == "bmp")
         return bmp(image);
@@ -218,7 +249,23 @@ inline void putBE16(QByteArray& bytes, int at, quint16 value)
 inline QByteArray hugeDeclared(const QString& kind)
 {
     QByteArray bytes = sample(kind);
-    if (kind == "bmp") {
+    if (kind == "png") {
+        // IHDR: big-endian width and height after the signature and chunk head.
+        putBE16(bytes, 16, 0);
+        putBE16(bytes, 18, 50000);
+        putBE16(bytes, 20, 0);
+        putBE16(bytes, 22, 50000);
+    } else if (kind == "heic" || kind == "avif") {
+        // The image's spatial extent: version and flags, then width and height.
+        const int ispe = bytes.indexOf("ispe");
+        if (ispe >= 0) {
+            putBE16(bytes, ispe + 8 + 2, 50000);
+            putBE16(bytes, ispe + 12 + 2, 50000);
+        }
+    } else if (kind == "webp" || kind == "tif") {
+        // Their headers are read by the toolkit's plugins alone: no hostile
+        // size of our own making (the limits are the plugins').
+    } else if (kind == "bmp") {
         putLE(bytes, 18, 50000, 4);
         putLE(bytes, 22, 50000, 4);
     } else if (kind == "gif") {
@@ -292,7 +339,10 @@ inline QByteArray damaged(const QString& kind, Fault fault)
         // The file's signature is kept, so its own reader takes it on; the
         // rest of the header is overwritten.
         QByteArray bytes = sample(kind);
-        const int keep = kind == "gif" ? 6 : kind == "wmf" ? 4 : kind == "jpg" ? 2 : 4;
+        const int keep = kind == "gif"                        ? 6
+                         : kind == "heic" || kind == "avif" ? 16 // the box head and its brand
+                         : kind == "jpg"                    ? 2
+                                                            : 4;
         for (int i = keep; i < keep + 40 && i < bytes.size(); ++i)
             bytes[i] = char(0xFF - (i % 7));
         return bytes;

@@ -133,6 +133,8 @@ private slots:
     void pictureNamedInAnotherEncoding();
     void centredBackgroundNoPicture();
     void centredBackgroundOtherExtension();
+    void todaysKindsCentredAndAsSlides_data();
+    void todaysKindsCentredAndAsSlides();
     void tiledBackgroundLaysTilesRowByRow();
     void tilingRunsByItself();
     void tiledBackgroundNoPicture();
@@ -309,13 +311,53 @@ void TestPainters::centredBackgroundOtherExtension()
     // as it was designed (6375 x 3015 twips), empty, centred.
     Engine engine({{"Background", "Image"}, {"BackgroundImage", "Centered"}});
     WriteSetting("Data", "BackgroundImageFileName",
-                 writeIn(engine.store.folder(), "picture.png", bmp(marked({10, 10}, Qt::red))));
+                 writeIn(engine.store.folder(), "picture.txt", bmp(marked({10, 10}, Qt::red))));
     QVERIFY(engine.start());
     const PictureBox& box = *engine.form->Background().bmpBackground;
     QVERIFY(box.isVisible());
     QVERIFY(box.Picture().isNull());
     QCOMPARE(box.size(), QSize(425, 201));
     QVERIFY(std::abs(box.x() - 187) <= 1 && std::abs(box.y() - 199) <= 1);
+}
+
+void TestPainters::todaysKindsCentredAndAsSlides_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    for (const QString& kind : kTodaysKinds)
+        QTest::newRow(qPrintable(kind)) << kind << "photo." + kind;
+    QTest::newRow("phone photo, upper case") << "heic" << "IMG_0001.HEIC";
+    QTest::newRow("jpeg") << "jpeg" << "photo.jpeg";
+}
+
+// A photo of today's kinds shows centred on the background, and as a
+// stretched slide.
+void TestPainters::todaysKindsCentredAndAsSlides()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    const QByteArray bytes = kind == "jpeg" ? jpeg(quarterPhoto()) : sample(kind);
+    {
+        Engine engine({{"Background", "Image"}, {"BackgroundImage", "Centered"},
+                       {"BackgroundColor", stored(Qt::yellow)}});
+        WriteSetting("Data", "BackgroundImageFileName", writeIn(engine.store.folder(), name, bytes));
+        QVERIFY(engine.start());
+        // (800 - 164) / 2, (600 - 124) / 2: the photo and its border.
+        QCOMPARE(engine.form->Background().bmpBackground->geometry(), QRect(318, 238, 164, 124));
+        const QImage shown = engine.shown();
+        QVERIFY(near(shown.pixel(330, 250), Qt::blue));
+        QVERIFY(near(shown.pixel(440, 340), Qt::red));
+        QCOMPARE(shown.pixel(10, 10), QColor(Qt::yellow).rgb());
+    }
+    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", "True"}});
+    const QString folder = folderIn(engine.store, "phone");
+    writeIn(folder, name, bytes);
+    WriteSetting("Data", "ForegroundImageFileName", folder);
+    QVERIFY(engine.start());
+    engine.slideTick();
+    const QImage shown = engine.shown();
+    QVERIFY(near(shown.pixel(200, 150), Qt::blue));
+    QVERIFY(near(shown.pixel(600, 450), Qt::red));
 }
 
 void TestPainters::tiledBackgroundLaysTilesRowByRow()
@@ -935,8 +977,8 @@ void TestPainters::slideList()
     WriteSetting("Data", "ForegroundImageFileName", folder);
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
-    QCOMPARE(slides(form).SlideFiles, QStringList({"", "a.bmp", "B.gif", "c.JPG", "mygif"}));
-    QCOMPARE(slides(form).SlideCount, int16_t(4));
+    QCOMPARE(slides(form).SlideFiles, QStringList({"", "a.bmp", "B.gif", "c.JPG", "mygif", "photo.jpeg"}));
+    QCOMPARE(slides(form).SlideCount, int16_t(5));
     QCOMPARE(slides(form).SlideIndex, int16_t(0));
     QCOMPARE(slides(form).TimerSlides->Interval(), 3000);
     // No slide until the first interval has passed.

@@ -53,6 +53,8 @@ private slots:
 
     void loadsEveryKind_data();
     void loadsEveryKind();
+    void loadsTodaysKinds_data();
+    void loadsTodaysKinds();
     void gifShowsFirstFrame();
     void kindToldByContent();
     void jpegOrientation_data();
@@ -110,6 +112,42 @@ void TestPictures::loadsEveryKind()
     QVERIFY2(near(picture.image.pixel(40, 24), Qt::red), qPrintable(kind));
     if (kind != "gif") // the GIF sample is a plain frame
         QVERIFY2(near(picture.image.pixel(2, 2), Qt::green), qPrintable(kind));
+}
+
+void TestPictures::loadsTodaysKinds_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString& kind : kTodaysKinds)
+        QTest::newRow(qPrintable(kind)) << kind;
+    QTest::newRow("heic named heif") << "heic";
+}
+
+// Today's kinds load whole, stretched and in part, like the design's.
+void TestPictures::loadsTodaysKinds()
+{
+    QFETCH(QString, kind);
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).contains("heif") ? "IMG_0001.HEIF"
+                                                                                      : "photo." + kind;
+    const QString file = write(name, sample(kind));
+    QCOMPARE(PictureSize(file), QSize(160, 120));
+    const LoadedPicture whole = LoadPicture(file);
+    QCOMPARE(whole.image.size(), QSize(160, 120));
+    QVERIFY2(near(whole.image.pixel(10, 10), Qt::blue), qPrintable(kind));
+    QVERIFY2(near(whole.image.pixel(120, 100), Qt::red), qPrintable(kind));
+
+    PictureRequest stretched;
+    stretched.scaledSize = QSize(80, 60);
+    const LoadedPicture small = LoadPicture(file, stretched);
+    QCOMPARE(small.size, QSize(160, 120));
+    QCOMPARE(small.image.size(), QSize(80, 60));
+    QVERIFY(near(small.image.pixel(5, 5), Qt::blue) && near(small.image.pixel(60, 50), Qt::red));
+
+    PictureRequest corner;
+    corner.visibleSize = QSize(40, 30);
+    const LoadedPicture part = LoadPicture(file, corner);
+    QCOMPARE(part.part, QRect(0, 0, 40, 30));
+    QCOMPARE(part.image.size(), QSize(40, 30));
+    QVERIFY(near(part.image.pixel(20, 15), Qt::blue));
 }
 
 void TestPictures::gifShowsFirstFrame()
@@ -308,7 +346,7 @@ void TestPictures::badFilesNeverCrash_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("fault");
-    for (const QString& kind : kKinds)
+    for (const QString& kind : kKinds + kTodaysKinds)
         for (Fault fault : allFaults())
             QTest::newRow(qPrintable(kind + " " + faultName(fault))) << kind << int(fault);
 }

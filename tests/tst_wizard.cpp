@@ -6,7 +6,9 @@
 #include "frame.h"
 #include "frmabout.h"
 #include "filepicker.h"
+#include "filedialog.h"
 #include "frmwizard.h"
+#include "mediakinds.h"
 #include "label.h"
 #include "line.h"
 #include "modwizard.h"
@@ -420,19 +422,20 @@ void TestWizard::chooserSettings_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("filter"); // the design's entries, which come first
     QTest::addColumn<int>("filterIndex");
+    QTest::addColumn<QStringList>("todays"); // endings each listed twice: all together, and by family
     QTest::newRow("image") << 0 << "Select an Image File"
                            << "All Files (*.*)|*.*|Bitmaps(*.bmp)|*.bmp|Windows Metafiles (*.wmf)|*.wmf|"
                               "JPEG Files (*.jpg)|*.jpg|GIF Files (*.gif)|*.gif|Icons (*.ico)|*.ico"
-                           << 4;
+                           << 4 << ModernPictureEndings();
     QTest::newRow("movie") << 1 << "Select a Movie File"
                            << "All Files (*.*)|*.*|QuickTime(*.mov)|*.mov|Video For Windows (*.avi)|*.avi|"
                               "MPEG (*.mpg)|*.mpg"
-                           << 3;
+                           << 3 << ModernMovieEndings();
     QTest::newRow("sound") << 2 << "Select a Sound File"
                            << "All Files (*.*)|*.*|Wave Files(*.wav)|*.wav|Midi (*.mid)|*.mid|RMI (*.RMI)|*.RMI"
-                           << 2;
+                           << 2 << ModernSoundEndings();
 }
 
 void TestWizard::chooserSettings()
@@ -441,6 +444,7 @@ void TestWizard::chooserSettings()
     QFETCH(QString, title);
     QFETCH(QString, filter);
     QFETCH(int, filterIndex);
+    QFETCH(QStringList, todays);
     Wizard w;
     const QString start = QDir::currentPath();
     const QString picked = makeFolder(w.store.folder(), QStringLiteral("my files")) + "/IMG_0001.JPG";
@@ -460,7 +464,14 @@ void TestWizard::chooserSettings()
     QCOMPARE(QDir::currentPath(), QFileInfo(picked).absolutePath());
     const OpenFileRequest& asked = w.ui.openRequests.at(0);
     QCOMPARE(asked.title, title);
-    QCOMPARE(asked.filter, filter);
+    QVERIFY(asked.filter.startsWith(filter + "|"));
+    const QList<FileFilter> entries = ParseFileFilter(asked.filter);
+    for (const QString& ending : todays) {
+        int listing = 0;
+        for (const FileFilter& entry : entries)
+            listing += entry.patterns.contains("*." + ending);
+        QVERIFY2(listing == 2, qPrintable(ending));
+    }
     QCOMPARE(asked.filterIndex, filterIndex);
     QCOMPARE(asked.flags, 4);
     QCOMPARE(asked.fileName, QString());

@@ -21,11 +21,8 @@ extern "C" {
 #include <libwmf/gd/gd.h>
 }
 
-namespace {
-
 // ---------------------------------------------------------------- planning
 
-// The part of a picture of `shown` size that `request` can see at own size.
 QRect visiblePart(const QSize& shown, const PictureRequest& request)
 {
     const QRect whole(QPoint(0, 0), shown);
@@ -45,9 +42,6 @@ bool declaredSizeAcceptable(const QSize& size)
            qint64(size.width()) * size.height() <= kMaxPicturePixels;
 }
 
-// The pixels painting is fastest from: opaque pictures without an alpha
-// channel, the others premultiplied. Indexed pictures (GIF, most icons) would
-// otherwise be converted again at every paint.
 QImage paintable(QImage image)
 {
     const QImage::Format wanted =
@@ -56,6 +50,8 @@ QImage paintable(QImage image)
         image = std::move(image).convertToFormat(wanted);
     return image;
 }
+
+namespace {
 
 // ------------------------------------------------------- toolkit's readers
 

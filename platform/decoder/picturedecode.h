@@ -10,3 +10,13 @@
 QSize DecodePictureSize(const QString& fileName, bool metafile, double dpi);
 LoadedPicture DecodePicture(const QString& fileName, const PictureRequest& request, bool metafile,
                             double dpi);
+
+// What every decoder shares. The part of a picture of `shown` size that
+// `request` can see at own size.
+QRect visiblePart(const QSize& shown, const PictureRequest& request);
+// A header's size within the limits of picture.h.
+bool declaredSizeAcceptable(const QSize& size);
+// The pixels painting is fastest from: opaque pictures without an alpha
+// channel, the others premultiplied. Indexed pictures (GIF, most icons) would
+// otherwise be converted again at every paint.
+QImage paintable(QImage image);

@@ -8,6 +8,7 @@
 //
 // Output: PictureReply (picturereply.h), then the image's rows, 4 bytes a
 // pixel, when there is one. Exit status 0 when a reply was written.
+#include "heifdecode.h"
 #include "picturedecode.h"
 #include "picturereply.h"
 
@@ -72,14 +73,17 @@ int main(int argc, char* argv[])
     request.centred = args[8] == QLatin1String("1");
     const double dpi = args[9].toDouble();
 
+    // Phone photos (HEIF, AVIF) through libheif; everything else as the
+    // programs would decode it themselves.
+    const bool heif = !metafile && IsHeifFile(file);
     PictureReply reply;
     LoadedPicture picture;
     if (sizeOnly) {
-        const QSize size = DecodePictureSize(file, metafile, dpi);
+        const QSize size = heif ? HeifPictureSize(file) : DecodePictureSize(file, metafile, dpi);
         reply.sizeW = size.width();
         reply.sizeH = size.height();
     } else {
-        picture = DecodePicture(file, request, metafile, dpi);
+        picture = heif ? DecodeHeif(file, request) : DecodePicture(file, request, metafile, dpi);
         if (!picture.isNull()) {
             reply.sizeW = picture.size.width();
             reply.sizeH = picture.size.height();

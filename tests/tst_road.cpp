@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -317,6 +318,14 @@ private:
     std::unique_ptr<Desktop> m_screen;
     QString m_files;
     QString m_shots;
+    QString m_photos;
+    // Keeps a screenshot for the README: with photos, in 256 colours, so
+    // that the README's pictures stay small.
+    void keepShot(const QImage& shot, const QString& name) const
+    {
+        const QImage kept = m_photos.isEmpty() ? shot : shot.convertToFormat(QImage::Format_Indexed8);
+        kept.save(m_shots + "/" + name);
+    }
     SoundServer m_sound;
     bool m_soundServer = false;
 };
@@ -334,13 +343,24 @@ void TestRoad::initTestCase()
     // Paths typed on the keyboard: lower case, no blanks.
     m_files = QDir::tempPath() + QStringLiteral("/lumiframe-road-%1").arg(QCoreApplication::applicationPid());
     QDir().mkpath(m_files + "/slides");
-    auto save = [](const QString& path, QSize size, QColor colour) {
+    // The README's pictures walk the road with real photos (a folder of them,
+    // such as a desktop's wallpapers) in place of the plain colours the test
+    // checks for; the colours are then not checked.
+    m_photos = qEnvironmentVariable("LUMIFRAME_ROAD_PHOTOS");
+    int photo = 0;
+    auto save = [this, &photo](const QString& path, QSize size, QColor colour) {
         QImage image(size, QImage::Format_RGB32);
         image.fill(colour);
+        const QStringList photos = QDir(m_photos).entryList({"*.jpg"}, QDir::Files, QDir::Name);
+        if (!m_photos.isEmpty() && !photos.isEmpty()) {
+            QImageReader reader(QDir(m_photos).filePath(photos.at(photo++ % photos.size())));
+            reader.setScaledSize(reader.size().scaled(size, Qt::KeepAspectRatioByExpanding));
+            image = reader.read().copy(QRect(QPoint(0, 0), size));
+        }
         QVERIFY(image.save(path, "JPG", 95));
     };
-    save(m_files + "/red.jpg", QSize(200, 100), Qt::red);
-    save(m_files + "/green.jpg", QSize(64, 64), Qt::green);
+    save(m_files + "/red.jpg", m_photos.isEmpty() ? QSize(200, 100) : QSize(480, 300), Qt::red);
+    save(m_files + "/green.jpg", m_photos.isEmpty() ? QSize(64, 64) : QSize(192, 128), Qt::green);
     save(m_files + "/slides/one.jpg", QSize(300, 200), Qt::blue);
     save(m_files + "/slides/two.jpg", QSize(300, 200), Qt::blue);
     QFile::copy(QStringLiteral(LUMIFRAME_TEST_DATA "/red.avi"), m_files + "/movie.avi");
@@ -493,7 +513,7 @@ void TestRoad::road()
             m_screen->type("secret");
         }
         if (!m_shots.isEmpty())
-            m_screen->grab().copy(QRect(o, kWizardSize)).save(m_shots + "/road-" + row + "-builder.png");
+            keepShot(m_screen->grab().copy(QRect(o, kWizardSize)), "road-" + row + "-builder.png");
     });
     if (QTest::currentTestFailed())
         return;
@@ -505,23 +525,24 @@ void TestRoad::road()
     pause(row == "floating" ? 3000 : 1500);
     const QImage shown = m_screen->grab();
     if (!m_shots.isEmpty())
-        shown.scaled(shown.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .save(m_shots + "/road-" + row + "-engine.png");
+        keepShot(shown.scaled(shown.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                 "road-" + row + "-engine.png");
     const QPoint centre(shown.width() / 2, shown.height() / 2);
+    const bool colours = m_photos.isEmpty();
     if (row == "colour")
         QVERIFY(near(shown.pixel(centre), QColor(0, 0, 255)));
-    if (row == "centred") {
+    if (row == "centred" && colours) {
         QVERIFY(near(shown.pixel(centre), Qt::red));
         QVERIFY(near(shown.pixel(10, 10), QColor(0, 0, 255)));
         QVERIFY(near(shown.pixel(centre + QPoint(150, 0)), QColor(0, 0, 255)));
     }
-    if (row == "tiled") {
+    if (row == "tiled" && colours) {
         for (const QPoint at : {QPoint(50, 50), centre, QPoint(shown.width() - 30, shown.height() - 30)})
             QVERIFY(near(shown.pixel(at), Qt::red));
     }
-    if (row == "floating")
+    if (row == "floating" && colours)
         QVERIFY2(countNear(shown, Qt::green) > 64 * 64 * 3 / 2, "the image leaves no trail");
-    if (row == "slides")
+    if (row == "slides" && colours)
         QVERIFY(countNear(shown, Qt::blue) > 10000);
     if (row == "movie")
         QVERIFY(countNear(shown, Qt::red) > 1000);
@@ -542,8 +563,8 @@ void TestRoad::road()
         const QImage asking = m_screen->grab();
         QVERIFY(asking != shown); // the prompt
         if (!m_shots.isEmpty())
-            asking.scaled(asking.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                .save(m_shots + "/road-password-prompt.png");
+            keepShot(asking.scaled(asking.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                     "road-password-prompt.png");
         // The prompt lies in the middle of the screen; a click there gives it
         // the keyboard (no window manager does).
         m_screen->click(centre);
@@ -568,7 +589,7 @@ void TestRoad::road()
         goToStep(0, step);
         page = m_screen->grab();
         if (!m_shots.isEmpty())
-            page.copy(QRect(o, kWizardSize)).save(m_shots + "/road-" + row + "-restored.png");
+            keepShot(page.copy(QRect(o, kWizardSize)), "road-" + row + "-restored.png");
     };
     if (row == "colour") {
         pageAt(2);
@@ -576,11 +597,11 @@ void TestRoad::road()
     }
     if (row == "centred" || row == "tiled") {
         pageAt(2);
-        QVERIFY(near(page.pixel(centrePoint(o, kBkgPreview)), Qt::red));
+        QVERIFY(!colours || near(page.pixel(centrePoint(o, kBkgPreview)), Qt::red));
     }
     if (row == "floating") {
         pageAt(3);
-        QVERIFY(near(page.pixel(centrePoint(o, kForePreview)), Qt::green));
+        QVERIFY(!colours || near(page.pixel(centrePoint(o, kForePreview)), Qt::green));
     }
     if (row == "slides") {
         pageAt(3);

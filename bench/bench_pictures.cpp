@@ -1,11 +1,16 @@
-// The slide switch for a 24-megapixel photo stretched to a 1920x1080 screen,
-// side by side with its floor: a bare QImageReader decode scaled to the same
-// size. Run through bench/bench_pictures.sh, which also measures peak memory.
+// The slide switch for a 24-megapixel photo (or a 12-megapixel HEIC one)
+// stretched to a 1920x1080 screen, side by side with its floor: a bare
+// QImageReader decode (libheif's, for HEIC) scaled to the same size. Run
+// through bench/bench_pictures.sh, which also measures peak memory.
 //
-//   bench_pictures [benchmark flags]        time the floor and the switch
+//   bench_pictures FOLDER [--heic] [benchmark flags]
+//                                           time the floor and the switch of
+//                                           FOLDER's a.jpg and b.jpg (a.heic
+//                                           and b.heic)
 //   bench_pictures --make-photo PATH [SEED [W H]]  a photo-like JPEG, 6000x4000 unless given
 //   bench_pictures --make-bmp PATH W H      a small opaque picture
 //   bench_pictures --floor-once PATH W H    one bare scaled decode (peak memory)
+//   bench_pictures --heic-floor-once PATH W H  the same through libheif
 //   bench_pictures --make-hostile FOLDER    the loader tests' hostile files
 #include "copyright.h"
 #include "picturefixtures.h"
@@ -18,6 +23,7 @@
 #include "uiservice.h"
 
 #include <benchmark/benchmark.h>
+#include <libheif/heif.h>
 
 #include <QApplication>
 #include <QDir>
@@ -76,18 +82,51 @@ bool makeBmp(const QString& path, int w, int h)
     return image.save(path, "BMP");
 }
 
-// The photo as a stretched slide fills 1920 wide: 1920 x 1280 for 3:2.
-const QSize kShown(1920, 1280);
+// The photo as a stretched slide fills 1920 wide: 1920 x 1280 for 3:2, 1920
+// x 1440 for a phone's 4:3.
+QSize g_shown(1920, 1280);
 
 QString g_photoA, g_photoB;
+bool g_heic = false;
+
+// A bare libheif decode of the primary picture, scaled as the toolkit scales.
+QImage heifScaled(const QString& path, QSize size)
+{
+    heif_context* context = heif_context_alloc();
+    heif_image_handle* handle = nullptr;
+    heif_image* decoded = nullptr;
+    QImage scaled;
+    if (heif_context_read_from_file(context, QFile::encodeName(path).constData(), nullptr).code ==
+            heif_error_Ok &&
+        heif_context_get_primary_image_handle(context, &handle).code == heif_error_Ok &&
+        heif_decode_image(handle, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr).code ==
+            heif_error_Ok) {
+        int stride = 0;
+        const uint8_t* pixels = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
+        const QImage view(pixels, heif_image_get_width(decoded, heif_channel_interleaved),
+                          heif_image_get_height(decoded, heif_channel_interleaved), stride, QImage::Format_RGB888);
+        scaled = view.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    if (decoded)
+        heif_image_release(decoded);
+    if (handle)
+        heif_image_handle_release(handle);
+    heif_context_free(context);
+    return scaled;
+}
 
 void BM_FloorDecode(benchmark::State& state)
 {
     bool odd = false;
     for (auto _ : state) {
-        QImageReader reader(odd ? g_photoB : g_photoA);
-        reader.setScaledSize(kShown);
-        QImage image = reader.read();
+        QImage image;
+        if (g_heic) {
+            image = heifScaled(odd ? g_photoB : g_photoA, g_shown);
+        } else {
+            QImageReader reader(odd ? g_photoB : g_photoA);
+            reader.setScaledSize(g_shown);
+            image = reader.read();
+        }
         benchmark::DoNotOptimize(image.constBits());
         odd = !odd;
     }
@@ -107,7 +146,7 @@ void BM_HeaderOnly(benchmark::State& state)
 void BM_LoaderDecode(benchmark::State& state)
 {
     PictureRequest request;
-    request.scaledSize = kShown;
+    request.scaledSize = g_shown;
     bool odd = false;
     for (auto _ : state) {
         LoadedPicture picture = LoadPicture(odd ? g_photoB : g_photoA, request);
@@ -203,6 +242,12 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    if (argc >= 5 && std::strcmp(argv[1], "--heic-floor-once") == 0) {
+        QGuiApplication app(argc, argv);
+        const QImage image = heifScaled(QString::fromLocal8Bit(argv[2]), QSize(std::atoi(argv[3]), std::atoi(argv[4])));
+        std::printf("%dx%d\n", image.width(), image.height());
+        return image.isNull() ? 1 : 0;
+    }
     if (argc >= 5 && std::strcmp(argv[1], "--floor-once") == 0) {
         QGuiApplication app(argc, argv);
         QImageReader reader(QString::fromLocal8Bit(argv[2]));
@@ -214,15 +259,21 @@ int main(int argc, char** argv)
 
     // The photos' folder is the first argument that is not a flag.
     QString folder;
-    for (int i = 1; i < argc; ++i)
-        if (argv[i][0] != '-')
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--heic") == 0)
+            g_heic = true;
+        else if (argv[i][0] != '-')
             folder = QString::fromLocal8Bit(argv[i]);
+    }
     if (folder.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_pictures FOLDER-WITH-a.jpg-AND-b.jpg [benchmark flags]\n");
+        std::fprintf(stderr, "usage: bench_pictures FOLDER-WITH-a.jpg-AND-b.jpg [--heic] [benchmark flags]\n");
         return 2;
     }
-    g_photoA = QDir(folder).filePath("a.jpg");
-    g_photoB = QDir(folder).filePath("b.jpg");
+    const char* ending = g_heic ? "heic" : "jpg";
+    g_photoA = QDir(folder).filePath(QStringLiteral("a.%1").arg(ending));
+    g_photoB = QDir(folder).filePath(QStringLiteral("b.%1").arg(ending));
+    if (g_heic)
+        g_shown = QSize(1920, 1440);
 
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

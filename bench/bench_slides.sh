@@ -2,7 +2,8 @@
 # What a slide show and a hostile picture cost the engine's responsiveness,
 # under Xvfb at 1920x1080, each beside a baseline engine in the same run:
 #  - key press to exit during stretched slide switches of 24- and
-#    100-megapixel photos (median and worst of RUNS; goal <= 50 ms worst);
+#    100-megapixel photos, and of 12-megapixel HEIC ones (median and worst
+#    of RUNS; goal <= 50 ms worst);
 #  - processor time of a one-picture folder, beside a colour background;
 #  - first frame with 30000 files in the slide folder, beside a colour
 #    background (goal: ratio <= 1.1);
@@ -31,6 +32,12 @@ QT_QPA_PLATFORM=offscreen "$build/bin/bench_pictures" --make-photo "$work/p24/a.
 QT_QPA_PLATFORM=offscreen "$build/bin/bench_pictures" --make-photo "$work/p24/b.jpg" 2
 QT_QPA_PLATFORM=offscreen "$build/bin/bench_pictures" --make-photo "$work/p100/a.jpg" 1 12240 8160
 QT_QPA_PLATFORM=offscreen "$build/bin/bench_pictures" --make-photo "$work/p100/b.jpg" 2 12240 8160
+# Phone photos: 12 megapixels in HEIC, decoded in the picture helper.
+mkdir -p "$work/p12heic"
+for p in a b; do
+  QT_QPA_PLATFORM=offscreen "$build/bin/bench_pictures" --make-photo "$work/$p.jpg" $([ $p = a ] && echo 1 || echo 2) 4000 3000
+  heif-enc -q 80 "$work/$p.jpg" -o "$work/p12heic/$p.heic" >/dev/null
+done
 cp "$work/p24/a.jpg" "$work/one/only.jpg"
 for i in $(seq -w 1 30000); do : > "$work/many/note$i.txt"; done
 cp "$work/p24/a.jpg" "$work/many/zz.jpg"
@@ -41,7 +48,7 @@ xvfb() { xvfb-run -a -s "-screen 0 1920x1080x24" "$@"; }
 
 echo
 echo "== Key press to exit during stretched slide switches (1 s apart), $runs runs each"
-for size in 24 100; do
+for size in 24 100 12heic; do
   write_store BackgroundColor=255 Foreground=Slideshow "ForegroundImageFileName=$work/p$size" \
     SlideShowSeconds=1 SlideShowFit=True
   for e in "${engines[@]}"; do

@@ -1,5 +1,5 @@
 // Time from the engine's start (the window made and loaded with a sound
-// chosen) to the first buffer of that sound played, for a WAV and a MIDI
+// chosen) to the first buffer of that sound played, for a WAV, a MIDI and an MP3
 // file; beside it its floor, a bare QMediaPlayer started on the same file.
 //
 // "Played" is when GStreamer's audio sink renders its first buffer, in real
@@ -184,6 +184,8 @@ BENCHMARK_CAPTURE(BM_EngineStartToSound, wav, "chime.wav")->UseManualTime()->Ite
 BENCHMARK_CAPTURE(BM_BarePlayerToSound, wav, "chime.wav")->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EngineStartToSound, midi, "tune.mid")->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BarePlayerToSound, midi, "tune.mid")->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EngineStartToSound, mp3, "chime.mp3")->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BarePlayerToSound, mp3, "chime.mp3")->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -6,7 +6,7 @@
 //     then reads the process's peak memory (VmHWM) and closes it with Esc.
 //   builder_probe finish RUNS CONFIG -- PROGRAM
 //     Starts the program on the store in CONFIG (as it was before the first
-//     run, each time), waits for its window, types a password, walks to the
+//     run, each time), waits for its window, types a password (twice), walks to the
 //     last step with Alt+N and times Alt+F (Finish) to the process's end.
 #include "probe.h"
 
@@ -115,9 +115,14 @@ int main(int argc, char* argv[])
             // moves the focus into the password, so that Finish digests one.
             key(display, XK_space, false);
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            for (const char* letter : {"s", "e", "c", "r", "e", "t"})
-                key(display, XStringToKeysym(letter), false);
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            // Typed twice: Tab moves to the second box.
+            for (int box = 0; box < 2; ++box) {
+                if (box == 1)
+                    key(display, XK_Tab, false);
+                for (const char* letter : {"s", "e", "c", "r", "e", "t"})
+                    key(display, XStringToKeysym(letter), false);
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
             for (int step = 0; step < 7; ++step) {
                 key(display, XK_n, true);
                 // Faster presses are lost while a step change moves the focus.

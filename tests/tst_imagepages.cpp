@@ -36,8 +36,12 @@ struct Wizard {
     std::unique_ptr<frmWizard> form;
     QString startFolder = QDir::currentPath();
 
-    Wizard()
+    // `saved`: a colour screen saver with these keys over it, for start-up to
+    // restore; none, a first run.
+    explicit Wizard(const QMap<QString, QString>& saved = {})
     {
+        if (!saved.isEmpty())
+            store.writeColourSaver(saved);
         form = std::make_unique<frmWizard>(ui);
         form->Form_Load();
         form->show();
@@ -602,25 +606,29 @@ void TestImagePages::movieOption()
 {
     QFETCH(QString, recorded);
     QFETCH(bool, dialog);
-    Wizard w;
+    // Recorded by the screen saver start-up restores: an image as the
+    // floating picture, a movie as the movie, whose option start-up selects.
+    QTemporaryDir media;
+    QMap<QString, QString> saved;
+    const bool image = recorded.endsWith("jpg");
+    if (!recorded.isEmpty()) {
+        const QString file = media.filePath(recorded);
+        QFile source(dataFile(recorded.toLower()));
+        fixtures::writeFile(file, image ? redJpeg() : (source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray()));
+        saved = {{"Foreground", image ? "Image" : "Movie"}, {"ForegroundImageFileName", file},
+                 {"ImageSpeed", "10"}, {"ImageStep", "5"}};
+    }
+    Wizard w(saved);
     frmWizard& f = *w.form;
     const WizardControls c(f);
     w.goTo(3);
-    if (!recorded.isEmpty()) {
-        // Recorded by an earlier pick (an image through "Image", a movie
-        // through "Movie"), then "Nothing" again.
-        const bool image = recorded.endsWith("jpg");
-        const QString file = image ? w.file("movies", recorded, redJpeg())
-                                   : w.copy("movies", recorded, dataFile(recorded.toLower()));
-        w.ui.openAnswers = {file};
-        (image ? c.optForeImage : c.optForeMovie)->click();
-        QCOMPARE(f.Foreground().ForegroundName(), file);
-        c.optForeNothing->click();
-    }
+    // A restored name that is no movie's asked already at start-up, and was
+    // cancelled there: "Nothing".
     const qsizetype asked = w.ui.openRequests.size();
     const QString picked = w.copy("picked movies", "green.mpg", dataFile("green.mpg"));
     w.ui.openAnswers = {picked};
-    c.optForeMovie->click();
+    if (recorded.isEmpty() || image || asked > 0)
+        c.optForeMovie->click();
     QVERIFY(c.optForeMovie->Value());
     QCOMPARE(w.ui.openRequests.size() - asked, dialog ? 1 : 0);
     if (dialog) {

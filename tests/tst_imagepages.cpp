@@ -125,8 +125,6 @@ private slots:
     void designState();
     void backgroundOptions();
     void backgroundTiledKeepsColourButtonAway();
-    void phonePhotosPreviewed_data();
-    void phonePhotosPreviewed();
     void backgroundImageChangedSinceTaken_data();
     void backgroundImageChangedSinceTaken();
     void backgroundBadFile_data();
@@ -294,43 +292,6 @@ void TestImagePages::backgroundImageChangedSinceTaken()
         QVERIFY(!c.ImageBackground->Picture().isNull());
     else
         QVERIFY(near(centreColour(f, c.ImageBackground), Qt::blue));
-}
-
-void TestImagePages::phonePhotosPreviewed_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("heic") << "heic" << "IMG_0001.HEIC";
-    QTest::newRow("avif") << "avif" << "web.avif";
-    QTest::newRow("webp") << "webp" << "shot.webp";
-    QTest::newRow("png") << "png" << "drawing.png";
-}
-
-// Today's pictures are taken on both pages and previewed.
-void TestImagePages::phonePhotosPreviewed()
-{
-    QFETCH(QString, kind);
-    QFETCH(QString, name);
-    Wizard w;
-    frmWizard& f = *w.form;
-    const WizardControls c(f);
-    const QString photo = w.file("phone", name, fixtures::sample(kind));
-    auto at = [&](ImageBox* preview, int x, int y) {
-        return f.grab().toImage().pixelColor(preview->mapTo(&f, QPoint(x, y)));
-    };
-    w.goTo(2);
-    w.ui.openAnswers = {photo};
-    c.optBkgImage->click();
-    QCOMPARE(f.Background().BackgroundName(), photo);
-    // 160 x 120 as large as fits in 161 x 201: about 161 x 120, 40 down.
-    QVERIFY(near(at(c.ImageBackground, 20, 55), Qt::blue));
-    QVERIFY(near(at(c.ImageBackground, 140, 140), Qt::red));
-    w.goTo(3);
-    w.ui.openAnswers = {photo};
-    c.optForeImage->click();
-    QCOMPARE(f.Foreground().ForegroundName(), photo);
-    QVERIFY(near(at(c.ImageForeground, 20, 55), Qt::blue));
-    QVERIFY(w.messages().isEmpty());
 }
 
 void TestImagePages::backgroundBadFile_data()

@@ -15,6 +15,7 @@
 #include "picturebox.h"
 #include "settingsstore.h"
 #include "storekeys.h"
+#include "picturefixtures.h"
 #include "testsupport.h"
 #include "wizardcontrols.h"
 #include "textbox.h"
@@ -109,6 +110,8 @@ private slots:
     void pickAndTakeUnwritableStore();
     void firstDialogsOpenInStandardFolders_data();
     void firstDialogsOpenInStandardFolders();
+    void phonePhotosPreviewed_data();
+    void phonePhotosPreviewed();
     void resourceIds_data();
     void resourceIds();
     void applyResourceTextsEachStandsAlone();
@@ -653,6 +656,48 @@ void TestWizard::firstDialogsOpenInStandardFolders()
     QCOMPARE(w.ui.openRequests.size(), 2);
     QCOMPARE(w.ui.openRequests[1].initDir, stored);
     qputenv("HOME", oldHome);
+}
+
+void TestWizard::phonePhotosPreviewed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("heic") << "heic" << "IMG_0001.HEIC";
+    QTest::newRow("avif") << "avif" << "web.avif";
+    QTest::newRow("webp") << "webp" << "shot.webp";
+    QTest::newRow("png") << "png" << "drawing.png";
+}
+
+// Today's pictures are taken on both pages and previewed. (Here, in a suite
+// that plays no media: the leak checker of the sanitizer build cannot stop
+// the media threads and a picture helper's process at once.)
+void TestWizard::phonePhotosPreviewed()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    Wizard w;
+    frmWizard& f = *w.form;
+    const WizardControls c(f);
+    const QString photo = makeFolder(w.store.folder(), "phone") + "/" + name;
+    QVERIFY(fixtures::writeFile(photo, fixtures::sample(kind)));
+    auto at = [&](ImageBox* preview, int x, int y) {
+        return f.grab().toImage().pixelColor(preview->mapTo(&f, QPoint(x, y)));
+    };
+    const QString start = QDir::currentPath();
+    w.goTo(2);
+    w.ui.openAnswers = {photo};
+    c.optBkgImage->click();
+    QCOMPARE(f.Background().BackgroundName(), photo);
+    // 160 x 120 as large as fits in 161 x 201: about 161 x 120, 40 down.
+    QVERIFY(near(at(c.ImageBackground, 20, 55), Qt::blue));
+    QVERIFY(near(at(c.ImageBackground, 140, 140), Qt::red));
+    w.goTo(3);
+    w.ui.openAnswers = {photo};
+    c.optForeImage->click();
+    QCOMPARE(f.Foreground().ForegroundName(), photo);
+    QVERIFY(near(at(c.ImageForeground, 20, 55), Qt::blue));
+    QVERIFY(w.ui.messages.isEmpty());
+    QDir::setCurrent(start);
 }
 
 void TestWizard::resourceIds_data()

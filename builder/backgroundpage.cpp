@@ -11,18 +11,6 @@
 #include "uiservice.h"
 #include "valueforms.h"
 
-namespace {
-
-// Clearing an option first makes selecting it run its handler even when it
-// was selected already.
-void reselect(OptionButton* option)
-{
-    option->setValue(false);
-    option->setValue(true);
-}
-
-} // namespace
-
 std::optional<QColor> BackgroundPage::StoredColor(const QString& text)
 {
     const auto value = TextToLong(text);
@@ -115,20 +103,20 @@ void BackgroundPage::Restore(Restoring& restoring)
     if (restoring.DataIs(kBackground, kColor)) {
         FrameBackgroundImage->hide();
         restoring.Restored(restoreColor(restoring.Data(kBackgroundColor)));
-        reselect(optBkgColor);
+        Reselect(optBkgColor);
         return;
     }
     restoring.Restored(restoreColor(restoring.Data(kBackgroundColor, QStringLiteral("0"))));
     m_backgroundName = restoring.Data(kBackgroundImageFileName);
     if (!restoring.Restored(TestOrdinaryFile(m_backgroundName))) {
         // Gone since: quietly the colour alone.
-        reselect(optBkgColor);
+        Reselect(optBkgColor);
         return;
     }
     // The picture's header is read now and its pixels once the window is
     // open: a large photo would hold the window back.
     restoring.Restored(m_previews.loadLater(ImageBackground, m_backgroundName));
-    reselect(optBkgImage);
+    Reselect(optBkgImage);
     if (restoring.DataIs(kBackgroundImage, kCentered))
         optBkgCenteredImage->setValue(true);
     else

@@ -18,18 +18,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Clearing an option first makes selecting it run its handler even when it
-// was selected already.
-void reselect(OptionButton* option)
-{
-    option->setValue(false);
-    option->setValue(true);
-}
-
-} // namespace
-
 ForegroundPage::ForegroundPage(UiService& ui, FilePicker& picker, PreviewLoader& previews, QWidget* parent)
     : Frame(parent), m_ui(ui), m_picker(picker), m_previews(previews)
 {
@@ -168,11 +156,11 @@ bool ForegroundPage::Restore(Restoring& restoring, const QString& kind)
     if (kind == QLatin1String(kImage)) {
         m_foregroundName = restoring.Data(kForegroundImageFileName);
         if (!restoring.Restored(TestOrdinaryFile(m_foregroundName))) {
-            reselect(optForeNothing);
+            Reselect(optForeNothing);
             return false;
         }
         restoring.Restored(m_previews.loadLater(ImageForeground, m_foregroundName));
-        reselect(optForeImage);
+        Reselect(optForeImage);
         return true;
     }
     if (kind == QLatin1String(kSlideshow)) {
@@ -183,16 +171,16 @@ bool ForegroundPage::Restore(Restoring& restoring, const QString& kind)
             optForeSlideShow->setValue(true);
             return true;
         }
-        reselect(optForeNothing);
+        Reselect(optForeNothing);
         return false;
     }
     if (kind == QLatin1String(kMovie)) {
         m_foregroundName = restoring.Data(kForegroundImageFileName);
         if (!restoring.Restored(TestOrdinaryFile(m_foregroundName))) {
-            reselect(optForeNothing);
+            Reselect(optForeNothing);
             return false;
         }
-        reselect(optForeMovie);
+        Reselect(optForeMovie);
         return true;
     }
     if (kind == QLatin1String(kNone))

@@ -27,3 +27,9 @@ void OptionButton::setValue(bool value)
     setChecked(false);
     setAutoExclusive(exclusive);
 }
+
+void Reselect(OptionButton* option)
+{
+    option->setValue(false);
+    option->setValue(true);
+}

@@ -21,3 +21,7 @@ public:
 signals:
     void Click();
 };
+
+// Selects `option` so that its handler runs even when it was selected
+// already: it is cleared first.
+void Reselect(OptionButton* option);

@@ -63,6 +63,8 @@ public:
     BackgroundPainter& Background() const { return *m_background; }
     Foreground* foreground() const { return m_foreground.get(); }
     SoundPlayer& Sound() const { return *m_sound; }
+    // The covers of the other monitors (null before the window shows).
+    MonitorCovers* Covers() const { return m_covers; }
 
     // How input on a control of a part counts.
     // A move of more than 10 pixels over any of them ends the screen saver.

@@ -39,7 +39,4 @@ TileStep NextTile(int16_t x, int16_t y, int boxWidth, int boxHeight, int clientW
     return next;
 }
 
-int16_t NextSlideIndex(int16_t index, int16_t count)
-{
-    return index >= count ? int16_t(1) : int16_t(index + 1);
-}
+int NextSlideIndex(int index, int count) { return index >= count ? 1 : index + 1; }

@@ -47,4 +47,4 @@ TileStep NextTile(int16_t x, int16_t y, int boxWidth, int boxHeight, int clientW
 
 // The slide after `index` in a list of `count` (positions 1..count): the
 // first after the last, and the first after 0 (nothing shown yet).
-int16_t NextSlideIndex(int16_t index, int16_t count);
+int NextSlideIndex(int index, int count);

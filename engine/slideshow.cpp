@@ -3,30 +3,30 @@
 #include "backgroundpainter.h"
 #include "controls.h"
 #include "frmscreensaver.h"
-#include "mediakinds.h"
+#include "monitorcovers.h"
 #include "picturebox.h"
 #include "picturejob.h"
 #include "picturelayout.h"
 #include "pictureloader.h"
-#include "rules.h"
+#include "slidefade.h"
+#include "slidelibrary.h"
 #include "system.h"
 #include "timer.h"
 #include "twips.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 #include <algorithm>
-#include <atomic>
-#include <limits>
+#include <functional>
+
+namespace {
 
 // The slide that the next tick shows, worked out off the window's thread.
 struct SlideAhead {
-    QStringList names;   // the list, when this run also listed the folder
-    bool listed = false; // `names` holds the listing
-    int16_t index = 0;   // SlideIndex once shown
-    bool found = false;  // a picture to show (else nothing changes)
+    int index = 0;      // its position in the list
+    bool found = false; // a picture to show (else nothing changes)
     QString path;
     QDateTime modified; // of the file decoded, to know it again
     qint64 bytes = -1;
@@ -34,29 +34,13 @@ struct SlideAhead {
     QRect place; // a stretched slide's place
 };
 
-namespace {
-
-// What a slide is decoded for: the screen and the client area, pixels.
+// What a slide is decoded for: the monitor and the client area, pixels.
 struct SlideView {
     bool stretched = false;
     int screenWidth = 0, screenHeight = 0;
     int clientWidth = 0, clientHeight = 0;
     double twipsPerPixel = 15;
 };
-
-// Names only, at positions 1..count (0 unused), in the listing's (name) order.
-// The positions are 16-bit.
-QStringList slideNames(const QString& folder)
-{
-    QStringList names{QString()};
-    for (const QString& name : ListFiles(folder)) {
-        if (names.size() > std::numeric_limits<int16_t>::max())
-            break;
-        if (IsPictureFileName(name))
-            names.append(name);
-    }
-    return names;
-}
 
 // Decodes `path` for the view into `slide`; false when it is no picture.
 bool decodeSlide(SlideAhead& slide, const QString& path, const SlideView& view,
@@ -87,48 +71,282 @@ bool decodeSlide(SlideAhead& slide, const QString& path, const SlideView& view,
     return !slide.picture.isNull();
 }
 
-// The slide after `from`: a file that cannot be read as a picture is passed
-// over for the next one, once round the list at most. The same file as the
-// one shown (unchanged since) is not decoded again.
-SlideAhead nextSlide(const QStringList& names, const QString& folder, int16_t from,
-                     const SlideView& view, const SlideAhead& shown,
-                     const PictureJob::Cancelled& cancelled, std::atomic<int>& trying)
+// The slide at `position`; the same file as the one shown (unchanged since)
+// is not decoded again.
+SlideAhead slideAt(int position, const QString& path, const SlideView& view, const SlideAhead& shown,
+                   const PictureJob::Cancelled& cancelled)
 {
     SlideAhead slide;
-    slide.index = from;
-    const auto count = int16_t(names.size() - 1);
-    for (int tries = 0; tries < count && !cancelled; ++tries) {
-        slide.index = NextSlideIndex(slide.index, count);
-        trying = slide.index;
-        const QString path = QDir(folder).filePath(names.value(slide.index));
-        const QFileInfo info(path);
-        const QDateTime modified = info.lastModified();
-        const qint64 bytes = info.size();
-        if (shown.found && path == shown.path && modified == shown.modified && bytes == shown.bytes) {
-            slide.found = true;
-            slide.path = path;
-            slide.modified = modified;
-            slide.bytes = bytes;
-            slide.picture = shown.picture;
-            slide.place = shown.place;
-            break;
-        }
-        SlideAhead decoded;
-        if (decodeSlide(decoded, path, view, cancelled)) {
-            decoded.index = slide.index;
-            decoded.found = true;
-            decoded.modified = modified;
-            decoded.bytes = bytes;
-            slide = std::move(decoded);
-            break;
-        }
+    slide.index = position;
+    const QFileInfo info(path);
+    slide.modified = info.lastModified();
+    slide.bytes = info.size();
+    if (shown.found && path == shown.path && slide.modified == shown.modified &&
+        slide.bytes == shown.bytes) {
+        slide.found = true;
+        slide.path = path;
+        slide.picture = shown.picture;
+        slide.place = shown.place;
+        return slide;
     }
+    slide.found = !path.isEmpty() && decodeSlide(slide, path, view, cancelled);
     return slide;
 }
 
 } // namespace
 
-SlideShow::SlideShow(frmScreenSaver& window) : m_window(window)
+// One monitor's slide show: its own order, its next slide decoded ahead, and
+// its own fade, on a surface (the saver window, or a monitor's cover) with a
+// box for a slide at its own size and one for a stretched slide.
+class SlideStage : public QObject {
+public:
+    SlideStage(frmScreenSaver& window, SlideLibrary& library, QWidget* surface, PictureBox* box,
+               ImageBox* stretched, int startAfter, QObject* parent)
+        : QObject(parent), m_window(window), m_library(library), m_surface(surface), m_box(box),
+          m_stretched(stretched), m_order(window.Config.SlideShowShuffle, startAfter)
+    {
+        m_job = new PictureJob(this);
+        if (window.Config.SlideShowFade)
+            m_fade = new SlideFade(surface);
+    }
+    ~SlideStage() override
+    {
+        if (m_fade && m_surface != &m_window)
+            delete m_fade.data();
+    }
+
+    QWidget* Surface() const { return m_surface; }
+    SlideFade* Fade() const { return m_fade; }
+    int Index() const { return m_index; }
+    // Told the position of every slide put on the screen.
+    std::function<void(int)> shown;
+    bool Busy() const { return m_job->isBusy(); }
+
+    // The list grew, or is complete.
+    void ListGrew()
+    {
+        if (m_waiting)
+            Advance();
+    }
+
+    void Tick()
+    {
+        ++m_ticks;
+        m_inTick = true;
+        const int known = m_library.count();
+        if (m_job->isBusy() || !m_ahead) {
+            m_owed = true; // shown the moment it is ready
+            // A slide that has had a whole interval and is still not ready (a
+            // hostile file the helper takes seconds over) is passed over for
+            // the next one, so that the show goes on. Once every slide has
+            // been passed over in a row, all of them are slow: the next is
+            // waited for.
+            const bool hadItsInterval = m_jobTick < m_ticks;
+            if (m_job->isBusy() && known > 1 && hadItsInterval && m_passedOver < known) {
+                ++m_passedOver;
+                Advance();
+            }
+        } else {
+            ShowPrepared();
+        }
+        m_inTick = false;
+    }
+
+    void Stop()
+    {
+        m_job->cancel();
+        if (m_fade)
+            m_fade->End();
+    }
+
+    void Pause()
+    {
+        if (m_fade)
+            m_fade->End();
+    }
+
+    // Takes the next position in this monitor's order and decodes it.
+    void Advance()
+    {
+        const int position = m_order.next(m_library.count(), m_library.complete());
+        m_waiting = position == 0;
+        if (m_waiting) {
+            m_job->cancel();
+            return;
+        }
+        Prepare(position);
+    }
+
+private:
+    SlideView View() const
+    {
+        SlideView view;
+        view.stretched = m_window.Config.SlideShowFit;
+        if (m_surface == &m_window) {
+            view.screenWidth = m_window.ScreenWidthPx;
+            view.screenHeight = m_window.ScreenHeightPx;
+            // The first slide is decoded during start-up, before the client
+            // area is measured: the window covers the screen.
+            view.clientWidth = m_window.ClientWidth > 0
+                                   ? m_window.ClientWidth
+                                   : std::max<int>(m_window.ScreenWidthPx, m_window.width());
+            view.clientHeight = m_window.ClientHeight > 0
+                                    ? m_window.ClientHeight
+                                    : std::max<int>(m_window.ScreenHeightPx, m_window.height());
+        } else {
+            view.screenWidth = view.clientWidth = m_surface->width();
+            view.screenHeight = view.clientHeight = m_surface->height();
+        }
+        view.twipsPerPixel = twips::perPixel(m_surface.data());
+        return view;
+    }
+
+    QSize ClientSize() const
+    {
+        if (m_surface == &m_window)
+            return {m_window.ClientWidth, m_window.ClientHeight};
+        return m_surface->size();
+    }
+
+    void Prepare(int position)
+    {
+        const SlideView view = View();
+        const QString path = m_library.path(position);
+        const SlideAhead shown = m_shown ? *m_shown : SlideAhead();
+        m_trying = position;
+        // A job started by a tick has its whole interval by the next tick;
+        // one started between ticks has it by the tick after.
+        m_jobTick = m_inTick ? m_ticks : m_ticks + 1;
+        m_job->start<SlideAhead>(
+            [=](const PictureJob::Cancelled& cancelled) {
+                return slideAt(position, path, view, shown, cancelled);
+            },
+            [this](SlideAhead slide) { Prepared(std::move(slide)); });
+    }
+
+    void Prepared(SlideAhead slide)
+    {
+        // A file that cannot be read as a picture is passed over for the
+        // next one, once round the list at most.
+        if (!slide.found && ++m_misses < m_library.count()) {
+            Advance();
+            return;
+        }
+        m_misses = 0;
+        m_ahead = std::make_shared<SlideAhead>(std::move(slide));
+        if (m_owed) {
+            m_owed = false;
+            ShowPrepared();
+        }
+    }
+
+    void ShowPrepared()
+    {
+        // With no picture at all in the folder there is nothing to show.
+        if (m_library.count() == 0 || !m_ahead)
+            return;
+        const SlideAhead& slide = *m_ahead;
+        if (slide.found) {
+            // Decoded ahead: a file changed or gone since is read again now
+            // (the slide shows once it is ready), so what shows is what the
+            // folder holds.
+            const QFileInfo info(slide.path);
+            if (!info.isFile() || info.lastModified() != slide.modified || info.size() != slide.bytes) {
+                m_owed = true;
+                m_ahead.reset();
+                Prepare(slide.index);
+                return;
+            }
+        }
+        m_index = slide.index;
+        if (shown)
+            shown(m_index);
+        const std::shared_ptr<SlideAhead> before = m_shown;
+        m_shown = m_ahead;
+        m_passedOver = 0;
+        if (slide.found)
+            Place(slide, before.get());
+        // The one after it, decoded while this one shows.
+        Advance();
+    }
+
+    // Where a slide lies on the surface.
+    QRect PlaceOf(const SlideAhead& slide) const
+    {
+        if (m_window.Config.SlideShowFit)
+            return slide.place;
+        const QSize size = slide.picture.image.size();
+        const QSize client = ClientSize();
+        return {CentredPosition(size, client.width(), client.height()), size};
+    }
+
+    void Place(const SlideAhead& slide, const SlideAhead* before)
+    {
+        // The same picture again (a folder of one) has nothing to fade.
+        const bool fade = m_fade && m_surface->isVisible() && m_window.Config.SlideShowSeconds > 0 &&
+                          !(before && before->found &&
+                            before->picture.image.cacheKey() == slide.picture.image.cacheKey());
+        QRect area;
+        QImage from;
+        if (fade) {
+            m_fade->End();
+            area = PlaceOf(slide);
+            if (before && before->found)
+                area |= PlaceOf(*before);
+            area &= m_surface->rect();
+            if (!area.isEmpty())
+                from = m_surface->grab(area).toImage();
+        }
+        if (m_window.Config.SlideShowFit) {
+            // Stretched to the screen by the landscape/portrait rule.
+            m_box->hide();
+            m_stretched->hide();
+            m_stretched->setGeometry(slide.place);
+            m_stretched->show();
+            if (slide.picture.isNull())
+                m_stretched->clearPicture();
+            else
+                m_stretched->setPicture(slide.picture);
+            if (m_surface == &m_window)
+                m_window.Background().bmpBackground->hide();
+        } else {
+            // At its own size, centred in the client area.
+            m_stretched->hide();
+            m_box->show();
+            m_box->setPicture(slide.picture); // the box takes the picture's size
+            const QSize client = ClientSize();
+            m_box->move(CentredPosition(m_box->size(), client.width(), client.height()));
+            m_box->setEnabled(false);
+        }
+        if (!from.isNull()) {
+            const QImage to = m_surface->grab(area).toImage();
+            m_fade->Begin(from, to, area, SlideFadeMs(SlideIntervalMs(m_window.Config.SlideShowSeconds)));
+        }
+    }
+
+    frmScreenSaver& m_window;
+    SlideLibrary& m_library;
+    QPointer<QWidget> m_surface;
+    PictureBox* m_box;
+    ImageBox* m_stretched;
+    QPointer<SlideFade> m_fade;
+    SlideOrder m_order;
+    PictureJob* m_job = nullptr;
+    std::shared_ptr<SlideAhead> m_ahead; // the next slide, ready
+    std::shared_ptr<SlideAhead> m_shown; // the slide on the screen
+    int m_index = 0;           // the position shown last
+    int m_trying = 0;          // the position being decoded
+    bool m_waiting = true;     // every picture known has had its turn: the list must grow
+    bool m_owed = false;       // a tick came before its slide was ready
+    int m_ticks = 0;           // ticks so far
+    int m_jobTick = 0;         // the tick by which the job has had its interval
+    bool m_inTick = false;     // Tick is running
+    int m_passedOver = 0;      // slides not ready at their tick, in a row
+    int m_misses = 0;          // files in a row that were no picture
+};
+
+SlideShow::SlideShow(frmScreenSaver& window)
+    : m_window(window), m_newsPosted(std::make_shared<std::atomic<bool>>(false))
 {
     // Design places and sizes, in twips, until a picture sizes them.
     bmpFloat = new PictureBox(&window);
@@ -149,29 +367,91 @@ SlideShow::SlideShow(frmScreenSaver& window) : m_window(window)
 
     TimerSlides = new Timer(this);
     connect(TimerSlides, &Timer::fired, this, &SlideShow::TimerSlides_Timer);
-    m_job = new PictureJob(this);
 }
 
 SlideShow::~SlideShow()
 {
+    // The listing's news stops before anything it would reach goes.
+    m_library.reset();
+    delete m_primary;
+    qDeleteAll(m_others);
     delete bmpFloat;
     delete ImageStretchSlide;
 }
 
 void SlideShow::Start()
 {
-    // The list is built once per run, off the window's thread: a folder of
-    // many thousands of files must not hold the first frame. Until it is
-    // ready the list is empty and a tick is owed.
-    SlideFiles = QStringList{QString()};
-    SlideCount = 0;
-    TimerSlides->setInterval(SlideIntervalMs(m_window.Config.SlideShowSeconds));
-    m_ahead.reset();
-    PrepareNextSlide();
+    // The list is built once per run, off the window's thread, and grows
+    // while it is built: a library of many thousands of pictures must not
+    // hold the first frame, nor the first slide.
+    const ScreenSaverConfig& config = m_window.Config;
+    TimerSlides->setInterval(SlideIntervalMs(config.SlideShowSeconds));
+    m_library = std::make_unique<SlideLibrary>(config.ForegroundImageFileName, config.SlideShowSubfolders);
+    m_primary = new SlideStage(m_window, *m_library, &m_window, bmpFloat, ImageStretchSlide, 0, nullptr);
+    m_primary->shown = [this](int position) { SlideIndex = position; };
+    m_started = true;
+    if (config.SlideShowAllMonitors && m_window.Covers()) {
+        connect(m_window.Covers(), &MonitorCovers::changed, this, &SlideShow::FollowMonitors);
+        FollowMonitors();
+    }
+    m_library->start([this, posted = m_newsPosted] {
+        if (!posted->exchange(true))
+            QMetaObject::invokeMethod(this, &SlideShow::ListGrew, Qt::QueuedConnection);
+    });
+}
+
+void SlideShow::ListGrew()
+{
+    m_newsPosted->store(false);
+    if (!m_library)
+        return;
+    // Complete first: once it is, the count read after it is the whole list.
+    m_listComplete = m_library->complete();
+    SlideCount = m_library->count();
+    m_primary->ListGrew();
+    for (SlideStage* stage : m_others)
+        stage->ListGrew();
+}
+
+void SlideShow::FollowMonitors()
+{
+    // A monitor gone takes its slide show with it; a monitor come gets one
+    // of its own, its order starting further on than the others'.
+    const QList<QWidget*> covers = m_window.Covers()->covers();
+    for (auto it = m_others.begin(); it != m_others.end();) {
+        if (!(*it)->Surface() || !covers.contains((*it)->Surface())) {
+            (*it)->Stop();
+            delete *it;
+            it = m_others.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (QWidget* cover : covers) {
+        const bool shown = std::any_of(m_others.begin(), m_others.end(),
+                                       [cover](SlideStage* stage) { return stage->Surface() == cover; });
+        if (shown)
+            continue;
+        auto* box = new PictureBox(cover);
+        box->setAutoSize(true);
+        box->setBorderStyle(0);
+        box->hide();
+        auto* stretched = new ImageBox(cover);
+        stretched->setStretch(true);
+        stretched->hide();
+        // The cover takes every input itself.
+        for (QWidget* control : {static_cast<QWidget*>(box), static_cast<QWidget*>(stretched)})
+            control->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* stage = new SlideStage(m_window, *m_library, cover, box, stretched,
+                                     int(m_others.size()) + 1, nullptr);
+        m_others.append(stage);
+        stage->Advance();
+    }
 }
 
 void SlideShow::Pause()
 {
+    m_primary->Pause();
     m_shownBeforePause = !bmpFloat->isHidden();
     bmpFloat->hide();
 }
@@ -181,126 +461,29 @@ void SlideShow::Resume() { bmpFloat->setVisible(m_shownBeforePause); }
 void SlideShow::Stop()
 {
     TimerSlides->setEnabled(false);
-    m_job->cancel();
+    if (m_primary)
+        m_primary->Stop();
+    for (SlideStage* stage : m_others)
+        stage->Stop();
 }
 
-bool SlideShow::PicturesPending() const { return m_job->isBusy(); }
-
-void SlideShow::PrepareNextSlide() { PrepareSlideAfter(SlideIndex); }
-
-void SlideShow::PrepareSlideAfter(int16_t from)
+bool SlideShow::PicturesPending() const
 {
-    SlideView view;
-    view.stretched = m_window.Config.SlideShowFit;
-    view.screenWidth = m_window.ScreenWidthPx;
-    view.screenHeight = m_window.ScreenHeightPx;
-    // The first slide is decoded during start-up, before the client area is
-    // measured: the window covers the screen.
-    view.clientWidth = m_window.ClientWidth > 0 ? m_window.ClientWidth
-                                                : std::max<int>(m_window.ScreenWidthPx, m_window.width());
-    view.clientHeight = m_window.ClientHeight > 0
-                            ? m_window.ClientHeight
-                            : std::max<int>(m_window.ScreenHeightPx, m_window.height());
-    view.twipsPerPixel = twips::perPixel(&m_window);
-
-    const bool listing = SlideCount == 0 && !m_ahead;
-    const QStringList names = SlideFiles;
-    const QString folder = m_window.Config.ForegroundImageFileName;
-    const SlideAhead shown = m_shown ? *m_shown : SlideAhead();
-    auto trying = std::make_shared<std::atomic<int>>(
-        names.size() > 1 ? NextSlideIndex(from, int16_t(names.size() - 1)) : from);
-    m_trying = trying;
-    // A job started by a tick has its whole interval by the next tick; one
-    // started between ticks has it by the tick after.
-    m_jobTick = m_inTick ? m_ticks : m_ticks + 1;
-    m_listing = listing;
-    m_job->start<SlideAhead>(
-        [=](const PictureJob::Cancelled& cancelled) {
-            if (!listing)
-                return nextSlide(names, folder, from, view, shown, cancelled, *trying);
-            const QStringList listed = slideNames(folder);
-            SlideAhead slide = nextSlide(listed, folder, from, view, shown, cancelled, *trying);
-            slide.names = listed;
-            slide.listed = true;
-            return slide;
-        },
-        [this](SlideAhead slide) {
-            if (slide.listed) {
-                SlideFiles = slide.names;
-                SlideCount = int16_t(SlideFiles.size() - 1);
-                slide.names.clear();
-            }
-            m_ahead = std::make_shared<SlideAhead>(std::move(slide));
-            if (m_owed) {
-                m_owed = false;
-                ShowPreparedSlide();
-            }
-        });
+    if (!m_started)
+        return false;
+    if (!m_listComplete || m_primary->Busy())
+        return true;
+    return std::any_of(m_others.begin(), m_others.end(), [](SlideStage* stage) { return stage->Busy(); });
 }
 
 void SlideShow::TimerSlides_Timer()
 {
-    ++m_ticks;
-    m_inTick = true;
-    if (m_job->isBusy() || !m_ahead) {
-        m_owed = true; // shown the moment it is ready
-        // A slide that has had a whole interval and is still not ready (a
-        // hostile file the helper takes seconds over) is passed over for the
-        // next one, so that the show goes on. Once every slide has been
-        // passed over in a row, all of them are slow: the next is waited for.
-        const bool hadItsInterval = m_jobTick < m_ticks;
-        if (m_job->isBusy() && !m_listing && SlideCount > 1 && hadItsInterval &&
-            m_passedOver < SlideCount) {
-            ++m_passedOver;
-            PrepareSlideAfter(int16_t(m_trying ? m_trying->load() : SlideIndex));
-        }
-    } else {
-        ShowPreparedSlide();
-    }
-    m_inTick = false;
+    m_primary->Tick();
+    for (SlideStage* stage : m_others)
+        stage->Tick();
     DoEvents();
 }
 
-void SlideShow::ShowPreparedSlide()
-{
-    // With no picture at all in the folder there is nothing to show.
-    if (SlideCount == 0 || !m_ahead)
-        return;
-    const SlideAhead& slide = *m_ahead;
-    if (slide.found) {
-        // Decoded ahead: a file changed or gone since is read again now (the
-        // slide shows once it is ready), so what shows is what the folder holds.
-        const QFileInfo info(slide.path);
-        if (!info.isFile() || info.lastModified() != slide.modified || info.size() != slide.bytes) {
-            m_owed = true;
-            PrepareNextSlide();
-            return;
-        }
-    }
-    SlideIndex = slide.index;
-    m_shown = m_ahead;
-    m_passedOver = 0;
-    if (slide.found) {
-        if (m_window.Config.SlideShowFit) {
-            // Stretched to the screen by the landscape/portrait rule.
-            bmpFloat->hide();
-            ImageStretchSlide->hide();
-            ImageStretchSlide->setGeometry(slide.place);
-            ImageStretchSlide->show();
-            if (slide.picture.isNull())
-                ImageStretchSlide->clearPicture();
-            else
-                ImageStretchSlide->setPicture(slide.picture);
-            m_window.Background().bmpBackground->hide();
-        } else {
-            // At its own size, centred in the client area, in bmpFloat.
-            ImageStretchSlide->hide();
-            bmpFloat->show();
-            bmpFloat->setPicture(slide.picture); // the box takes the picture's size
-            bmpFloat->move(CentredPosition(bmpFloat->size(), m_window.ClientWidth, m_window.ClientHeight));
-            bmpFloat->setEnabled(false);
-        }
-    }
-    // The one after it, decoded while this one shows.
-    PrepareNextSlide();
-}
+QString SlideShow::SlideFile(int position) const { return m_library ? m_library->name(position) : QString(); }
+
+SlideFade* SlideShow::Fade() const { return m_primary ? m_primary->Fade() : nullptr; }

@@ -2,25 +2,27 @@
 
 #include "foreground.h"
 
+#include <QList>
 #include <QObject>
-#include <QStringList>
+#include <QString>
 
 #include <atomic>
-#include <cstdint>
 #include <memory>
 
 class ImageBox;
 class PictureBox;
-class PictureJob;
+class SlideFade;
+class SlideLibrary;
+class SlideStage;
 class Timer;
-struct SlideAhead;
 
-// The pictures of one folder, one after another at each tick of
-// TimerSlides, in name order: at their own size centred on the window
-// (in bmpFloat), or stretched to the screen (ImageStretchSlide). The folder
-// is listed and every slide decoded off the window's thread, the next one
-// while the one before shows, so that a tick only puts a ready picture on
-// the screen.
+// The pictures of one folder (and, when chosen, of every folder below it),
+// one after another at each tick of TimerSlides: at their own size centred
+// (in bmpFloat), or stretched to the screen (ImageStretchSlide); in name
+// order or shuffled; switching at once or fading; on the primary monitor, or
+// on every monitor, each with its own order. The folder is listed and every
+// slide decoded off the window's thread, the next one while the one before
+// shows, so that a tick only puts a ready picture on the screen.
 class SlideShow final : public QObject, public Foreground {
     Q_OBJECT
 public:
@@ -36,29 +38,32 @@ public:
 
     void TimerSlides_Timer();
 
+    // The name at a position of the list (1..SlideCount), within the folder.
+    QString SlideFile(int position) const;
+    // The primary monitor's fade.
+    SlideFade* Fade() const;
+    // The monitors showing slides besides the primary one.
+    int OtherMonitors() const { return int(m_others.size()); }
+
     PictureBox* bmpFloat = nullptr;
     ImageBox* ImageStretchSlide = nullptr;
     Timer* TimerSlides = nullptr;
-    // Names at positions 1..SlideCount (index 0 unused).
-    QStringList SlideFiles;
-    int16_t SlideCount = 0;
-    int16_t SlideIndex = 0;
+    // Pictures listed so far.
+    int SlideCount = 0;
+    // The position of the slide the primary monitor shows, 0 before the first.
+    int SlideIndex = 0;
 
 private:
-    void PrepareNextSlide();
-    void PrepareSlideAfter(int16_t from);
-    void ShowPreparedSlide();
+    void ListGrew();
+    void FollowMonitors();
 
     frmScreenSaver& m_window;
-    PictureJob* m_job = nullptr;
-    std::shared_ptr<SlideAhead> m_ahead; // the next slide, ready
-    std::shared_ptr<SlideAhead> m_shown; // the slide on the screen
-    bool m_owed = false;             // a tick came before its slide was ready
-    int m_ticks = 0;                 // ticks of TimerSlides so far
-    int m_jobTick = 0;               // the tick by which the job has had its interval
-    bool m_inTick = false;           // TimerSlides_Timer is running
-    bool m_listing = false;          // the job also lists the folder
-    int m_passedOver = 0;            // slides not ready at their tick, in a row
-    std::shared_ptr<std::atomic<int>> m_trying; // the index being decoded
+    std::unique_ptr<SlideLibrary> m_library;
+    SlideStage* m_primary = nullptr;  // a child
+    QList<SlideStage*> m_others;      // children
+    bool m_started = false;
+    bool m_listComplete = false;
     bool m_shownBeforePause = false;
+    // The listing's news is waiting for the window's thread.
+    std::shared_ptr<std::atomic<bool>> m_newsPosted;
 };

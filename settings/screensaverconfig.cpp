@@ -21,7 +21,7 @@ int32_t ReadBackgroundColor()
 void ReadScreenSaverConfig(ScreenSaverConfig& config)
 {
     using namespace storekeys;
-    // The store read once for all seventeen keys; one that cannot be read
+    // The store read once for all the keys; one that cannot be read
     // gives every key as missing.
     const std::optional<StoreSnapshot> store = StoreSnapshot::Read();
     auto parm = [&store](const char* key) {
@@ -65,6 +65,10 @@ void ReadScreenSaverConfig(ScreenSaverConfig& config)
     config.Sound = is(kSound, kTrue);
     config.SelectedSound = parm(kSelectedSound);
     config.RepeatSound = is(kRepeatSound, kTrue);
+    config.SlideShowShuffle = is(kSlideShowOrder, kShuffle);
+    config.SlideShowSubfolders = is(kSlideShowSubfolders, kTrue);
+    config.SlideShowFade = is(kSlideShowTransition, kFade);
+    config.SlideShowAllMonitors = is(kSlideShowMonitors, kAll);
 }
 
 void LoadScreenSaverConfig(ScreenSaverConfig& config, QString& passwordHold, UiService& ui)

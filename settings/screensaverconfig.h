@@ -30,8 +30,8 @@ enum class VaporTrailMode {
     Nothing, // any other value: the timer runs, but nothing is drawn or read
 };
 
-// The engine's record of the seventeen "Data" keys, one field per key, in the
-// order the loader reads them. Numbers start 0; texts empty.
+// The engine's record of the "Data" keys, one field per key, in the order
+// the loader reads them. Numbers start 0; texts empty.
 struct ScreenSaverConfig {
     BackgroundKind Background = BackgroundKind::Color;
     BackgroundLayout BackgroundImage = BackgroundLayout::Tiled;
@@ -50,6 +50,12 @@ struct ScreenSaverConfig {
     bool Sound = false;
     QString SelectedSound;
     bool RepeatSound = false;
+    // The slide show over a photo library; each is false unless its key holds
+    // exactly the text named.
+    bool SlideShowShuffle = false;     // "SlideShowOrder" "Shuffle"
+    bool SlideShowSubfolders = false;  // "SlideShowSubfolders" "True"
+    bool SlideShowFade = false;        // "SlideShowTransition" "Fade"
+    bool SlideShowAllMonitors = false; // "SlideShowMonitors" "All"
 };
 
 // ReadSetting("Data", key) with no default.

@@ -46,6 +46,12 @@ inline constexpr char kPasswordValue[] = "PasswordValue";
 inline constexpr char kSound[] = "Sound";
 inline constexpr char kSelectedSound[] = "SelectedSound";
 inline constexpr char kRepeatSound[] = "RepeatSound";
+// "Data", the slide show for a photo library; each missing key means the
+// slide show of one folder in name order, switching at once, on one monitor.
+inline constexpr char kSlideShowOrder[] = "SlideShowOrder";           // kName or kShuffle
+inline constexpr char kSlideShowSubfolders[] = "SlideShowSubfolders"; // kTrue or kFalse
+inline constexpr char kSlideShowTransition[] = "SlideShowTransition"; // kNone or kFade
+inline constexpr char kSlideShowMonitors[] = "SlideShowMonitors";     // kPrimary or kAll
 
 // Values.
 inline constexpr char kTrue[] = "True";
@@ -58,6 +64,11 @@ inline constexpr char kTiled[] = "Tiled";
 inline constexpr char kNone[] = "None";
 inline constexpr char kSlideshow[] = "Slideshow";
 inline constexpr char kMovie[] = "Movie";
+inline constexpr char kName[] = "Name";
+inline constexpr char kShuffle[] = "Shuffle";
+inline constexpr char kFade[] = "Fade";
+inline constexpr char kPrimary[] = "Primary";
+inline constexpr char kAll[] = "All";
 inline constexpr char kDontShowIntro[] = "DontShowIntro";
 inline constexpr char kShowIntro[] = "ShowIntro";
 inline constexpr char kDontShow[] = "DontShow";

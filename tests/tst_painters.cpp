@@ -35,6 +35,14 @@ FloatingImage& floating(const frmScreenSaver& form)
     return dynamic_cast<FloatingImage&>(*form.foreground());
 }
 SlideShow& slides(const frmScreenSaver& form) { return dynamic_cast<SlideShow&>(*form.foreground()); }
+// The slide list as listed so far.
+QStringList slideNames(const SlideShow& show)
+{
+    QStringList names;
+    for (int position = 1; position <= show.SlideCount; ++position)
+        names << show.SlideFile(position);
+    return names;
+}
 // The floating picture's box, or the box of a slide at its own size.
 PictureBox* floatBox(const frmScreenSaver& form)
 {
@@ -962,7 +970,7 @@ void TestPainters::nextSlideIndex()
     QFETCH(int, index);
     QFETCH(int, count);
     QFETCH(int, next);
-    QCOMPARE(int(NextSlideIndex(int16_t(index), int16_t(count))), next);
+    QCOMPARE(NextSlideIndex(index, count), next);
 }
 
 // --------------------------------------------------------------- slide show
@@ -977,9 +985,9 @@ void TestPainters::slideList()
     WriteSetting("Data", "ForegroundImageFileName", folder);
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
-    QCOMPARE(slides(form).SlideFiles, QStringList({"", "a.bmp", "B.gif", "c.JPG", "mygif", "photo.jpeg"}));
-    QCOMPARE(slides(form).SlideCount, int16_t(5));
-    QCOMPARE(slides(form).SlideIndex, int16_t(0));
+    QCOMPARE(slideNames(slides(form)), QStringList({"a.bmp", "B.gif", "c.JPG", "mygif", "photo.jpeg"}));
+    QCOMPARE(slides(form).SlideCount, 5);
+    QCOMPARE(slides(form).SlideIndex, 0);
     QCOMPARE(slides(form).TimerSlides->Interval(), 3000);
     // No slide until the first interval has passed.
     QVERIFY(floatBox(form)->isHidden());
@@ -1024,7 +1032,7 @@ void TestPainters::slidesAtOwnSizeCycle()
     frmScreenSaver& form = *engine.form;
 
     engine.slideTick();
-    QCOMPARE(slides(form).SlideIndex, int16_t(1));
+    QCOMPARE(slides(form).SlideIndex, 1);
     QVERIFY(floatBox(form)->isVisible());
     QVERIFY(!floatBox(form)->isEnabled());
     QVERIFY(slides(form).ImageStretchSlide->isHidden());
@@ -1032,13 +1040,13 @@ void TestPainters::slidesAtOwnSizeCycle()
     QCOMPARE(engine.shown().pixel(400, 300), QColor(Qt::red).rgb());
 
     engine.slideTick();
-    QCOMPARE(slides(form).SlideIndex, int16_t(2));
+    QCOMPARE(slides(form).SlideIndex, 2);
     // (800 - 61) / 2 = 369.5 and (600 - 41) / 2 = 279.5: halves to even.
     QCOMPARE(floatBox(form)->geometry(), QRect(370, 280, 61, 41));
     QVERIFY(near(engine.shown().pixel(400, 300), Qt::blue));
 
     engine.slideTick();
-    QCOMPARE(slides(form).SlideIndex, int16_t(1));
+    QCOMPARE(slides(form).SlideIndex, 1);
     QCOMPARE(floatBox(form)->size(), QSize(100, 50));
 }
 
@@ -1157,10 +1165,10 @@ void TestPainters::folderWithoutPictures()
         writeIn(folder, "two.doc", "two");
         WriteSetting("Data", "ForegroundImageFileName", folder);
         QVERIFY(engine.start());
-        QCOMPARE(slides(*engine.form).SlideCount, int16_t(0));
+        QCOMPARE(slides(*engine.form).SlideCount, 0);
         for (int i = 0; i < 3; ++i)
             engine.slideTick();
-        QCOMPARE(slides(*engine.form).SlideIndex, int16_t(0));
+        QCOMPARE(slides(*engine.form).SlideIndex, 0);
         QVERIFY(floatBox(*engine.form)->isHidden());
         QVERIFY(slides(*engine.form).ImageStretchSlide->isHidden());
         QVERIFY(engine.ui.messages.isEmpty());
@@ -1197,7 +1205,7 @@ void TestPainters::unreadableSlideSkipped()
     // A slide that goes away while the show runs is passed over too.
     QFile::remove(QDir(folder).filePath("a.bmp"));
     engine.slideTick();
-    QCOMPARE(slides(form).SlideIndex, int16_t(4));
+    QCOMPARE(slides(form).SlideIndex, 4);
 }
 
 // A slide still being decoded when its tick comes (a hostile file can keep
@@ -1214,13 +1222,13 @@ void TestPainters::slideNotReadyAtItsTickIsPassedOver()
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
     slides(form).TimerSlides_Timer(); // "a", decoded during start-up; "b" is asked for
-    QCOMPARE(slides(form).SlideIndex, int16_t(1));
+    QCOMPARE(slides(form).SlideIndex, 1);
     slides(form).TimerSlides_Timer(); // "b" has not been delivered yet
     QVERIFY(engine.settle());
-    QCOMPARE(slides(form).SlideIndex, int16_t(3));
+    QCOMPARE(slides(form).SlideIndex, 3);
     QVERIFY(near(engine.shown().pixel(400, 300), Qt::blue));
     engine.slideTick();
-    QCOMPARE(slides(form).SlideIndex, int16_t(1));
+    QCOMPARE(slides(form).SlideIndex, 1);
 }
 
 void TestPainters::largeSlideDecodedOnlyWhereSeen()
@@ -1268,7 +1276,7 @@ void TestPainters::slideShowTiming()
     engine.form = std::make_unique<frmScreenSaver>(engine.ui);
     QVERIFY(engine.form->Form_Load({"/s"}));
     QVERIFY(floatBox(*engine.form)->isHidden());
-    QTRY_COMPARE_WITH_TIMEOUT(slides(*engine.form).SlideIndex, int16_t(1), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(slides(*engine.form).SlideIndex, 1, 5000);
     QVERIFY(floatBox(*engine.form)->isVisible());
 }
 
@@ -1372,13 +1380,13 @@ void TestPainters::slideShowOverDamagedFiles()
         writeIn(folder, "good.bmp", bmp(marked({40, 30}, Qt::red)));
         WriteSetting("Data", "ForegroundImageFileName", folder);
         QVERIFY(engine.start());
-        QCOMPARE(slides(*engine.form).SlideCount, int16_t(count + 1));
+        QCOMPARE(slides(*engine.form).SlideCount, count + 1);
         // Asked for as much as a slide shows: a huge drawing is not drawn
         // whole, which could take longer than a picture is given.
         PictureRequest screenSized;
         screenSized.visibleSize = QSize(800, 600);
         QSet<QString> readable;
-        for (const QString& name : slides(*engine.form).SlideFiles.mid(1))
+        for (const QString& name : slideNames(slides(*engine.form)))
             if (!LoadPicture(QDir(folder).filePath(name), screenSized).isNull())
                 readable << name;
         QVERIFY(readable.contains("good.bmp"));
@@ -1386,7 +1394,7 @@ void TestPainters::slideShowOverDamagedFiles()
         for (int tick = 0; tick < readable.size(); ++tick) {
             engine.slideTick();
             QVERIFY(!engine.form->isUnloaded());
-            shown << slides(*engine.form).SlideFiles.value(slides(*engine.form).SlideIndex);
+            shown << slides(*engine.form).SlideFile(slides(*engine.form).SlideIndex);
         }
         QCOMPARE(shown, readable);
         QVERIFY(engine.ui.messages.isEmpty());

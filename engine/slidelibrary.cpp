@@ -1,0 +1,194 @@
+#include "slidelibrary.h"
+
+#include "mediakinds.h"
+#include "rules.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+struct SlideLibrary::State {
+    mutable std::mutex mutex;
+    QString root;
+    // A folder's path within the root, and the position of its first picture.
+    struct Folder {
+        QString path;
+        uint32_t first;
+    };
+    std::vector<Folder> folders;
+    std::vector<char> names;      // the pictures' names, UTF-8, one after another
+    std::vector<uint32_t> starts; // where each name begins; position p at [p - 1]
+    std::function<void()> grew;   // cleared when the library goes
+    std::atomic<int> count{0};
+    std::atomic<bool> complete{false};
+    std::atomic<bool> cancelled{false};
+
+    void tell()
+    {
+        std::lock_guard lock(mutex);
+        if (grew)
+            grew();
+    }
+};
+
+namespace {
+
+void list(const std::shared_ptr<SlideLibrary::State>& state, bool subfolders)
+{
+    // Depth first, in name order: the subfolders of a folder are pushed in
+    // reverse so that the first of them is listed next.
+    struct Pending {
+        QString path;     // absolute
+        QString relative; // within the root, "" for the root itself
+    };
+    std::vector<Pending> pending{{state->root, QString()}};
+    QSet<QString> listed{QFileInfo(state->root).canonicalFilePath()};
+    while (!pending.empty() && !state->cancelled) {
+        const Pending folder = std::move(pending.back());
+        pending.pop_back();
+        const QDir dir(folder.path);
+        QStringList pictures = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+        pictures.removeIf([](const QString& name) { return !IsPictureFileName(name); });
+        if (!pictures.isEmpty()) {
+            std::lock_guard lock(state->mutex);
+            int known = state->count;
+            state->folders.push_back({folder.relative, uint32_t(known + 1)});
+            for (const QString& name : pictures) {
+                if (known >= SlideLibrary::kMostPictures)
+                    break;
+                const QByteArray bytes = name.toUtf8();
+                state->starts.push_back(uint32_t(state->names.size()));
+                state->names.insert(state->names.end(), bytes.begin(), bytes.end());
+                ++known;
+            }
+            state->count = known;
+            if (state->grew)
+                state->grew();
+            if (known >= SlideLibrary::kMostPictures)
+                break;
+        }
+        if (!subfolders)
+            break;
+        const QStringList below =
+            dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+        for (auto it = below.crbegin(); it != below.crend(); ++it) {
+            const QString path = dir.filePath(*it);
+            const QString canonical = QFileInfo(path).canonicalFilePath();
+            if (canonical.isEmpty() || listed.contains(canonical))
+                continue;
+            listed.insert(canonical);
+            pending.push_back({path, folder.relative.isEmpty() ? *it : folder.relative + '/' + *it});
+        }
+    }
+    state->complete = true;
+    state->tell();
+}
+
+} // namespace
+
+SlideLibrary::SlideLibrary(const QString& folder, bool subfolders)
+    : m_state(std::make_shared<State>())
+{
+    m_state->root = folder;
+    m_subfolders = subfolders;
+}
+
+SlideLibrary::~SlideLibrary()
+{
+    m_state->cancelled = true;
+    std::lock_guard lock(m_state->mutex);
+    m_state->grew = nullptr;
+}
+
+void SlideLibrary::start(std::function<void()> grew)
+{
+    {
+        std::lock_guard lock(m_state->mutex);
+        m_state->grew = std::move(grew);
+    }
+    if (m_state->root.isEmpty() || !QFileInfo(m_state->root).isDir()) {
+        m_state->complete = true;
+        m_state->tell();
+        return;
+    }
+    std::thread([state = m_state, subfolders = m_subfolders] { list(state, subfolders); }).detach();
+}
+
+int SlideLibrary::count() const { return m_state->count; }
+
+bool SlideLibrary::complete() const { return m_state->complete; }
+
+QString SlideLibrary::name(int position) const
+{
+    std::lock_guard lock(m_state->mutex);
+    const State& s = *m_state;
+    if (position < 1 || position > int(s.starts.size()))
+        return {};
+    const std::size_t begin = s.starts[position - 1];
+    const std::size_t end = std::size_t(position) < s.starts.size() ? s.starts[position] : s.names.size();
+    const QString file = QString::fromUtf8(s.names.data() + begin, qsizetype(end - begin));
+    const auto folder = std::upper_bound(s.folders.begin(), s.folders.end(), uint32_t(position),
+                                         [](uint32_t p, const State::Folder& f) { return p < f.first; });
+    const QString& relative = std::prev(folder)->path;
+    return relative.isEmpty() ? file : relative + '/' + file;
+}
+
+QString SlideLibrary::path(int position) const
+{
+    const QString relative = name(position);
+    return relative.isEmpty() ? QString() : QDir(m_state->root).filePath(relative);
+}
+
+std::size_t SlideLibrary::bytesHeld() const
+{
+    std::lock_guard lock(m_state->mutex);
+    const State& s = *m_state;
+    std::size_t bytes = s.names.capacity() + s.starts.capacity() * sizeof(uint32_t) +
+                        s.folders.capacity() * sizeof(State::Folder);
+    for (const State::Folder& folder : s.folders)
+        bytes += std::size_t(folder.path.capacity()) * 2;
+    return bytes;
+}
+
+SlideOrder::SlideOrder(bool shuffle, int startAfter)
+    : m_shuffle(shuffle), m_last(shuffle ? 0 : startAfter), m_random(std::random_device{}())
+{
+}
+
+int SlideOrder::next(int known, bool complete)
+{
+    if (known <= 0)
+        return 0;
+    if (!m_shuffle) {
+        // At the end of what is known, the list must grow or be complete.
+        if (m_last >= known && !complete)
+            return 0;
+        return m_last = NextSlideIndex(m_last, known);
+    }
+    // Pictures listed since join the round: they are still to be drawn.
+    for (auto position = uint32_t(m_round.size() + 1); position <= uint32_t(known); ++position)
+        m_round.push_back(position);
+    if (m_drawn == m_round.size()) {
+        if (!complete)
+            return 0;
+        m_drawn = 0; // a new round
+    }
+    const std::size_t left = m_round.size() - m_drawn;
+    std::size_t pick = m_drawn + std::uniform_int_distribution<std::size_t>(0, left - 1)(m_random);
+    // Only a round's first draw can meet the picture shown last: then the
+    // draw is among the others.
+    if (int(m_round[pick]) == m_last && left > 1) {
+        const std::size_t last = pick;
+        pick = m_drawn + std::uniform_int_distribution<std::size_t>(0, left - 2)(m_random);
+        if (pick >= last)
+            ++pick;
+    }
+    std::swap(m_round[m_drawn], m_round[pick]);
+    m_last = int(m_round[m_drawn++]);
+    return m_last;
+}

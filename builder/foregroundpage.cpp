@@ -87,7 +87,8 @@ void ForegroundPage::CreateSlideShowFrame()
 {
     FrameSlideShow = new Frame(QStringLiteral("Slide Show Images"), this);
     FrameSlideShow->setObjectName(QStringLiteral("FrameSlideShow"));
-    MoveTwips(FrameSlideShow, 2880, 960, 2175, 1335);
+    // Taller than the design's, for the library's four choices.
+    MoveTwips(FrameSlideShow, 2880, 960, 2175, 2715);
     lblSeconds = new Label(QStringLiteral("Seconds Between "), FrameSlideShow);
     lblSeconds->setObjectName(QStringLiteral("lblSeconds"));
     MoveTwips(lblSeconds, 120, 360, 1335, 255);
@@ -100,14 +101,42 @@ void ForegroundPage::CreateSlideShowFrame()
     chkSlideShowFit->setObjectName(QStringLiteral("chkSlideShowFit"));
     MoveTwips(chkSlideShowFit, 240, 840, 1815, 255);
     chkSlideShowFit->setToolTip(QStringLiteral("Click here if you want slides to stretch to screen size"));
-    // The mapped design font runs wider than the design's: the check box and
-    // its frame grow to show the whole caption, within the gap before the
-    // Foreground frame.
-    const int wanted = chkSlideShowFit->sizeHint().width();
-    if (chkSlideShowFit->width() < wanted) {
-        const int room = FrameForeground->x() - FrameSlideShow->x() - 4 - chkSlideShowFit->x() - 4;
-        chkSlideShowFit->resize(std::min(wanted, room), chkSlideShowFit->height());
-        FrameSlideShow->resize(std::max(FrameSlideShow->width(), chkSlideShowFit->geometry().right() + 5),
+    struct Choice {
+        CheckBox** box;
+        const char* name;
+        const char* caption;
+        double top;
+        const char* tooltip;
+    };
+    // Their access keys clash with none of the page's or the wizard's.
+    const Choice choices[] = {
+        {&chkSlideShowShuffle, "chkSlideShowShuffle", "Shuffle the &order", 1200,
+         "Click here to show the slides in a random order"},
+        {&chkSlideShowSubfolders, "chkSlideShowSubfolders", "Include s&ubfolders", 1560,
+         "Click here to show the pictures of every folder inside the slide folder too"},
+        {&chkSlideShowFade, "chkSlideShowFade", "F&ade between slides", 1920,
+         "Click here if you want each slide to fade into the next"},
+        {&chkSlideShowAllMonitors, "chkSlideShowAllMonitors", "On &every monitor", 2280,
+         "Click here to show slides on every monitor, not only on the main one"},
+    };
+    for (const Choice& c : choices) {
+        auto* box = new CheckBox(QString::fromLatin1(c.caption), FrameSlideShow);
+        box->setObjectName(QString::fromLatin1(c.name));
+        MoveTwips(box, 240, c.top, 1815, 255);
+        box->setToolTip(QString::fromLatin1(c.tooltip));
+        *c.box = box;
+    }
+    // The mapped design font runs wider than the design's: the check boxes
+    // and their frame grow to show the whole captions, within the gap before
+    // the Foreground frame.
+    for (CheckBox* box : {chkSlideShowFit, chkSlideShowShuffle, chkSlideShowSubfolders, chkSlideShowFade,
+                          chkSlideShowAllMonitors}) {
+        const int wanted = box->sizeHint().width();
+        if (box->width() >= wanted)
+            continue;
+        const int room = FrameForeground->x() - FrameSlideShow->x() - 4 - box->x() - 4;
+        box->resize(std::min(wanted, room), box->height());
+        FrameSlideShow->resize(std::max(FrameSlideShow->width(), box->geometry().right() + 5),
                                FrameSlideShow->height());
     }
     FrameSlideShow->hide();
@@ -123,7 +152,7 @@ void ForegroundPage::CreateButtons()
         const char* tooltip;
     };
     const Button buttons[] = {
-        {&cmdSlideImages, "cmdSlideImages", "Choose &Slides . . .", 2880, 2520,
+        {&cmdSlideImages, "cmdSlideImages", "Choose &Slides . . .", 2880, 3795,
          "Press this button to select slide directory"},
         {&cmdForeImage, "cmdForeImage", "Choose &Image . . .", 2880, 3360,
          "Press this button to select a foreground image"},
@@ -166,8 +195,14 @@ bool ForegroundPage::Restore(Restoring& restoring, const QString& kind)
     if (kind == QLatin1String(kSlideshow)) {
         txtSlideShowSeconds->setText(restoring.Data(kSlideShowSeconds));
         chkSlideShowFit->setValue(restoring.DataIs(kSlideShowFit, kTrue) ? 1 : 0);
+        // A value that names no choice counts as the default.
+        chkSlideShowShuffle->setValue(restoring.DataIs(kSlideShowOrder, kShuffle) ? 1 : 0);
+        chkSlideShowSubfolders->setValue(restoring.DataIs(kSlideShowSubfolders, kTrue) ? 1 : 0);
+        chkSlideShowFade->setValue(restoring.DataIs(kSlideShowTransition, kFade) ? 1 : 0);
+        chkSlideShowAllMonitors->setValue(restoring.DataIs(kSlideShowMonitors, kAll) ? 1 : 0);
         m_slideShowDir = restoring.Data(kForegroundImageFileName);
-        if (restoring.Restored(TestFolderHoldsFiles(m_slideShowDir))) {
+        // A library may keep every picture in folders below.
+        if (restoring.Restored(TestFolderHoldsFiles(m_slideShowDir, chkSlideShowSubfolders->Value() == 1))) {
             optForeSlideShow->setValue(true);
             return true;
         }
@@ -212,6 +247,13 @@ void ForegroundPage::AddWrites(StoreWrites& writes) const
         AddData(writes, kSlideShowSeconds, FormatHashHashZero(txtSlideShowSeconds->Text()));
         AddData(writes, kForegroundImageFileName, m_slideShowDir);
         AddData(writes, kSlideShowFit, FlagText(chkSlideShowFit->Value() == 1));
+        AddData(writes, kSlideShowOrder,
+                QString::fromLatin1(chkSlideShowShuffle->Value() == 1 ? kShuffle : kName));
+        AddData(writes, kSlideShowSubfolders, FlagText(chkSlideShowSubfolders->Value() == 1));
+        AddData(writes, kSlideShowTransition,
+                QString::fromLatin1(chkSlideShowFade->Value() == 1 ? kFade : kNone));
+        AddData(writes, kSlideShowMonitors,
+                QString::fromLatin1(chkSlideShowAllMonitors->Value() == 1 ? kAll : kPrimary));
         break;
     case ForegroundKind::Movie:
         AddData(writes, kForeground, QString::fromLatin1(kMovie));

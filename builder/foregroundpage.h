@@ -89,6 +89,11 @@ private:
     Label* lblSeconds = nullptr;
     TextBox* txtSlideShowSeconds = nullptr;
     CheckBox* chkSlideShowFit = nullptr;
+    // The slide show over a photo library.
+    CheckBox* chkSlideShowShuffle = nullptr;
+    CheckBox* chkSlideShowSubfolders = nullptr;
+    CheckBox* chkSlideShowFade = nullptr;
+    CheckBox* chkSlideShowAllMonitors = nullptr;
     CommandButton* cmdSlideImages = nullptr;
     CommandButton* cmdForeImage = nullptr;
     CommandButton* cmdForeMovie = nullptr;

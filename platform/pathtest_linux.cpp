@@ -32,7 +32,7 @@ PathTest TestOrdinaryFile(const QString& path)
     return hiddenName(name.constData() + slash + 1) ? PathTest::Missing : PathTest::Found;
 }
 
-PathTest TestFolderHoldsFiles(const QString& folder)
+PathTest TestFolderHoldsFiles(const QString& folder, bool orFolders)
 {
     if (folder.isEmpty())
         return PathTest::Missing;
@@ -51,7 +51,8 @@ PathTest TestFolderHoldsFiles(const QString& folder)
         struct stat info {};
         // A link counts by what it leads to, as a listing of the folder
         // would show it.
-        if (::fstatat(fd, entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode)) {
+        if (::fstatat(fd, entry->d_name, &info, 0) == 0 &&
+            (S_ISREG(info.st_mode) || (orFolders && S_ISDIR(info.st_mode)))) {
             result = PathTest::Found;
             break;
         }

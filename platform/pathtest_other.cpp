@@ -30,7 +30,7 @@ PathTest TestOrdinaryFile(const QString& path)
     return PathTest::Found;
 }
 
-PathTest TestFolderHoldsFiles(const QString& folder)
+PathTest TestFolderHoldsFiles(const QString& folder, bool orFolders)
 {
     if (folder.isEmpty())
         return PathTest::Missing;
@@ -47,7 +47,10 @@ PathTest TestFolderHoldsFiles(const QString& folder)
     }
     PathTest result = PathTest::Missing;
     do {
-        if (!(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | kHiddenOrSystem))) {
+        const bool dots = found.cFileName[0] == L'.';
+        const bool folderFound = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !dots;
+        if (!(found.dwFileAttributes & kHiddenOrSystem) &&
+            (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || (orFolders && folderFound))) {
             result = PathTest::Found;
             break;
         }

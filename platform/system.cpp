@@ -24,11 +24,11 @@ QStringList ListFiles(const QString& folder)
     return dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
 }
 
-bool FolderHasFiles(const QString& folder)
+bool FolderHasFiles(const QString& folder, bool orFolders)
 {
     if (folder.isEmpty() || !QDir(folder).exists())
         return false;
-    QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot);
+    QDirIterator it(folder, (orFolders ? QDir::Files | QDir::Dirs : QDir::Files) | QDir::NoDotAndDotDot);
     return it.hasNext();
 }
 

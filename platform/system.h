@@ -19,15 +19,17 @@ enum class PathTest { Found, Missing, Failed };
 // failed test apart from a missing file).
 PathTest TestOrdinaryFile(const QString& path);
 
-// Whether the folder holds at least one ordinary, non-hidden file.
-PathTest TestFolderHoldsFiles(const QString& folder);
+// Whether the folder holds at least one ordinary, non-hidden file (or, with
+// `orFolders`, a non-hidden folder: a photo library holds its pictures in
+// folders below).
+PathTest TestFolderHoldsFiles(const QString& folder, bool orFolders = false);
 
 // The names (without folder) of the ordinary, non-hidden files in a folder,
 // in name order, letter case ignored. Empty for a missing folder.
 QStringList ListFiles(const QString& folder);
 // True when ListFiles would name at least one file; stops at the first, so a
 // folder of many thousands costs no more than one of a few.
-bool FolderHasFiles(const QString& folder);
+bool FolderHasFiles(const QString& folder, bool orFolders = false);
 
 // Makes the folder the current one; false when it does not exist.
 bool ChangeDirectory(const QString& folder);

@@ -95,7 +95,7 @@ void LoadScreenSaverConfig(ScreenSaverConfig& config, QString& passwordHold, UiS
             ui.MsgBox(QStringLiteral("Foreground Image Not in the expected location"), title);
         }
     } else if (config.Foreground == ForegroundKind::Slideshow) {
-        if (!FolderHasFiles(config.ForegroundImageFileName)) {
+        if (!FolderHasFiles(config.ForegroundImageFileName, config.SlideShowSubfolders)) {
             config.Foreground = ForegroundKind::None;
             ui.MsgBox(QStringLiteral("Slideshow Images Not in the expected location"), title);
         }

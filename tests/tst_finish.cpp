@@ -138,7 +138,16 @@ void TestFinish::writes_data()
         << "slides" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
                               data("Foreground", "Slideshow"), data("SlideShowSeconds", "5"),
                               data("ForegroundImageFileName", "<slides>"), data("SlideShowFit", "True"),
+                              data("SlideShowOrder", "Name"), data("SlideShowSubfolders", "False"),
+                              data("SlideShowTransition", "None"), data("SlideShowMonitors", "Primary"),
                               data("Sound", "False")};
+    QTest::newRow("slide show of a library")
+        << "library" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
+                               data("Foreground", "Slideshow"), data("SlideShowSeconds", "1"),
+                               data("ForegroundImageFileName", "<slides>"), data("SlideShowFit", "False"),
+                               data("SlideShowOrder", "Shuffle"), data("SlideShowSubfolders", "True"),
+                               data("SlideShowTransition", "Fade"), data("SlideShowMonitors", "All"),
+                               data("Sound", "False")};
     QTest::newRow("centred movie: no step")
         << "movie centred" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
                                      data("Foreground", "Movie"), data("ForegroundImageFileName", "<movie>"),
@@ -183,6 +192,12 @@ void TestFinish::writes()
         c.optForeSlideShow->setValue(true);
         c.txtSlideShowSeconds->setText("005");
         c.chkSlideShowFit->setValue(1);
+    } else if (choices == "library") {
+        w.pick(w.slides + "/a.jpg");
+        c.optForeSlideShow->setValue(true);
+        for (CheckBox* box : {c.chkSlideShowShuffle, c.chkSlideShowSubfolders, c.chkSlideShowFade,
+                              c.chkSlideShowAllMonitors})
+            box->setValue(1);
     } else if (choices.startsWith("movie")) {
         w.pick(movie);
         c.optForeMovie->setValue(true);

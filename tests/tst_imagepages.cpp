@@ -505,6 +505,31 @@ void TestImagePages::slideShow()
     QVERIFY(!shown(c.ActiveMovie1) && !shown(c.cmdForeMovie) && !shown(c.cmdPreviewMovie));
     QVERIFY(c.txtSlideShowSeconds->hasFocus());
 
+    // The library's choices: whole captions inside their frame, above the
+    // button; access keys that clash with no other button the user can reach.
+    const QRect frame = c.FrameSlideShow->geometry();
+    for (CheckBox* box : {c.chkSlideShowFit, c.chkSlideShowShuffle, c.chkSlideShowSubfolders,
+                          c.chkSlideShowFade, c.chkSlideShowAllMonitors}) {
+        QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
+        QVERIFY(c.FrameSlideShow->rect().contains(box->geometry()));
+    }
+    QVERIFY(frame.bottom() < c.cmdSlideImages->y());
+    QVERIFY(c.cmdSlideImages->parentWidget()->rect().contains(c.cmdSlideImages->geometry()));
+    QVERIFY(!frame.intersects(PageControl<Frame>(f.Foreground(), "FrameForeground")->geometry()));
+    const QList<QWidget*> otherPages{&f.Introduction(), &f.Password(), &f.Background(),
+                                     &f.Effects(), &f.Sound(), &f.Finished()};
+    QMap<QChar, QString> keys;
+    for (QAbstractButton* button : f.findChildren<QAbstractButton*>()) {
+        const bool elsewhere = std::any_of(otherPages.begin(), otherPages.end(),
+                                           [button](QWidget* page) { return page->isAncestorOf(button); });
+        const qsizetype amp = button->text().indexOf('&');
+        if (elsewhere || amp < 0 || amp + 1 >= button->text().size())
+            continue;
+        const QChar key = button->text().at(amp + 1).toLower();
+        QVERIFY2(!keys.contains(key), qPrintable(button->text() + " and " + keys.value(key)));
+        keys.insert(key, button->text());
+    }
+
     // With a folder chosen: no dialog, the focus in the seconds box.
     c.optForeNothing->click();
     QVERIFY(!shown(c.FrameSlideShow) && !shown(c.cmdSlideImages));

@@ -46,6 +46,7 @@ struct Media {
     QString noPicture; // text with a picture's name
     QString slides; // a folder with two pictures
     QString emptyFolder;
+    QString library; // pictures only in a folder below
     QString movie;
     QString sound;
     QString missing;
@@ -65,6 +66,8 @@ struct Media {
         image.save(slides + "/one.jpg", "JPG");
         image.save(slides + "/two.jpg", "JPG");
         emptyFolder = makeFolder(root, "empty");
+        library = makeFolder(root, "library");
+        image.save(makeFolder(library, "2019") + "/one.jpg", "JPG");
         movie = QStringLiteral(LUMIFRAME_TEST_DATA "/red.avi");
         sound = QStringLiteral(LUMIFRAME_TEST_DATA "/chime.wav");
         missing = root + "/gone.jpg";
@@ -79,6 +82,7 @@ struct Media {
         value.replace("<noPicture>", noPicture);
         value.replace("<slides>", slides);
         value.replace("<emptyFolder>", emptyFolder);
+        value.replace("<library>", library);
         value.replace("<movie>", movie);
         value.replace("<sound>", sound);
         value.replace("<missing>", missing);
@@ -193,6 +197,8 @@ private slots:
     void background();
     void foreground_data();
     void foreground();
+    void slideShowChoices_data();
+    void slideShowChoices();
     void sound_data();
     void sound();
     void movieAndSoundTogether();
@@ -435,6 +441,44 @@ void TestStartup::foreground()
     }
     if (choice == "Movie")
         QCOMPARE(w.Foreground().ForegroundName(), b.media.movie);
+}
+
+void TestStartup::slideShowChoices_data()
+{
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QList<int>>("ticks"); // shuffle, subfolders, fade, every monitor
+    const Keys slides{{"Foreground", "Slideshow"}, {"ForegroundImageFileName", "<slides>"}};
+    QTest::newRow("written before the choices: the design's") << slides << "Slideshow" << QList<int>{0, 0, 0, 0};
+    Keys all = slides;
+    all.insert({{"SlideShowOrder", "Shuffle"}, {"SlideShowSubfolders", "True"},
+                {"SlideShowTransition", "Fade"}, {"SlideShowMonitors", "All"}});
+    QTest::newRow("all four") << all << "Slideshow" << QList<int>{1, 1, 1, 1};
+    Keys garbage = slides;
+    garbage.insert({{"SlideShowOrder", "shuffle"}, {"SlideShowSubfolders", "yes"},
+                    {"SlideShowTransition", "Fade "}, {"SlideShowMonitors", "ALL"}});
+    QTest::newRow("garbage counts as the default") << garbage << "Slideshow" << QList<int>{0, 0, 0, 0};
+    QTest::newRow("library with pictures only below")
+        << Keys{{"Foreground", "Slideshow"}, {"ForegroundImageFileName", "<library>"}, {"SlideShowSubfolders", "True"}}
+        << "Slideshow" << QList<int>{0, 1, 0, 0};
+    QTest::newRow("the same folder without subfolders holds no slide")
+        << Keys{{"Foreground", "Slideshow"}, {"ForegroundImageFileName", "<library>"}} << "Nothing"
+        << QList<int>{0, 0, 0, 0};
+}
+
+void TestStartup::slideShowChoices()
+{
+    QFETCH(Keys, keys);
+    QFETCH(QString, choice);
+    QFETCH(QList<int>, ticks);
+    Builder b;
+    b.load(keys);
+    const WizardControls c(*b.form);
+    QCOMPARE(b.messages(), QStringList());
+    QCOMPARE(foregroundChoice(*b.form), choice);
+    const QList<int> shown{c.chkSlideShowShuffle->Value(), c.chkSlideShowSubfolders->Value(),
+                           c.chkSlideShowFade->Value(), c.chkSlideShowAllMonitors->Value()};
+    QCOMPARE(shown, ticks);
 }
 
 void TestStartup::sound_data()

@@ -61,6 +61,10 @@ struct WizardControls {
           lblSeconds(PageControl<Label>(form.Foreground(), "lblSeconds")),
           txtSlideShowSeconds(PageControl<TextBox>(form.Foreground(), "txtSlideShowSeconds")),
           chkSlideShowFit(PageControl<CheckBox>(form.Foreground(), "chkSlideShowFit")),
+          chkSlideShowShuffle(PageControl<CheckBox>(form.Foreground(), "chkSlideShowShuffle")),
+          chkSlideShowSubfolders(PageControl<CheckBox>(form.Foreground(), "chkSlideShowSubfolders")),
+          chkSlideShowFade(PageControl<CheckBox>(form.Foreground(), "chkSlideShowFade")),
+          chkSlideShowAllMonitors(PageControl<CheckBox>(form.Foreground(), "chkSlideShowAllMonitors")),
           cmdSlideImages(PageControl<CommandButton>(form.Foreground(), "cmdSlideImages")),
           cmdForeImage(PageControl<CommandButton>(form.Foreground(), "cmdForeImage")),
           cmdForeMovie(PageControl<CommandButton>(form.Foreground(), "cmdForeMovie")),
@@ -119,6 +123,10 @@ struct WizardControls {
     Label* lblSeconds;
     TextBox* txtSlideShowSeconds;
     CheckBox* chkSlideShowFit;
+    CheckBox* chkSlideShowShuffle;
+    CheckBox* chkSlideShowSubfolders;
+    CheckBox* chkSlideShowFade;
+    CheckBox* chkSlideShowAllMonitors;
     CommandButton* cmdSlideImages;
     CommandButton* cmdForeImage;
     CommandButton* cmdForeMovie;

@@ -76,13 +76,25 @@ void list(const std::shared_ptr<SlideLibrary::State>& state, bool subfolders)
             break;
         const QStringList below =
             dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-        for (auto it = below.crbegin(); it != below.crend(); ++it) {
-            const QString path = dir.filePath(*it);
-            const QString canonical = QFileInfo(path).canonicalFilePath();
-            if (canonical.isEmpty() || listed.contains(canonical))
-                continue;
-            listed.insert(canonical);
-            pending.push_back({path, folder.relative.isEmpty() ? *it : folder.relative + '/' + *it});
+        // A folder reached both ways here is listed under its own name, not
+        // a link's.
+        std::vector<bool> taken(below.size(), false);
+        for (const bool links : {false, true}) {
+            for (qsizetype i = 0; i < below.size(); ++i) {
+                const QFileInfo info(dir.filePath(below[i]));
+                if (info.isSymLink() != links)
+                    continue;
+                const QString canonical = info.canonicalFilePath();
+                if (canonical.isEmpty() || listed.contains(canonical))
+                    continue;
+                listed.insert(canonical);
+                taken[std::size_t(i)] = true;
+            }
+        }
+        for (qsizetype i = below.size() - 1; i >= 0; --i) {
+            if (taken[std::size_t(i)])
+                pending.push_back({dir.filePath(below[i]),
+                                   folder.relative.isEmpty() ? below[i] : folder.relative + '/' + below[i]});
         }
     }
     state->complete = true;

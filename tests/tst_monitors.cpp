@@ -4,6 +4,8 @@
 #include "frmscreensaverpassword.h"
 #include "password.h"
 #include "settingsstore.h"
+#include "slideshow.h"
+#include "timer.h"
 #include "testsupport.h"
 #include "uiservice.h"
 
@@ -199,6 +201,7 @@ private slots:
     void monitorsChangeWhileRunning_data();
     void monitorsChangeWhileRunning();
     void coversGoWithTheEngine();
+    void slidesOnEveryMonitor();
 };
 
 void TestMonitors::init()
@@ -368,6 +371,54 @@ void TestMonitors::coversGoWithTheEngine()
     setMonitors({{0, 0, 1024, 768}, {-800, 0, 800, 600}});
     QCoreApplication::processEvents(); // covers follow monitors within the change
     QVERIFY(!windowOver({-800, 0, 800, 600}));
+}
+
+// Each monitor shows slides of its own (name order from its own place), at
+// its own size; a monitor that comes while it runs gets slides too.
+void TestMonitors::slidesOnEveryMonitor()
+{
+    setMonitors({{0, 0, 800, 600}, {800, 0, 640, 480}});
+    Saver saver;
+    const QString folder = makeFolder(saver.store.folder(), "slides");
+    for (const auto& [name, colour] : {std::pair{"a.bmp", QColor(Qt::red)}, {"b.bmp", QColor(Qt::blue)}}) {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(colour);
+        QVERIFY(picture.save(folder + "/" + name));
+    }
+    saver.store.writeData({{"Foreground", "Slideshow"}, {"ForegroundImageFileName", folder},
+                           {"SlideShowSeconds", "1"}, {"SlideShowFit", "True"}, {"SlideShowMonitors", "All"}});
+    QVERIFY(saver.form.Form_Load({"/s"}));
+    auto& show = dynamic_cast<SlideShow&>(*saver.form.foreground());
+    show.TimerSlides->setEnabled(false);
+    const auto tick = [&] {
+        show.TimerSlides_Timer();
+        return QTest::qWaitFor([&] { return !saver.form.PicturesPending(); }, 20000);
+    };
+    const auto middleOf = [](int monitor) {
+        const QScreen* screen = QGuiApplication::screens().value(monitor);
+        const QImage shot = shotOf(screen);
+        return shot.pixelColor(shot.width() / 2, shot.height() / 2);
+    };
+    QTRY_VERIFY(!saver.form.PicturesPending());
+    QVERIFY(tick());
+    QCOMPARE(middleOf(0), QColor(Qt::red));
+    QCOMPARE(middleOf(1), QColor(Qt::blue));
+    // Stretched to the second monitor's own size: 640 x 480 from 40 x 30.
+    QVERIFY(coveredIn(shotOf(QGuiApplication::screens().value(1)), Qt::blue));
+    QVERIFY(tick());
+    QCOMPARE(middleOf(0), QColor(Qt::blue));
+    QCOMPARE(middleOf(1), QColor(Qt::red));
+    keepShot(desktopShot(), "slides on two monitors");
+
+    setMonitors({{0, 0, 800, 600}});
+    QTRY_COMPARE(show.OtherMonitors(), 0);
+    setMonitors({{0, 0, 800, 600}, {-1024, 0, 1024, 768}});
+    QTRY_COMPARE(show.OtherMonitors(), 1);
+    QVERIFY(tick());
+    QVERIFY(tick());
+    const QColor third = middleOf(1);
+    QVERIFY2(third == QColor(Qt::red) || third == QColor(Qt::blue), qPrintable(third.name()));
+    QVERIFY(!saver.form.isUnloaded());
 }
 
 QTEST_MAIN(TestMonitors)

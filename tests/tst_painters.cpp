@@ -13,6 +13,8 @@
 #include "rules.h"
 #include "pictureloader.h"
 #include "settingsstore.h"
+#include "slidefade.h"
+#include "slidelibrary.h"
 #include "slideshow.h"
 #include "systemname.h"
 #include "testsupport.h"
@@ -23,6 +25,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <numeric>
 #include <memory>
 
 using namespace fixtures;
@@ -199,6 +202,12 @@ private slots:
     void largeSlideDecodedOnlyWhereSeen();
     void photoSlideTurnedUpright();
     void slideShowTiming();
+
+    // The slide show over a photo library
+    void libraryListing();
+    void pictureTwoFoldersDownShown();
+    void shuffledRounds();
+    void fadeBlendsBothSlides();
 
     // Input over the pictures
     void movesOverPicturesEnd_data();
@@ -1278,6 +1287,129 @@ void TestPainters::slideShowTiming()
     QVERIFY(floatBox(*engine.form)->isHidden());
     QTRY_COMPARE_WITH_TIMEOUT(slides(*engine.form).SlideIndex, 1, 5000);
     QVERIFY(floatBox(*engine.form)->isVisible());
+}
+
+// ------------------------------------------------------ a photo library
+
+// Subfolders at any depth, each folder's pictures before its subfolders, in
+// name order; hidden folders and links back up the tree left out.
+void TestPainters::libraryListing()
+{
+    TestStore store;
+    const QString root = folderIn(store, "library");
+    writeIn(root, "b.jpg", "");
+    writeIn(root, "a.png", "");
+    writeIn(root, "notes.txt", "");
+    writeIn(makeFolder(root, "2019"), "z.gif", "");
+    writeIn(makeFolder(root, "2019/june/beach"), "sea.jpg", "");
+    writeIn(makeFolder(root, "2020"), "snow.heic", "");
+    writeIn(makeFolder(root, ".thumbnails"), "t.jpg", "");
+    makeFolder(root, "empty");
+    QVERIFY(QFile::link(root, root + "/2019/june/up"));      // a loop
+    QVERIFY(QFile::link(root + "/2020", root + "/also 2020")); // 2020 once only
+
+    const auto listed = [&root](bool subfolders) {
+        SlideLibrary library(root, subfolders);
+        std::atomic<int> news{0};
+        library.start([&news] { ++news; });
+        if (!QTest::qWaitFor([&library] { return library.complete(); }, 10000))
+            return QStringList{"not complete"};
+        QStringList names;
+        for (int position = 1; position <= library.count(); ++position)
+            names << library.name(position);
+        if (library.path(1) != QDir(root).filePath(names.value(0)) || news == 0)
+            return QStringList{"wrong path or no news"};
+        return names;
+    };
+    QCOMPARE(listed(false), QStringList({"a.png", "b.jpg"}));
+    QCOMPARE(listed(true), QStringList({"a.png", "b.jpg", "2019/z.gif", "2019/june/beach/sea.jpg",
+                                        "2020/snow.heic"}));
+}
+
+void TestPainters::pictureTwoFoldersDownShown()
+{
+    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", "True"},
+                   {"SlideShowSubfolders", "True"}, {"BackgroundColor", stored(Qt::yellow)}});
+    const QString root = folderIn(engine.store, "library");
+    writeIn(makeFolder(root, "2019/june"), "sea.bmp", bmp(marked({80, 60}, Qt::blue)));
+    WriteSetting("Data", "ForegroundImageFileName", root);
+    QVERIFY(engine.start());
+    QVERIFY(engine.ui.messages.isEmpty());
+    engine.slideTick();
+    QCOMPARE(slides(*engine.form).SlideFile(slides(*engine.form).SlideIndex), QString("2019/june/sea.bmp"));
+    QVERIFY(near(engine.shown().pixel(400, 300), Qt::blue));
+}
+
+// Eight pictures of eight colours, shuffled: each round shows every one once,
+// no picture twice in a row across rounds, and the order is not the names'.
+void TestPainters::shuffledRounds()
+{
+    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", "True"},
+                   {"SlideShowOrder", "Shuffle"}});
+    const QString folder = folderIn(engine.store, "slides");
+    const QList<QColor> colours{Qt::red, Qt::green, Qt::blue, Qt::cyan, Qt::magenta, Qt::yellow,
+                                Qt::white, Qt::black};
+    for (int i = 0; i < colours.size(); ++i)
+        writeIn(folder, QString("%1.bmp").arg(i), bmp(marked({40, 30}, colours[i])));
+    WriteSetting("Data", "ForegroundImageFileName", folder);
+    QVERIFY(engine.start());
+    QList<int> shown; // by the colour on the screen
+    for (int tick = 0; tick < 3 * colours.size(); ++tick) {
+        engine.slideTick();
+        const QRgb pixel = engine.shown().pixel(400, 300);
+        const auto it = std::find_if(colours.begin(), colours.end(),
+                                     [pixel](const QColor& c) { return near(pixel, c, 20); });
+        QVERIFY2(it != colours.end(), qPrintable(QColor(pixel).name()));
+        shown << int(it - colours.begin());
+    }
+    QList<int> names(colours.size());
+    std::iota(names.begin(), names.end(), 0);
+    bool namesOrder = true;
+    for (int round = 0; round < 3; ++round) {
+        QList<int> cycle = shown.mid(round * colours.size(), colours.size());
+        namesOrder = namesOrder && cycle == names;
+        std::sort(cycle.begin(), cycle.end());
+        QCOMPARE(cycle, names);
+    }
+    QVERIFY(!namesOrder);
+    for (int i = 1; i < shown.size(); ++i)
+        QVERIFY(shown[i] != shown[i - 1]);
+}
+
+// Mid-fade the screen holds both slides blended; once over, only the new one
+// and the background, nothing of the old slide.
+void TestPainters::fadeBlendsBothSlides()
+{
+    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "2"}, {"SlideShowFit", "False"},
+                   {"SlideShowTransition", "Fade"}, {"BackgroundColor", stored(Qt::yellow)}});
+    const QString folder = folderIn(engine.store, "slides");
+    writeIn(folder, "a.bmp", bmp(marked({300, 200}, Qt::red)));
+    writeIn(folder, "b.bmp", bmp(marked({60, 40}, Qt::blue)));
+    WriteSetting("Data", "ForegroundImageFileName", folder);
+    QVERIFY(engine.start());
+    SlideFade& fade = *slides(*engine.form).Fade();
+    engine.slideTick();
+    fade.SetProgress(1);
+    QVERIFY(near(engine.shown().pixel(400, 300), Qt::red));
+
+    engine.slideTick();
+    QVERIFY(fade.IsFading());
+    fade.TimerFade->setEnabled(false);
+    fade.SetProgress(0.5);
+    const QImage mid = engine.shown();
+    const QColor centre = mid.pixel(400, 300); // red into blue
+    QVERIFY2(centre.red() > 80 && centre.red() < 180 && centre.blue() > 80 && centre.blue() < 180,
+             qPrintable(centre.name()));
+    const QColor edge = mid.pixel(400, 210); // red into the background
+    QVERIFY2(edge.red() > 200 && edge.green() > 80 && edge.green() < 180 && edge.blue() < 60,
+             qPrintable(edge.name()));
+
+    fade.SetProgress(1);
+    QVERIFY(!fade.IsFading());
+    const QImage after = engine.shown();
+    QVERIFY(near(after.pixel(400, 300), Qt::blue));
+    QCOMPARE(after.pixel(400, 210), QColor(Qt::yellow).rgb());
+    QCOMPARE(after.pixel(260, 210), QColor(Qt::yellow).rgb());
 }
 
 // ------------------------------------------------------------ damaged files

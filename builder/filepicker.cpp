@@ -19,6 +19,7 @@ FilePicker::FilePicker(UiService& ui, QWidget* window) : m_ui(ui), m_window(wind
 QString FilePicker::ChooseFile(const QString& title, const QString& filter, int filterIndex, QString& folder)
 {
     m_dialog.Flags = kHideReadOnly;
+    m_dialog.PickFolder = false;
     m_dialog.Filter = filter;
     m_dialog.FilterIndex = filterIndex;
     m_dialog.CancelError = true;
@@ -35,6 +36,25 @@ QString FilePicker::ChooseFile(const QString& title, const QString& filter, int 
     folder = QFileInfo(picked).absolutePath();
     ChangeDirectory(folder);
     return picked;
+}
+
+QString FilePicker::ChooseSlideFolder(QString& folder)
+{
+    m_dialog.Flags = 0;
+    m_dialog.PickFolder = true;
+    m_dialog.Filter.clear();
+    m_dialog.FilterIndex = 0;
+    m_dialog.CancelError = true;
+    m_dialog.FileName.clear();
+    m_dialog.DialogTitle = QStringLiteral("Select the Folder of Your Pictures");
+    m_dialog.InitDir = folder.trimmed().isEmpty() ? QDir::currentPath() : folder;
+    const bool picked = m_dialog.ShowOpen() && !m_dialog.FileName.isEmpty();
+    m_dialog.PickFolder = false;
+    if (!picked)
+        return {};
+    folder = m_dialog.FileName;
+    ChangeDirectory(folder);
+    return folder;
 }
 
 QString FilePicker::ChooseImageFile(QString& folder)
@@ -126,9 +146,10 @@ FilePicker::Steps FilePicker::StepsFor(Picked what, QString& recordedName, QStri
 
 QString FilePicker::StandardFolder(FileKind kind)
 {
-    const QStandardPaths::StandardLocation location = kind == FileKind::Image   ? QStandardPaths::PicturesLocation
-                                                      : kind == FileKind::Movie ? QStandardPaths::MoviesLocation
-                                                                                : QStandardPaths::MusicLocation;
+    const QStandardPaths::StandardLocation location =
+        kind == FileKind::Image || kind == FileKind::PictureFolder ? QStandardPaths::PicturesLocation
+        : kind == FileKind::Movie                                   ? QStandardPaths::MoviesLocation
+                                                                    : QStandardPaths::MusicLocation;
     const QString folder = QStandardPaths::writableLocation(location);
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
@@ -145,6 +166,7 @@ bool FilePicker::PickAndTake(const Steps& steps)
     case FileKind::Image: picked = ChooseImageFile(*steps.folder); break;
     case FileKind::Movie: picked = ChooseMovieFile(*steps.folder); break;
     case FileKind::Sound: picked = ChooseSoundFile(*steps.folder); break;
+    case FileKind::PictureFolder: picked = ChooseSlideFolder(*steps.folder); break;
     }
     if (steps.keep)
         steps.keep(picked);

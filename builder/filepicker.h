@@ -24,10 +24,13 @@ public:
     QString ChooseImageFile(QString& folder);
     QString ChooseMovieFile(QString& folder);
     QString ChooseSoundFile(QString& folder);
+    // A folder rather than a file: the slide show of a whole library. On a
+    // pick `folder` becomes the folder picked.
+    QString ChooseSlideFolder(QString& folder);
     // The colour picked; nothing on Cancel or a failed dialog.
     std::optional<QColor> ChooseColor();
 
-    enum class FileKind { Image, Movie, Sound };
+    enum class FileKind { Image, Movie, Sound, PictureFolder };
     struct Steps {
         FileKind kind = FileKind::Image;
         // The page's folder variable for the kind and its key in section

@@ -16,7 +16,39 @@
 #include "uiservice.h"
 #include "valueforms.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
 #include <algorithm>
+#include <vector>
+
+namespace {
+
+// The first picture in `folder` or the folders below it, in name order, as
+// the slide show would find it; empty when there is none among the first
+// few thousand folders.
+QString FirstPictureBelow(const QString& folder)
+{
+    std::vector<QString> pending{folder};
+    QSet<QString> seen;
+    for (int looked = 0; !pending.empty() && looked < 5000; ++looked) {
+        const QDir dir(pending.back());
+        pending.pop_back();
+        if (seen.contains(dir.canonicalPath()))
+            continue;
+        seen.insert(dir.canonicalPath());
+        for (const QString& name : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+            if (IsPictureFileName(name))
+                return dir.filePath(name);
+        const QStringList below = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+        for (auto it = below.crbegin(); it != below.crend(); ++it)
+            pending.push_back(dir.filePath(*it));
+    }
+    return {};
+}
+
+} // namespace
 
 ForegroundPage::ForegroundPage(UiService& ui, FilePicker& picker, PreviewLoader& previews, QWidget* parent)
     : Frame(parent), m_ui(ui), m_picker(picker), m_previews(previews)
@@ -405,6 +437,18 @@ void ForegroundPage::cmdForeImage_Click()
 void ForegroundPage::cmdSlideImages_Click()
 {
     FilePicker::Steps pick = FilePicker::StepsFor(FilePicker::Picked::Slide, m_foregroundName, m_slideShowDir);
+    if (chkSlideShowSubfolders->Value() == 1) {
+        // A library may keep every picture in folders below its own: the
+        // folder itself is picked, and must hold a picture somewhere.
+        pick.kind = FilePicker::FileKind::PictureFolder;
+        pick.failureMessage = QStringLiteral("There is no picture in this folder or in the folders inside it");
+        pick.take = [this, &pick](const QString& picked) {
+            const QString first = FirstPictureBelow(picked);
+            return !first.isEmpty() && LoadPreview(first) && FilePicker::WriteFolderSetting(pick);
+        };
+        m_picker.PickAndTake(pick);
+        return;
+    }
     // The picked slide stays hidden while the slide show is selected; loading
     // it only proves that it is a picture.
     pick.take = [this, &pick](const QString& picked) {

@@ -125,12 +125,15 @@ public:
     // The list grew, or is complete.
     void ListGrew()
     {
-        if (m_waiting)
+        if (m_waiting && !m_stopped)
             Advance();
     }
 
     void Tick()
     {
+        // A monitor's cover goes before its slide show when the window unloads.
+        if (m_stopped || !m_surface || !m_box || !m_stretched)
+            return;
         ++m_ticks;
         m_inTick = true;
         const int known = m_library.count();
@@ -154,6 +157,7 @@ public:
 
     void Stop()
     {
+        m_stopped = true;
         m_job->cancel();
         if (m_fade)
             m_fade->End();
@@ -168,6 +172,8 @@ public:
     // Takes the next position in this monitor's order and decodes it.
     void Advance()
     {
+        if (m_stopped || !m_surface)
+            return;
         const int position = m_order.next(m_library.count(), m_library.complete());
         m_waiting = position == 0;
         if (m_waiting) {
@@ -243,7 +249,7 @@ private:
     void ShowPrepared()
     {
         // With no picture at all in the folder there is nothing to show.
-        if (m_library.count() == 0 || !m_ahead)
+        if (m_library.count() == 0 || !m_ahead || m_stopped || !m_surface || !m_box || !m_stretched)
             return;
         const SlideAhead& slide = *m_ahead;
         if (slide.found) {
@@ -327,8 +333,8 @@ private:
     frmScreenSaver& m_window;
     SlideLibrary& m_library;
     QPointer<QWidget> m_surface;
-    PictureBox* m_box;
-    ImageBox* m_stretched;
+    QPointer<PictureBox> m_box;
+    QPointer<ImageBox> m_stretched;
     QPointer<SlideFade> m_fade;
     SlideOrder m_order;
     PictureJob* m_job = nullptr;
@@ -337,6 +343,7 @@ private:
     int m_index = 0;           // the position shown last
     int m_trying = 0;          // the position being decoded
     bool m_waiting = true;     // every picture known has had its turn: the list must grow
+    bool m_stopped = false;    // the window unloads
     bool m_owed = false;       // a tick came before its slide was ready
     int m_ticks = 0;           // ticks so far
     int m_jobTick = 0;         // the tick by which the job has had its interval

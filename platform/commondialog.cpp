@@ -13,6 +13,7 @@ bool CommonDialog::ShowOpen()
     request.title = DialogTitle;
     request.fileName = FileName;
     request.flags = Flags;
+    request.folder = PickFolder;
     const std::optional<QString> picked = m_ui.ShowOpen(request, m_owner);
     if (!picked) {
         FileName.clear();

@@ -84,6 +84,13 @@ std::unique_ptr<QFileDialog> MakeOpenFileDialog(const OpenFileRequest& request, 
     auto dialog = std::make_unique<QFileDialog>(parent, request.title);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    if (request.folder) {
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+        if (!request.initDir.trimmed().isEmpty())
+            dialog->setDirectory(request.initDir);
+        return dialog;
+    }
     // A typed name need not exist: it is returned as typed.
     dialog->setFileMode(QFileDialog::AnyFile);
 

@@ -23,6 +23,8 @@ struct OpenFileRequest {
     // A name proposed at opening.
     QString fileName;
     int flags = 0;
+    // A folder is picked instead of a file; no filter applies.
+    bool folder = false;
 };
 
 // Message boxes, the beep and the common dialogs, behind one replaceable

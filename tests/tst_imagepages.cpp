@@ -135,6 +135,7 @@ private slots:
     void foregroundBadFile_data();
     void foregroundBadFile();
     void slideShow();
+    void libraryFolderPicked();
     void slideCancelStillChangesFolder();
     void movieOption_data();
     void movieOption();
@@ -546,6 +547,45 @@ void TestImagePages::slideShow()
     QCOMPARE(setting(storekeys::kSlideShowDir), QFileInfo(other).absolutePath());
     QVERIFY(!shown(c.ImageForeground));
     QVERIFY(w.ui.messages.isEmpty());
+}
+
+// With subfolders ticked the button asks for the folder itself: a library
+// whose pictures all lie in folders below is taken; a folder with no picture
+// anywhere below is refused.
+void TestImagePages::libraryFolderPicked()
+{
+    Wizard w;
+    frmWizard& f = *w.form;
+    const WizardControls c(f);
+    w.goTo(3);
+    w.ui.openAnswers = {w.file("slides", "one.jpg", blueJpeg())};
+    c.optForeSlideShow->click();
+    c.chkSlideShowSubfolders->click();
+    QCOMPARE(c.chkSlideShowSubfolders->Value(), 1);
+
+    const QString library = makeFolder(w.store.folder(), "library");
+    w.file("library/2019/june", "sea.jpg", redJpeg());
+    w.ui.openAnswers = {library};
+    c.cmdSlideImages->click();
+    QVERIFY(w.ui.openRequests.last().folder);
+    QCOMPARE(f.Foreground().SlideShowDir(), library);
+    QCOMPARE(setting(storekeys::kSlideShowDir), library);
+    QVERIFY(w.ui.messages.isEmpty());
+
+    const QString empty = makeFolder(w.store.folder(), "empty/below");
+    w.ui.openAnswers = {QFileInfo(empty).absolutePath()};
+    c.cmdSlideImages->click();
+    QCOMPARE(w.ui.messages.size(), 1);
+    QCOMPARE(w.ui.messages.first().text,
+             QString("There is no picture in this folder or in the folders inside it"));
+    QCOMPARE(setting(storekeys::kSlideShowDir), library);
+
+    // Without subfolders the button picks a picture, as it always did.
+    c.chkSlideShowSubfolders->click();
+    w.ui.openAnswers = {w.file("other", "two.jpg", redJpeg())};
+    c.cmdSlideImages->click();
+    QVERIFY(!w.ui.openRequests.last().folder);
+    QCOMPARE(f.Foreground().SlideShowDir(), QFileInfo(w.file("other", "two.jpg", redJpeg())).absolutePath());
 }
 
 void TestImagePages::slideCancelStillChangesFolder()

@@ -23,7 +23,7 @@
 // Positions run from 1 to count().
 class SlideLibrary {
 public:
-    // At most this many pictures are listed (about 60 MB of names).
+    // At most this many pictures are listed (some 40 MB of names).
     static constexpr int kMostPictures = 1'000'000;
 
     SlideLibrary(const QString& folder, bool subfolders);

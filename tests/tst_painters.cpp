@@ -205,6 +205,7 @@ private slots:
 
     // The slide show over a photo library
     void libraryListing();
+    void libraryListHeldPacked();
     void pictureTwoFoldersDownShown();
     void shuffledRounds();
     void fadeBlendsBothSlides();
@@ -1324,6 +1325,25 @@ void TestPainters::libraryListing()
     QCOMPARE(listed(false), QStringList({"a.png", "b.jpg"}));
     QCOMPARE(listed(true), QStringList({"a.png", "b.jpg", "2019/z.gif", "2019/june/beach/sea.jpg",
                                         "2020/snow.heic"}));
+}
+
+// A camera's names cost well under 100 bytes a picture, so that a library of
+// 100 000 photos stays within a few megabytes.
+void TestPainters::libraryListHeldPacked()
+{
+    TestStore store;
+    const QString root = folderIn(store, "library");
+    for (int folder = 0; folder < 20; ++folder) {
+        const QString day = makeFolder(root, QString("2019/%1").arg(folder + 1, 2, 10, QChar('0')));
+        for (int photo = 0; photo < 200; ++photo)
+            writeIn(day, QString("IMG_201901%1_%2.jpg").arg(folder, 2, 10, QChar('0')).arg(photo, 6, 10, QChar('0')),
+                    QByteArray());
+    }
+    SlideLibrary library(root, true);
+    library.start([] {});
+    QVERIFY(QTest::qWaitFor([&library] { return library.complete(); }, 20000));
+    QCOMPARE(library.count(), 4000);
+    QVERIFY2(library.bytesHeld() < 100 * std::size_t(library.count()), qPrintable(QString::number(library.bytesHeld())));
 }
 
 void TestPainters::pictureTwoFoldersDownShown()

@@ -117,7 +117,6 @@ public:
 
     QWidget* Surface() const { return m_surface; }
     SlideFade* Fade() const { return m_fade; }
-    int Index() const { return m_index; }
     // Told the position of every slide put on the screen.
     std::function<void(int)> shown;
     bool Busy() const { return m_job->isBusy(); }
@@ -218,14 +217,13 @@ private:
     {
         const SlideView view = View();
         const QString path = m_library.path(position);
-        const SlideAhead shown = m_shown ? *m_shown : SlideAhead();
-        m_trying = position;
+        const SlideAhead onScreen = m_shown ? *m_shown : SlideAhead();
         // A job started by a tick has its whole interval by the next tick;
         // one started between ticks has it by the tick after.
         m_jobTick = m_inTick ? m_ticks : m_ticks + 1;
         m_job->start<SlideAhead>(
             [=](const PictureJob::Cancelled& cancelled) {
-                return slideAt(position, path, view, shown, cancelled);
+                return slideAt(position, path, view, onScreen, cancelled);
             },
             [this](SlideAhead slide) { Prepared(std::move(slide)); });
     }
@@ -341,7 +339,6 @@ private:
     std::shared_ptr<SlideAhead> m_ahead; // the next slide, ready
     std::shared_ptr<SlideAhead> m_shown; // the slide on the screen
     int m_index = 0;           // the position shown last
-    int m_trying = 0;          // the position being decoded
     bool m_waiting = true;     // every picture known has had its turn: the list must grow
     bool m_stopped = false;    // the window unloads
     bool m_owed = false;       // a tick came before its slide was ready

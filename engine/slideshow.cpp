@@ -257,8 +257,9 @@ private:
             const QFileInfo info(slide.path);
             if (!info.isFile() || info.lastModified() != slide.modified || info.size() != slide.bytes) {
                 m_owed = true;
+                const int index = slide.index; // `slide` goes with m_ahead
                 m_ahead.reset();
-                Prepare(slide.index);
+                Prepare(index);
                 return;
             }
         }

@@ -37,7 +37,14 @@ void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 // and the keyboard (through XTest).
 class Desktop {
 public:
-    Desktop() : m_display(XOpenDisplay(nullptr)) {}
+    Desktop() : m_display(XOpenDisplay(nullptr))
+    {
+        // A window the test looks at may close in the meantime (the engine
+        // ending, a dialog going): Xlib's own handler would end the test
+        // from inside the request, where its clean-up can hang. Such a
+        // request simply finds nothing.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
     ~Desktop()
     {
         if (m_display)

@@ -16,10 +16,11 @@ constexpr int kHideReadOnly = 4;
 
 FilePicker::FilePicker(UiService& ui, QWidget* window) : m_ui(ui), m_window(window), m_dialog(ui, window) {}
 
-QString FilePicker::ChooseFile(const QString& title, const QString& filter, int filterIndex, QString& folder)
+QString FilePicker::ChooseFile(const QString& title, const QString& filter, int filterIndex, QString& folder,
+                               bool pickFolder)
 {
-    m_dialog.Flags = kHideReadOnly;
-    m_dialog.PickFolder = false;
+    m_dialog.Flags = pickFolder ? 0 : kHideReadOnly;
+    m_dialog.PickFolder = pickFolder;
     m_dialog.Filter = filter;
     m_dialog.FilterIndex = filterIndex;
     m_dialog.CancelError = true;
@@ -31,30 +32,16 @@ QString FilePicker::ChooseFile(const QString& title, const QString& filter, int 
         return {};
     const QString picked = m_dialog.FileName;
     // The dialog leaves the current folder alone: the picked file's folder
-    // becomes the current one here, so that dialogs of kinds with no stored
-    // folder open where the user last picked a file.
-    folder = QFileInfo(picked).absolutePath();
+    // (or the folder picked) becomes the current one here, so that dialogs
+    // of kinds with no stored folder open where the user last picked a file.
+    folder = pickFolder ? picked : QFileInfo(picked).absolutePath();
     ChangeDirectory(folder);
     return picked;
 }
 
 QString FilePicker::ChooseSlideFolder(QString& folder)
 {
-    m_dialog.Flags = 0;
-    m_dialog.PickFolder = true;
-    m_dialog.Filter.clear();
-    m_dialog.FilterIndex = 0;
-    m_dialog.CancelError = true;
-    m_dialog.FileName.clear();
-    m_dialog.DialogTitle = QStringLiteral("Select the Folder of Your Pictures");
-    m_dialog.InitDir = folder.trimmed().isEmpty() ? QDir::currentPath() : folder;
-    const bool picked = m_dialog.ShowOpen() && !m_dialog.FileName.isEmpty();
-    m_dialog.PickFolder = false;
-    if (!picked)
-        return {};
-    folder = m_dialog.FileName;
-    ChangeDirectory(folder);
-    return folder;
+    return ChooseFile(QStringLiteral("Select the Folder of Your Pictures"), QString(), 0, folder, true);
 }
 
 QString FilePicker::ChooseImageFile(QString& folder)

@@ -68,7 +68,9 @@ public:
     static bool WriteFolderSetting(const Steps& steps);
 
 private:
-    QString ChooseFile(const QString& title, const QString& filter, int filterIndex, QString& folder);
+    // With `pickFolder` a folder is picked instead of a file, and no filter applies.
+    QString ChooseFile(const QString& title, const QString& filter, int filterIndex, QString& folder,
+                       bool pickFolder = false);
 
     UiService& m_ui;
     QWidget* m_window;

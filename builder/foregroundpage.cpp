@@ -9,6 +9,7 @@
 #include "mediakinds.h"
 #include "moviepreview.h"
 #include "optionbutton.h"
+#include "picturefolders.h"
 #include "picturebox.h"
 #include "previewloader.h"
 #include "restoring.h"
@@ -17,35 +18,23 @@
 #include "valueforms.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QSet>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
-// The first picture in `folder` or the folders below it, in name order, as
-// the slide show would find it; empty when there is none among the first
-// few thousand folders.
+// The first picture in `folder` or the folders below it, as the slide show
+// finds them; empty when there is none among the first few thousand folders.
 QString FirstPictureBelow(const QString& folder)
 {
-    std::vector<QString> pending{folder};
-    QSet<QString> seen;
-    for (int looked = 0; !pending.empty() && looked < 5000; ++looked) {
-        const QDir dir(pending.back());
-        pending.pop_back();
-        if (seen.contains(dir.canonicalPath()))
-            continue;
-        seen.insert(dir.canonicalPath());
-        for (const QString& name : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
-            if (IsPictureFileName(name))
-                return dir.filePath(name);
-        const QStringList below = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-        for (auto it = below.crbegin(); it != below.crend(); ++it)
-            pending.push_back(dir.filePath(*it));
-    }
-    return {};
+    QString first;
+    int looked = 0;
+    WalkPictureFolders(folder, true, [&](const QString& relative, const QStringList& pictures) {
+        if (!pictures.isEmpty())
+            first = QDir(folder).filePath(relative.isEmpty() ? pictures.first() : relative + '/' + pictures.first());
+        return first.isEmpty() && ++looked < 5000;
+    });
+    return first;
 }
 
 } // namespace

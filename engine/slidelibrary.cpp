@@ -1,11 +1,10 @@
 #include "slidelibrary.h"
 
-#include "mediakinds.h"
+#include "picturefolders.h"
 #include "rules.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 
 #include <algorithm>
 #include <atomic>
@@ -40,24 +39,16 @@ namespace {
 
 void list(const std::shared_ptr<SlideLibrary::State>& state, bool subfolders)
 {
-    // Depth first, in name order: the subfolders of a folder are pushed in
-    // reverse so that the first of them is listed next.
-    struct Pending {
-        QString path;     // absolute
-        QString relative; // within the root, "" for the root itself
-    };
-    std::vector<Pending> pending{{state->root, QString()}};
-    QSet<QString> listed{QFileInfo(state->root).canonicalFilePath()};
-    while (!pending.empty() && !state->cancelled) {
-        const Pending folder = std::move(pending.back());
-        pending.pop_back();
-        const QDir dir(folder.path);
-        QStringList pictures = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-        pictures.removeIf([](const QString& name) { return !IsPictureFileName(name); });
-        if (!pictures.isEmpty()) {
+    WalkPictureFolders(state->root, subfolders, [&state](const QString& relative, const QStringList& pictures) {
+        if (state->cancelled)
+            return false;
+        if (pictures.isEmpty())
+            return true;
+        int known = 0;
+        {
             std::lock_guard lock(state->mutex);
-            int known = state->count;
-            state->folders.push_back({folder.relative, uint32_t(known + 1)});
+            known = state->count;
+            state->folders.push_back({relative, uint32_t(known + 1)});
             for (const QString& name : pictures) {
                 if (known >= SlideLibrary::kMostPictures)
                     break;
@@ -67,36 +58,10 @@ void list(const std::shared_ptr<SlideLibrary::State>& state, bool subfolders)
                 ++known;
             }
             state->count = known;
-            if (state->grew)
-                state->grew();
-            if (known >= SlideLibrary::kMostPictures)
-                break;
         }
-        if (!subfolders)
-            break;
-        const QStringList below =
-            dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-        // A folder reached both ways here is listed under its own name, not
-        // a link's.
-        std::vector<bool> taken(below.size(), false);
-        for (const bool links : {false, true}) {
-            for (qsizetype i = 0; i < below.size(); ++i) {
-                const QFileInfo info(dir.filePath(below[i]));
-                if (info.isSymLink() != links)
-                    continue;
-                const QString canonical = info.canonicalFilePath();
-                if (canonical.isEmpty() || listed.contains(canonical))
-                    continue;
-                listed.insert(canonical);
-                taken[std::size_t(i)] = true;
-            }
-        }
-        for (qsizetype i = below.size() - 1; i >= 0; --i) {
-            if (taken[std::size_t(i)])
-                pending.push_back({dir.filePath(below[i]),
-                                   folder.relative.isEmpty() ? below[i] : folder.relative + '/' + below[i]});
-        }
-    }
+        state->tell();
+        return known < SlideLibrary::kMostPictures;
+    });
     state->complete = true;
     state->tell();
 }

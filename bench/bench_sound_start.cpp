@@ -1,6 +1,6 @@
 // Time from the engine's start (the window made and loaded with a sound
 // chosen) to the first buffer of that sound played, for a WAV, a MIDI and an MP3
-// file; beside it its floor, a bare QMediaPlayer started on the same file.
+// file; beside it its floor, a bare playbin started on the same file.
 //
 // "Played" is when GStreamer's audio sink renders its first buffer, in real
 // time: the sink's own debug message, caught by a log function installed
@@ -10,21 +10,18 @@
 // printed on its own as the cold start.
 #include "copyright.h"
 #include "frmscreensaver.h"
-#include "mediabackend.h"
 #include "settingsstore.h"
 #include "dialoguiservice.h"
 
 #include <benchmark/benchmark.h>
+#include <gst/gst.h>
 
 #include <QApplication>
-#include <QAudioOutput>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaPlayer>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include <atomic>
 #include <chrono>
@@ -40,8 +37,8 @@ using Clock = std::chrono::steady_clock;
 std::atomic<Clock::rep> g_firstRender{0};
 bool g_coldPrinted = false;
 
-// GStreamer's C interface, looked up at run time: the engine links it only
-// through Qt's media plug-in.
+// GStreamer's log interface, looked up at run time before GStreamer starts
+// (the engine loads it only with its media library).
 using LogFunction = void (*)(void* category, int level, const char* file, const char* function,
                              int line, void* object, void* message, void* userData);
 using AddLogFunction = void (*)(LogFunction, void*, void (*)(void*));
@@ -163,17 +160,19 @@ void BM_EngineStartToSound(benchmark::State& state, const char* file)
 
 void BM_BarePlayerToSound(benchmark::State& state, const char* file)
 {
-    const QUrl url = QUrl::fromLocalFile(g_data + "/" + file);
+    const QByteArray path = QFile::encodeName(g_data + "/" + file);
     for (auto _ : state) {
         g_firstRender = 0;
         const auto t0 = Clock::now();
-        QMediaPlayer player;
-        QAudioOutput output;
-        player.setAudioOutput(&output);
-        player.setSource(url);
-        player.play();
+        gst_init(nullptr, nullptr);
+        GstElement* player = gst_element_factory_make("playbin", nullptr);
+        gchar* uri = gst_filename_to_uri(path.constData(), nullptr);
+        g_object_set(player, "uri", uri, "flags", 0x12, nullptr); // sound only, soft volume
+        g_free(uri);
+        gst_element_set_state(player, GST_STATE_PLAYING);
         const double seconds = awaitFirstRender(t0);
-        player.stop();
+        gst_element_set_state(player, GST_STATE_NULL);
+        gst_object_unref(player);
         report(state, seconds, file);
     }
 }
@@ -193,7 +192,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "GStreamer's debug log cannot be reached\n");
         return 1;
     }
-    SelectMediaBackend();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     // The tests' media: a 0.3 s WAV and a 0.25 s MIDI file.

@@ -10,7 +10,6 @@
 #include "commandbutton.h"
 #include "foregroundpage.h"
 #include "frmwizard.h"
-#include "mediabackend.h"
 #include "optionbutton.h"
 #include "picturebox.h"
 #include "uiservice.h"
@@ -59,7 +58,6 @@ void goTo(frmWizard& form, int step)
 
 int main(int argc, char* argv[])
 {
-    SelectMediaBackend();
     QApplication app(argc, argv);
     if (argc < 3)
         return 2;

@@ -1,13 +1,11 @@
 // Screen Saver Lumiframe: the builder, a wizard that makes the screen saver.
 #include "frmwizard.h"
-#include "mediabackend.h"
 #include "dialoguiservice.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    SelectMediaBackend();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 

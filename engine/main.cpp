@@ -1,6 +1,5 @@
 // Lumifram: the screen saver engine.
 #include "frmscreensaver.h"
-#include "mediabackend.h"
 #include "passworddigesttool.h"
 #include "dialoguiservice.h"
 #include "saverwindow.h"
@@ -16,7 +15,6 @@ int main(int argc, char* argv[])
     if (argc == 2 && std::strcmp(argv[1], kPasswordDigestSwitch) == 0)
         return RunPasswordDigestTool(std::cin, std::cout, std::cerr);
 
-    SelectMediaBackend();
     SelectSaverWindowSystem();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

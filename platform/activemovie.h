@@ -5,17 +5,18 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QString>
-#include <QVideoFrame>
 #include <QWidget>
 
-class QAudioOutput;
-class QEventLoop;
-class QMediaPlayer;
-class QVideoSink;
+#include <memory>
 
-// The movie control: plays one movie file in its own rectangle, painting the
-// frames itself (a video widget of the toolkit cannot be grabbed or drawn
-// reliably without a GPU).
+class MediaStream;
+class QEventLoop;
+
+// The movie control: plays one movie file in its own rectangle. The media
+// library draws the frames into a native window of its own inside the
+// control where the windowing system allows it (X11), so frames are never
+// copied through the toolkit; elsewhere (offscreen) the control paints the
+// frames it is handed. The library is loaded when a file is first set.
 //
 // Setting FileName opens the file: once it is open (its first frame decoded,
 // so its own size is known) the control shows that frame and raises
@@ -82,6 +83,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     enum class Phase { Empty, Opening, Open, Ended, Failed };
@@ -90,14 +92,11 @@ private:
     void syncPlaceFromWidget() const;
     void applyGeometry();
     void setState(State state);
-    void onFrame(const QVideoFrame& frame);
-    void onStatusChanged();
-    void onError();
-    void reload();
-    void awaitFirstFrame();
+    void onReady(bool hasVideo, QSize natural);
+    void onEnded(bool playedSomething);
+    void onFrame(const QImage& frame);
+    void close();
     void fail();
-    void reportEnd();
-    bool isLoading() const;
 
     QString m_fileName;
     State m_state = State::Stopped;
@@ -109,19 +108,12 @@ private:
     mutable double m_left = 0;
     mutable double m_top = 0;
     mutable QPoint m_placedAt{-1, -1};
-    // Frames since the file was (re)loaded; an end without any is a failure.
-    int m_framesSinceLoad = 0;
-    int m_openRetries = 0;
-    // Counts loads of the file; a delayed check belongs to one load.
+    // Counts opened files; a delayed end belongs to one of them.
     quint64 m_loadId = 0;
-    QVideoFrame m_frame;
-    QImage m_image; // m_frame converted, made when painted
-    bool m_imageStale = false;
+    QImage m_image; // the last frame handed over, when the control paints them
 
     QElapsedTimer m_runClock;       // since the last Run
     QEventLoop* m_openWait = nullptr; // OpenAndWait's, while it waits
 
-    QMediaPlayer* m_player = nullptr;
-    QAudioOutput* m_audio = nullptr;
-    QVideoSink* m_sink = nullptr;
+    std::unique_ptr<MediaStream> m_player;
 };

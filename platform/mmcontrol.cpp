@@ -1,13 +1,10 @@
 #include "mmcontrol.h"
 
-#include "playersource.h"
+#include "mediabackend.h"
 
-#include <QAudioOutput>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaPlayer>
 #include <QTimer>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -18,15 +15,6 @@ const QString kSequencer = QStringLiteral("Sequencer");
 // How long a closed file stays with the player in case it is opened again,
 // in milliseconds. A repeat closes and opens the same file at once.
 constexpr int kReleaseDelayMs = 2000;
-
-// While the player reads a new file its backend adds its streams from a
-// thread of its own; changing the player's source, seeking, or tearing it
-// down at that moment can hang both threads. Those wait until it is done.
-bool isLoading(const QMediaPlayer* player)
-{
-    const QMediaPlayer::MediaStatus status = player->mediaStatus();
-    return status == QMediaPlayer::LoadingMedia || status == QMediaPlayer::NoMedia;
-}
 } // namespace
 
 MMControl::MMControl(QObject* parent) : QObject(parent)
@@ -37,11 +25,8 @@ MMControl::MMControl(QObject* parent) : QObject(parent)
     connect(m_releaseTimer, &QTimer::timeout, this, &MMControl::releaseClosedFile);
 }
 
-MMControl::~MMControl()
-{
-    // Stopped here and now, so that no sound outlives the control.
-    retirePlayer();
-}
+// Stopped here and now, so that no sound outlives the control.
+MMControl::~MMControl() = default;
 
 QString MMControl::DeviceForFile(const QString& path)
 {
@@ -87,58 +72,22 @@ void MMControl::setCommand(const QString& command)
         Close();
 }
 
-void MMControl::ensurePlayer()
+bool MMControl::IsSounding() const
 {
-    if (m_player)
-        return;
-    m_player = new QMediaPlayer(this);
-    m_output = new QAudioOutput(m_player);
-    m_player->setAudioOutput(m_output);
-    // Queued: the handlers below may start or rewind the player, which must
-    // not happen inside the player's own notification.
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &MMControl::onStatusChanged,
-            Qt::QueuedConnection);
-    connect(m_player, &QMediaPlayer::errorOccurred, this, &MMControl::onError,
-            Qt::QueuedConnection);
+    return m_mode == MediaMode::Playing && m_player && m_player->IsPlaying();
 }
 
 void MMControl::retirePlayer()
 {
-    if (!m_player)
-        return;
-    QMediaPlayer* player = m_player;
-    m_player = nullptr;
-    m_output = nullptr;
+    m_player.reset();
     m_loadedFile.clear();
-    disconnect(player, nullptr, this, nullptr);
-    player->setParent(nullptr);
-    if (isLoading(player) && !player->source().isEmpty()) {
-        // Nothing plays yet (a play waits for the file); the player goes
-        // once it has read the file.
-        connect(player, &QMediaPlayer::mediaStatusChanged, player,
-                [player](QMediaPlayer::MediaStatus status) {
-                    if (status != QMediaPlayer::LoadingMedia)
-                        DiscardPlayer(player);
-                });
-        return;
-    }
-    player->stop();
-    // Its file first: Qt 6.4's player crashes when its decoder's pads go
-    // while the player itself is being destroyed.
-    ClearPlayerFile(*player);
-    delete player;
+    m_playerFailed = false;
 }
 
 void MMControl::releaseClosedFile()
 {
-    if (m_mode != MediaMode::NotOpen || !m_player || m_loadedFile.isEmpty())
-        return;
-    if (isLoading(m_player)) {
-        m_releaseTimer->start();
-        return;
-    }
-    ClearPlayerFile(*m_player);
-    m_loadedFile.clear();
+    if (m_mode == MediaMode::NotOpen)
+        retirePlayer();
 }
 
 void MMControl::Open()
@@ -150,35 +99,25 @@ void MMControl::Open()
         return; // missing, unreadable, or neither wave nor MIDI
     if (!DeviceType.isEmpty() && DeviceType.compare(device, Qt::CaseInsensitive) != 0)
         return; // the named device cannot play this file
-    ensurePlayer();
     m_releaseTimer->stop();
-    const bool reuse = m_loadedFile == FileName && m_player->error() == QMediaPlayer::NoError &&
-                       m_player->mediaStatus() != QMediaPlayer::InvalidMedia;
-    if (!reuse) {
-        if (!m_loadedFile.isEmpty() && isLoading(m_player)) {
-            retirePlayer();
-            ensurePlayer();
-        }
-        if (!SetPlayerFile(*m_player, FileName))
-            return; // unreadable since its first bytes were read
+    if (m_player && m_loadedFile == FileName && !m_playerFailed) {
+        m_player->Rewind();
+    } else {
+        retirePlayer();
+        MediaPlayers* players = MediaBackend();
+        if (!players)
+            return; // nothing can play sound here
+        // Each player is new, so its events can never reach a later one.
+        MediaStream::Events events;
+        events.ended = [this](bool playedSomething) { onEnded(playedSomething); };
+        events.failed = [this] { onFailed(); };
+        m_player = players->OpenSound(FileName, std::move(events));
         m_loadedFile = FileName;
     }
     m_openFile = FileName;
     m_openDevice = device;
     m_failed = false;
-    m_playPending = false;
     m_mode = MediaMode::Stopped;
-}
-
-void MMControl::startPlayer()
-{
-    if (isLoading(m_player)) {
-        m_playPending = true; // started by onStatusChanged once the file is read
-        return;
-    }
-    m_playPending = false;
-    // After an end the player rewinds to the start by itself.
-    m_player->play();
 }
 
 void MMControl::Play()
@@ -188,7 +127,8 @@ void MMControl::Play()
     ++m_generation;
     m_mode = MediaMode::Playing;
     m_playClock.start();
-    startPlayer();
+    // After an end the player goes back to the start by itself.
+    m_player->Play();
 }
 
 void MMControl::Stop()
@@ -196,10 +136,7 @@ void MMControl::Stop()
     if (m_mode != MediaMode::Playing)
         return;
     ++m_generation;
-    if (m_playPending)
-        m_playPending = false;
-    else
-        m_player->pause();
+    m_player->Pause();
     m_mode = MediaMode::Stopped;
 }
 
@@ -207,36 +144,23 @@ void MMControl::Close()
 {
     ++m_generation;
     if (m_player && m_mode != MediaMode::NotOpen) {
-        m_player->stop(); // back to the start; nothing to do while still loading
+        m_player->Pause();
         m_releaseTimer->start();
     }
     m_mode = MediaMode::NotOpen;
     m_openDevice.clear();
     m_openFile.clear();
     m_failed = false;
-    m_playPending = false;
 }
 
-void MMControl::onStatusChanged()
+void MMControl::onEnded(bool playedSomething)
 {
-    if (!m_player)
-        return;
-    const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
-    if (status == QMediaPlayer::InvalidMedia) {
-        onError();
-        return;
-    }
     if (m_mode != MediaMode::Playing)
         return;
-    if (m_playPending) {
-        startPlayer();
-        return;
-    }
-    if (status != QMediaPlayer::EndOfMedia)
-        return;
     m_mode = MediaMode::Stopped;
-    if (m_player->duration() <= 0 && m_player->position() <= 0) {
+    if (!playedSomething) {
         m_failed = true; // ended without playing anything: no repeat of it
+        m_playerFailed = true;
         return;
     }
     // Raised from the event loop, and for a very short play not before
@@ -249,13 +173,12 @@ void MMControl::onStatusChanged()
     });
 }
 
-void MMControl::onError()
+void MMControl::onFailed()
 {
-    if (m_mode == MediaMode::NotOpen || !m_player || m_player->error() == QMediaPlayer::NoError)
+    m_playerFailed = true;
+    if (m_mode == MediaMode::NotOpen)
         return;
     ++m_generation; // a Done already posted for this file is void now
     m_failed = true;
-    m_playPending = false;
-    m_player->stop();
     m_mode = MediaMode::Stopped;
 }

@@ -4,8 +4,9 @@
 #include <QObject>
 #include <QString>
 
-class QAudioOutput;
-class QMediaPlayer;
+#include <memory>
+
+class MediaStream;
 class QTimer;
 
 // The media control: plays a wave or MIDI file, driven by command names.
@@ -35,7 +36,8 @@ class QTimer;
 // does, reuses it and only rewinds it; a closed file is let go of shortly
 // after if it is not opened again. "Play" on a file still being read starts
 // the sound as soon as it is ready.
-// Commands never block the caller.
+// Commands never block the caller. The media library is loaded by the first
+// "Open" of a file the control can play; without it nothing opens.
 class MMControl : public QObject {
     Q_OBJECT
 public:
@@ -64,6 +66,9 @@ public:
     // empty for anything else or a file that cannot be read.
     static QString DeviceForFile(const QString& path);
 
+    // True while the sound is really coming out (the player has started).
+    bool IsSounding() const;
+
 signals:
     // A play has finished.
     void Done(int notifyCode);
@@ -75,19 +80,16 @@ private:
     void Play();
     void Stop();
     void Close();
-    void ensurePlayer();
     void retirePlayer();
     void releaseClosedFile();
-    void startPlayer();
-    void onStatusChanged();
-    void onError();
+    void onEnded(bool playedSomething);
+    void onFailed();
 
     QString m_lastCommand;
     MediaMode m_mode = MediaMode::NotOpen;
     QString m_openDevice;
     QString m_openFile;
-    QMediaPlayer* m_player = nullptr;
-    QAudioOutput* m_output = nullptr; // a child of m_player
+    std::unique_ptr<MediaStream> m_player;
     // The file the player holds, also while closed, until it is let go of.
     QString m_loadedFile;
     QTimer* m_releaseTimer = nullptr;
@@ -95,6 +97,6 @@ private:
     // Counts plays, stops and closes; a posted Done belongs to one play and
     // is dropped when the count has moved on.
     quint64 m_generation = 0;
-    bool m_failed = false;   // the open file cannot play: Play does nothing
-    bool m_playPending = false; // "Play" given while the file is still being read
+    bool m_failed = false;      // the open file cannot play: Play does nothing
+    bool m_playerFailed = false; // the loaded file cannot play: it is not reused
 };

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -49,6 +50,25 @@ QList<qint64> processesOf(const QString& program)
     return pids;
 }
 
+// The media libraries a process has loaded: GStreamer, Qt's own media
+// libraries, the sound server's client and our media library.
+QStringList mediaLibrariesOf(qint64 pid)
+{
+    QFile maps(QString("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {"(no maps)"};
+    QStringList found;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QString path = QString::fromUtf8(line.mid(line.indexOf('/')));
+        const QString name = QFileInfo(path).fileName();
+        if (line.contains('/') && !found.contains(name) &&
+            (name.startsWith("libgst") || name.startsWith("libQt6Multimedia") ||
+             name.startsWith("libpulse") || name.startsWith("lumiframe-media")))
+            found.append(name);
+    }
+    return found;
+}
+
 QString storedLocation()
 {
     // Read afresh: another process wrote the store.
@@ -67,6 +87,8 @@ private slots:
     void entriesValid();
     void engineRuns();
     void builderRecordsItsFolderAndEngineStartsIt();
+    void mediaLoadedOnlyWhenChosen_data();
+    void mediaLoadedOnlyWhenChosen();
     void cleanupTestCase();
 
 private:
@@ -186,6 +208,61 @@ void TestInstall::builderRecordsItsFolderAndEngineStartsIt()
     QTRY_VERIFY_WITH_TIMEOUT(!processesOf(builder).isEmpty(), 20000);
     for (qint64 pid : processesOf(builder))
         ::kill(pid_t(pid), SIGKILL);
+}
+
+void TestInstall::mediaLoadedOnlyWhenChosen_data()
+{
+    QTest::addColumn<bool>("builder");
+    QTest::addColumn<QString>("foreground");
+    QTest::addColumn<QString>("sound");
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("engine, colour and nothing more") << false << "None" << "" << false;
+    QTest::newRow("engine, a sound") << false << "None" << dataFile("chime.wav") << true;
+    QTest::newRow("engine, a movie") << false << "Movie" << "" << true;
+    QTest::newRow("builder, nothing chosen") << true << "None" << "" << false;
+    QTest::newRow("builder, a movie restored") << true << "Movie" << "" << true;
+}
+
+void TestInstall::mediaLoadedOnlyWhenChosen()
+{
+    QFETCH(bool, builder);
+    QFETCH(QString, foreground);
+    QFETCH(QString, sound);
+    QFETCH(bool, loaded);
+    if (builder && !LUMIFRAME_HAS_BUILDER)
+        QSKIP("this build has no builder to install");
+    TestStore store;
+    store.writeColourSaver({{"Foreground", foreground},
+                            {"ForegroundImageFileName", dataFile("red.avi")},
+                            {"Sound", sound.isEmpty() ? "False" : "True"},
+                            {"SelectedSound", sound},
+                            {"RepeatSound", "True"}});
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    if (builder)
+        program.start(bin(kBuilderName), {});
+    else
+        program.start(bin("Lumifram"), {"/s"});
+    QVERIFY(program.waitForStarted());
+    if (loaded) {
+        // The installed programs find the media library beside them.
+        QTRY_VERIFY_WITH_TIMEOUT(mediaLibrariesOf(program.processId()).contains("lumiframe-media.so"),
+                                 20000);
+        const QStringList libraries = mediaLibrariesOf(program.processId());
+        QVERIFY2(std::any_of(libraries.cbegin(), libraries.cend(),
+                             [](const QString& name) { return name.startsWith("libgstreamer-1.0.so"); }),
+                 qPrintable(libraries.join(' ')));
+    } else {
+        // Started and showing: the builder has recorded its folder, the
+        // engine is still running.
+        if (builder)
+            QTRY_COMPARE_WITH_TIMEOUT(storedLocation(), QFileInfo(bin(kBuilderName)).absolutePath(),
+                                      20000);
+        QVERIFY(!program.waitForFinished(2000));
+        QCOMPARE(mediaLibrariesOf(program.processId()), QStringList());
+    }
+    program.kill();
+    QVERIFY(program.waitForFinished(20000));
 }
 
 void TestInstall::cleanupTestCase()

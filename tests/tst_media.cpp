@@ -4,7 +4,6 @@
 #include "testsupport.h"
 
 #include <QFile>
-#include <QMediaPlayer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -237,9 +236,7 @@ void TestMedia::soundDestroyedAtOnce()
     QSignalSpy done(control, &MMControl::Done);
     openAndPlay(*control, "WaveAudio", dataFile("chime.wav"));
     if (untilPlaying) {
-        auto* player = control->findChild<QMediaPlayer*>();
-        QVERIFY(player);
-        QTRY_COMPARE_WITH_TIMEOUT(player->playbackState(), QMediaPlayer::PlayingState, kEndTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(control->IsSounding(), kEndTimeout);
     }
     delete control;
     QCOMPARE(done.count(), 0);

@@ -216,11 +216,16 @@ void TestInstall::mediaLoadedOnlyWhenChosen_data()
     QTest::addColumn<QString>("foreground");
     QTest::addColumn<QString>("sound");
     QTest::addColumn<bool>("loaded");
-    QTest::newRow("engine, colour and nothing more") << false << "None" << "" << false;
-    QTest::newRow("engine, a sound") << false << "None" << dataFile("chime.wav") << true;
-    QTest::newRow("engine, a movie") << false << "Movie" << "" << true;
-    QTest::newRow("builder, nothing chosen") << true << "None" << "" << false;
-    QTest::newRow("builder, a movie restored") << true << "Movie" << "" << true;
+    QTest::addColumn<bool>("plugins");
+    const QString chime = dataFile("chime.wav");
+    QTest::newRow("engine, colour and nothing more") << false << "None" << "" << false << true;
+    QTest::newRow("engine, a sound") << false << "None" << chime << true << true;
+    QTest::newRow("engine, a movie") << false << "Movie" << "" << true << true;
+    QTest::newRow("builder, nothing chosen") << true << "None" << "" << false << true;
+    QTest::newRow("builder, a movie restored") << true << "Movie" << "" << true << true;
+    // No movie and no sound can play, and the screen saver runs on.
+    QTest::newRow("engine, a movie and a sound, no GStreamer plug-ins")
+        << false << "Movie" << chime << true << false;
 }
 
 void TestInstall::mediaLoadedOnlyWhenChosen()
@@ -229,6 +234,7 @@ void TestInstall::mediaLoadedOnlyWhenChosen()
     QFETCH(QString, foreground);
     QFETCH(QString, sound);
     QFETCH(bool, loaded);
+    QFETCH(bool, plugins);
     if (builder && !LUMIFRAME_HAS_BUILDER)
         QSKIP("this build has no builder to install");
     TestStore store;
@@ -239,6 +245,13 @@ void TestInstall::mediaLoadedOnlyWhenChosen()
                             {"RepeatSound", "True"}});
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedChannels);
+    if (!plugins) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("GST_PLUGIN_SYSTEM_PATH_1_0", store.folder());
+        environment.insert("GST_PLUGIN_PATH_1_0", store.folder());
+        environment.insert("GST_REGISTRY_1_0", store.folder() + "/registry.bin");
+        program.setProcessEnvironment(environment);
+    }
     if (builder)
         program.start(bin(kBuilderName), {});
     else
@@ -252,6 +265,13 @@ void TestInstall::mediaLoadedOnlyWhenChosen()
         QVERIFY2(std::any_of(libraries.cbegin(), libraries.cend(),
                              [](const QString& name) { return name.startsWith("libgstreamer-1.0.so"); }),
                  qPrintable(libraries.join(' ')));
+        // The player itself: a GStreamer plug-in, when there are any.
+        if (plugins)
+            QTRY_VERIFY_WITH_TIMEOUT(mediaLibrariesOf(program.processId()).contains("libgstplayback.so"),
+                                     20000);
+        QVERIFY(!program.waitForFinished(2000));
+        if (!plugins)
+            QVERIFY(!mediaLibrariesOf(program.processId()).contains("libgstplayback.so"));
     } else {
         // Started and showing: the builder has recorded its folder, the
         // engine is still running.

@@ -1,5 +1,7 @@
 #include "wizardpictures.h"
 
+#include <QImageReader>
+#include <QPixmap>
 #include <QString>
 
 // The pictures live in a static library: register them before the first use.
@@ -13,10 +15,20 @@ static void registerPictures()
     Q_UNUSED(registered);
 }
 
+// Read as the PNG files they are. Left to guess, the toolkit first asks every
+// image plug-in whether it reads the file, which loads all of them and their
+// libraries (TIFF, WebP, MNG, ...) into a builder that has only just started.
+static QImage readPicture(const char* name)
+{
+    QImageReader reader(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(name)), "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 QIcon WizardIcon()
 {
     registerPictures();
-    return QIcon(QStringLiteral(":/pictures/lumiframe.png"));
+    return QIcon(QPixmap::fromImage(readPicture("lumiframe")));
 }
 
 QImage WizardPicture(WizardPictureId id)
@@ -33,7 +45,7 @@ QImage WizardPicture(WizardPictureId id)
     case WizardPictureId::AboutIcon: name = "about"; break;
     case WizardPictureId::Confirmation: name = "confirmation"; break;
     }
-    QImage picture(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(name)));
+    QImage picture = readPicture(name);
     // The About box holds a picture of 32 x 31 pixels: the program's 32-pixel
     // icon, a row shorter.
     if (id == WizardPictureId::AboutIcon && !picture.isNull())

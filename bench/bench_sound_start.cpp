@@ -1,6 +1,7 @@
 // Time from the engine's start (the window made and loaded with a sound
 // chosen) to the first buffer of that sound played, for a WAV, a MIDI and an MP3
-// file; beside it its floor, a bare playbin started on the same file.
+// file; the media control alone, opened and played on the file; beside them
+// their floor, a bare playbin started on the same file.
 //
 // "Played" is when GStreamer's audio sink renders its first buffer, in real
 // time: the sink's own debug message, caught by a log function installed
@@ -12,6 +13,7 @@
 #include "frmscreensaver.h"
 #include "settingsstore.h"
 #include "dialoguiservice.h"
+#include "mmcontrol.h"
 
 #include <benchmark/benchmark.h>
 #include <gst/gst.h>
@@ -158,6 +160,22 @@ void BM_EngineStartToSound(benchmark::State& state, const char* file)
     }
 }
 
+void BM_ControlToSound(benchmark::State& state, const char* file)
+{
+    const QString sound = g_data + "/" + file;
+    for (auto _ : state) {
+        g_firstRender = 0;
+        const auto t0 = Clock::now();
+        auto control = std::make_unique<MMControl>();
+        control->FileName = sound;
+        control->setCommand("Open");
+        control->setCommand("Play");
+        const double seconds = awaitFirstRender(t0);
+        control.reset();
+        report(state, seconds, file);
+    }
+}
+
 void BM_BarePlayerToSound(benchmark::State& state, const char* file)
 {
     const QByteArray path = QFile::encodeName(g_data + "/" + file);
@@ -180,10 +198,13 @@ void BM_BarePlayerToSound(benchmark::State& state, const char* file)
 } // namespace
 
 BENCHMARK_CAPTURE(BM_EngineStartToSound, wav, "chime.wav")->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ControlToSound, wav, "chime.wav")->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BarePlayerToSound, wav, "chime.wav")->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EngineStartToSound, midi, "tune.mid")->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ControlToSound, midi, "tune.mid")->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BarePlayerToSound, midi, "tune.mid")->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EngineStartToSound, mp3, "chime.mp3")->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ControlToSound, mp3, "chime.mp3")->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BarePlayerToSound, mp3, "chime.mp3")->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

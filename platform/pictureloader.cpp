@@ -232,10 +232,10 @@ LoadedPicture decode(const QString& fileName, const PictureRequest& request, boo
         return runHelper(fileName, request, sizeOnly, cancelled);
     if (sizeOnly) {
         LoadedPicture picture;
-        picture.size = DecodePictureSize(fileName, false, screenDpi());
+        picture.size = DecodePictureSize(fileName);
         return picture;
     }
-    return DecodePicture(fileName, request, false, screenDpi());
+    return DecodePicture(fileName, request);
 }
 
 } // namespace

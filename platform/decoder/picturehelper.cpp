@@ -9,6 +9,7 @@
 // Output: PictureReply (picturereply.h), then the image's rows, 4 bytes a
 // pixel, when there is one. Exit status 0 when a reply was written.
 #include "heifdecode.h"
+#include "metafiledecode.h"
 #include "picturedecode.h"
 #include "picturereply.h"
 
@@ -79,11 +80,15 @@ int main(int argc, char* argv[])
     PictureReply reply;
     LoadedPicture picture;
     if (sizeOnly) {
-        const QSize size = heif ? HeifPictureSize(file) : DecodePictureSize(file, metafile, dpi);
+        const QSize size = heif       ? HeifPictureSize(file)
+                           : metafile ? MetafilePictureSize(file, dpi)
+                                      : DecodePictureSize(file);
         reply.sizeW = size.width();
         reply.sizeH = size.height();
     } else {
-        picture = heif ? DecodeHeif(file, request) : DecodePicture(file, request, metafile, dpi);
+        picture = heif       ? DecodeHeif(file, request)
+                  : metafile ? DecodeMetafile(file, request, dpi)
+                             : DecodePicture(file, request);
         if (!picture.isNull()) {
             reply.sizeW = picture.size.width();
             reply.sizeH = picture.size.height();

@@ -8,8 +8,10 @@
 namespace {
 
 // How long the movie control may take to open a movie before it counts as
-// one it cannot play (milliseconds).
-constexpr int kMovieOpenWait = 5000;
+// one it cannot play (milliseconds). A broken file fails at once; this bounds
+// a file the player hangs on, and leaves room for the first movie of a
+// session, which starts the media framework and reads its decoders from disk.
+constexpr int kMovieOpenWait = 10000;
 
 const QString kPreviewCaption = QStringLiteral("&Preview Movie");
 

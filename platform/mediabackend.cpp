@@ -10,6 +10,8 @@ namespace {
 struct Loaded {
     bool tried = false;
     MediaPlayers* players = nullptr;
+    // Never unloaded: its players and the framework's threads live on.
+    QLibrary* library = nullptr;
 };
 
 Loaded& loaded()
@@ -34,15 +36,13 @@ MediaPlayers* MediaBackend()
     if (state.tried)
         return state.players;
     state.tried = true;
-    // Never unloaded: its players and the framework's threads live on.
-    auto* library = new QLibrary(libraryPath());
-    const auto entry = reinterpret_cast<MediaBackendEntry>(library->resolve(LUMIFRAME_MEDIA_ENTRY));
+    state.library = new QLibrary(libraryPath());
+    const auto entry =
+        reinterpret_cast<MediaBackendEntry>(state.library->resolve(LUMIFRAME_MEDIA_ENTRY));
     if (!entry) {
-        qWarning("No movie or sound can play: %s", qPrintable(library->errorString()));
+        qWarning("No movie or sound can play: %s", qPrintable(state.library->errorString()));
         return nullptr;
     }
     state.players = entry();
     return state.players;
 }
-
-bool MediaBackendLoaded() { return loaded().tried && loaded().players; }

@@ -46,9 +46,6 @@ public:
     // A movie is shown at this size in pixels (a host painting frames
     // itself gets them at their own size and scales them).
     virtual void SetVideoSize(QSize size) = 0;
-    // True when the movie is drawn by the media library into a window of
-    // its own inside the host; false when frames are raised for the host.
-    virtual bool DrawsItself() const = 0;
 };
 
 class MediaPlayers {
@@ -69,8 +66,6 @@ public:
 // when it or the media framework cannot be loaded (no sound and no movie
 // then plays, and everything else works).
 MediaPlayers* MediaBackend();
-// True once the media library has been loaded into this process.
-bool MediaBackendLoaded();
 
 // The one entry point of the media library.
 using MediaBackendEntry = MediaPlayers* (*)();

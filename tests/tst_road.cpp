@@ -530,7 +530,13 @@ void TestRoad::road()
     start(engine, kEngine, {"/s"});
     QVERIFY(m_screen->waitForWindow("Lumifram"));
     pause(row == "floating" ? 3000 : 1500);
-    const QImage shown = m_screen->grab();
+    QImage shown = m_screen->grab();
+    // A movie shows once its player has started, which a loaded machine
+    // (the sanitizer build) may take a while longer to do.
+    for (int i = 0; row == "movie" && countNear(shown, Qt::red) <= 1000 && i < 150; ++i) {
+        pause(100);
+        shown = m_screen->grab();
+    }
     if (!m_shots.isEmpty())
         keepShot(shown.scaled(shown.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
                  "road-" + row + "-engine.png");

@@ -182,8 +182,6 @@ public:
             seekTo(currentPosition());
     }
 
-    bool DrawsItself() const override { return m_window != nullptr; }
-
 private:
     bool buildVideoSink(QWidget* host)
     {

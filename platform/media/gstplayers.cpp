@@ -282,7 +282,6 @@ private:
         switch (GST_MESSAGE_TYPE(message)) {
         case GST_MESSAGE_ERROR:
         case GST_MESSAGE_EOS:
-        case GST_MESSAGE_SEGMENT_DONE:
         case GST_MESSAGE_ASYNC_DONE:
         case GST_MESSAGE_STATE_CHANGED:
             if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_STATE_CHANGED &&
@@ -324,7 +323,6 @@ private:
             break;
         }
         case GST_MESSAGE_EOS:
-        case GST_MESSAGE_SEGMENT_DONE:
             if (!m_ready || m_ended)
                 break;
             m_ended = true;

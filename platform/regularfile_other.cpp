@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes)
 {
@@ -22,3 +23,25 @@ bool MakePrivateFolder(const QString& path)
                QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                QFileDevice::ExeOwner);
 }
+
+ReplaceResult ReplaceFile(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
+    if (QFileInfo(target).exists() && !QFileInfo(target).isFile())
+        return {ReplaceError::NotAFile, QString()};
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        return {ReplaceError::NotWritable, file.errorString()};
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString detail = file.errorString();
+        file.cancelWriting();
+        return {ReplaceError::Failed, detail};
+    }
+    if (!file.commit())
+        return {ReplaceError::Failed, file.errorString()};
+    return {};
+}
+
+bool OwnedByOtherUser(const QString&) { return false; }

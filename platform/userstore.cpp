@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <QStandardPaths>
 
@@ -29,8 +28,10 @@ std::optional<QByteArray> storeText(const QString& application)
 WriteResult failureAt(const QString& path, const QString& detail)
 {
     const QFileInfo info(path);
-    if ((info.exists() || info.isSymLink()) && !info.isFile())
+    if (info.exists() && !info.isFile())
         return {WriteFailure::NotAFile, detail};
+    if (OwnedByOtherUser(path))
+        return {WriteFailure::OtherOwner, detail};
     if (info.isFile() && info.size() > kMaxStoreBytes)
         return {WriteFailure::TooLarge, detail};
     QString folder = info.absolutePath();
@@ -47,22 +48,20 @@ WriteResult failureAt(const QString& path, const QString& detail)
     return {WriteFailure::Other, detail};
 }
 
-// Replaces the file with bytes, atomically, readable by its owner only: the
-// store may hold a password digest.
+// Replaces the file with bytes, readable by its owner only: the store may
+// hold a password digest.
 WriteResult replaceFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failureAt(path, file.errorString());
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes) != bytes.size()) {
-        const QString detail = file.errorString();
-        file.cancelWriting();
-        return failureAt(path, detail);
+    const ReplaceResult replaced = ReplaceFile(path, bytes);
+    switch (replaced.error) {
+    case ReplaceError::None: return {};
+    case ReplaceError::NotAFile: return {WriteFailure::NotAFile, replaced.detail};
+    case ReplaceError::OtherOwner: return {WriteFailure::OtherOwner, replaced.detail};
+    case ReplaceError::NotWritable: return {WriteFailure::ReadOnly, replaced.detail};
+    case ReplaceError::NoSpace: return {WriteFailure::DiskFull, replaced.detail};
+    case ReplaceError::Failed: break;
     }
-    if (!file.commit())
-        return failureAt(path, file.errorString());
-    return {};
+    return failureAt(path, replaced.detail);
 }
 
 } // namespace
@@ -110,6 +109,7 @@ QString describe(const WriteResult& result)
     case WriteFailure::TooLarge: return QStringLiteral("it is too large to be a settings file");
     case WriteFailure::ReadOnly: return QStringLiteral("the disk or folder is read-only");
     case WriteFailure::DiskFull: return QStringLiteral("the disk is full");
+    case WriteFailure::OtherOwner: return QStringLiteral("it belongs to another user");
     case WriteFailure::Other: break;
     }
     return result.detail.isEmpty() ? QStringLiteral("it could not be written") : result.detail;
@@ -128,13 +128,13 @@ WriteResult Batch::commit()
     const QString path = filePath(m_application);
     const QFileInfo info(path);
     QByteArray before;
-    if (info.exists() || info.isSymLink()) {
+    if (info.exists()) {
         // Only an ordinary file of a sane size is ours to replace.
         const std::optional<QByteArray> bytes = ReadRegularFile(path, kMaxStoreBytes);
         if (!bytes)
             return failureAt(path, QString());
         before = *bytes;
-    } else if (!MakePrivateFolder(info.absolutePath())) {
+    } else if (!info.isSymLink() && !MakePrivateFolder(info.absolutePath())) {
         return failureAt(path, QString());
     }
     return replaceFile(path, inifile::withValues(before, writes));

@@ -10,8 +10,9 @@
 // an INI file per application under the user's configuration folder
 // ($XDG_CONFIG_HOME, by default ~/.config): <application>/<application>.ini.
 // The folder is created for its owner only (0700) and the file readable by
-// its owner only (0600). Every write replaces the whole file atomically, so a
-// crash never leaves half a file behind. Only an ordinary file is read: a
+// its owner only (0600). Every write replaces the whole file atomically and
+// durably, so neither a crash nor a full disk ever leaves less than the old
+// file or the whole new one. Only an ordinary file is read: a
 // FIFO or a device in its place is never waited on.
 namespace userstore {
 
@@ -39,6 +40,7 @@ enum class WriteFailure {
     TooLarge, // the file is far larger than any store of ours
     ReadOnly, // a read-only disk, or a folder the user may not write in
     DiskFull,
+    OtherOwner, // the file belongs to another user
     Other,    // detail says what
 };
 

@@ -15,7 +15,11 @@
 #include <QThread>
 #include <QtTest>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <pwd.h>
 #include <unistd.h>
+
 
 #include <atomic>
 #include <cstdio>
@@ -49,11 +53,13 @@ private slots:
     void untouchedLinesKeepTheirBytes();
     void writeFailureSaysWhy_data();
     void writeFailureSaysWhy();
+    void storeBehindALink();
     void batchLandsWholeOrNotAtAll();
     void batchKilledMidwayLeavesOldStore();
     void nonRegularStoreIsNeverWaitedOn();
     void storeColour_data();
     void storeColour();
+    void testsRunWithAPrivateHome();
 };
 
 void TestSettings::roundTrip_data()
@@ -487,6 +493,8 @@ void TestSettings::writeFailureSaysWhy_data()
     QTest::newRow("a folder in its place") << "folder" << int(userstore::WriteFailure::NotAFile);
     QTest::newRow("far too large") << "large" << int(userstore::WriteFailure::TooLarge);
     QTest::newRow("read-only folder") << "read-only" << int(userstore::WriteFailure::ReadOnly);
+    QTest::newRow("full disk") << "full" << int(userstore::WriteFailure::DiskFull);
+    QTest::newRow("another user's file") << "owner" << int(userstore::WriteFailure::OtherOwner);
 }
 
 // A store that cannot be written says why, and stays as it was.
@@ -498,11 +506,32 @@ void TestSettings::writeFailureSaysWhy()
     const QString folder = QFileInfo(store.iniPath()).absolutePath();
     QVERIFY(WriteSetting("Data", "Sound", "False"));
     QByteArray before;
+    bool mounted = false; // a tmpfs over the store's folder
+    const auto cleanup = qScopeGuard([&] {
+        if (mounted)
+            ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+    });
     if (obstacle == "folder") {
         QVERIFY(QFile::remove(store.iniPath()));
         QVERIFY(QDir().mkpath(store.iniPath()));
     } else if (obstacle == "large") {
         store.writeRaw(QByteArray(5 * 1024 * 1024, ';'));
+    } else if (obstacle == "full") {
+        // A real file system with no room left: a small tmpfs over the
+        // store's folder, the store written, then the rest filled up.
+        if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("mounting a tmpfs is not allowed here (needs root)");
+        mounted = true;
+        QVERIFY(WriteSetting("Data", "Sound", "False"));
+        QVERIFY(WriteSetting("Data", "Foreground", "None"));
+        QFile filler(folder + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    } else if (obstacle == "owner") {
+        if (::chown(QFile::encodeName(store.iniPath()).constData(), 65534, 65534) != 0)
+            QSKIP("giving the file to another user needs root");
     } else {
         if (::geteuid() == 0)
             QSKIP("running as root: a read-only folder still lets root write");
@@ -521,6 +550,34 @@ void TestSettings::writeFailureSaysWhy()
     QVERIFY(!userstore::describe(result).isEmpty());
     if (file.open(QIODevice::ReadOnly))
         QCOMPARE(file.readAll(), before);
+    // Nothing of the failed try is left beside the store.
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                 .filter(QRegularExpression("^\\.")),
+             QStringList());
+}
+
+// A store that is a link into a folder of dotfiles: the link is followed, and
+// a target not made yet is created, private; the link stays a link.
+void TestSettings::storeBehindALink()
+{
+    TestStore store;
+    const QString folder = QFileInfo(store.iniPath()).absolutePath();
+    QVERIFY(QDir().mkpath(folder));
+    const QString dotfiles = makeFolder(store.folder(), "dotfiles");
+    QVERIFY(QFile::link("../../dotfiles/lumiframe.ini", store.iniPath()));
+
+    QVERIFY(WriteSetting("Data", "Sound", "True"));
+    QVERIFY(QFileInfo(store.iniPath()).isSymLink());
+    QFile target(dotfiles + "/lumiframe.ini");
+    QVERIFY(target.open(QIODevice::ReadOnly));
+    QVERIFY(target.readAll().contains("Sound=True"));
+    QCOMPARE(target.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    QVERIFY(WriteSetting("Data", "Foreground", "None"));
+    QVERIFY(QFileInfo(store.iniPath()).isSymLink());
+    QCOMPARE(ReadSetting("Data", "Sound"), QString("True"));
+    QCOMPARE(ReadSetting("Data", "Foreground"), QString("None"));
 }
 
 namespace {
@@ -663,6 +720,20 @@ void TestSettings::storeColour()
     QFETCH(QColor, colour);
     QCOMPARE(ColorFromStoreValue(value), colour);
     QCOMPARE(StoreValueFromColor(colour), value);
+}
+
+// What the toolkit keeps for a user (file-dialog history) must never land in
+// the real home of whoever runs the tests.
+void TestSettings::testsRunWithAPrivateHome()
+{
+    const passwd* user = ::getpwuid(::getuid());
+    QVERIFY(user && user->pw_dir);
+    const QString realHome = QDir(QFile::decodeName(user->pw_dir)).canonicalPath();
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
+        const QString folder = QDir(qEnvironmentVariable(name)).canonicalPath();
+        QVERIFY2(!folder.isEmpty() && folder != realHome && !folder.startsWith(realHome + "/."),
+                 qPrintable(QString("%1=%2").arg(name, folder)));
+    }
 }
 
 int main(int argc, char* argv[])

@@ -21,9 +21,11 @@
 #include "textbox.h"
 #include "uiservice.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QSettings>
 #include <QtTest>
 
@@ -662,11 +664,46 @@ void TestWizard::phonePhotosPreviewed_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("name");
-    QTest::newRow("heic") << "heic" << "IMG_0001.HEIC";
-    QTest::newRow("avif") << "avif" << "web.avif";
-    QTest::newRow("webp") << "webp" << "shot.webp";
-    QTest::newRow("png") << "png" << "drawing.png";
+    QTest::addColumn<QColor>("quarter"); // the top-left quarter's colour
+    QTest::addColumn<QColor>("rest");
+    const QColor blue(Qt::blue), red(Qt::red);
+    QTest::newRow("heic") << "heic" << "IMG_0001.HEIC" << blue << red;
+    QTest::newRow("avif") << "avif" << "web.avif" << blue << red;
+    QTest::newRow("webp") << "webp" << "shot.webp" << blue << red;
+    QTest::newRow("png") << "png" << "drawing.png" << blue << red;
+    // PNGs as screenshots and drawings are often saved: the preview scales
+    // them, which must not turn a palette into black-and-white dots.
+    const QColor green(0, 0xC0, 0), grey(0x80, 0x80, 0x80), dark(0x20, 0x20, 0x20);
+    QTest::newRow("palette png") << "png:indexed" << "palette.png" << blue << red;
+    QTest::newRow("1-bit png") << "png:mono" << "mono.png" << blue << green;
+    QTest::newRow("grey png") << "png:grey" << "grey.png" << dark << grey;
+    QTest::newRow("16-bit png") << "png:16" << "deep.png" << blue << red;
+    QTest::newRow("alpha png") << "png:alpha" << "alpha.png" << blue << red;
 }
+
+namespace {
+// A 160 x 120 PNG of the given pixel format: the rest in one colour, the
+// top-left quarter in another.
+QByteArray pngOf(const QString& format, const QColor& quarter, const QColor& rest)
+{
+    QImage image(160, 120, QImage::Format_ARGB32);
+    image.fill(rest);
+    QPainter(&image).fillRect(0, 0, 80, 60, quarter);
+    if (format == "indexed" || format == "mono") {
+        const QImage::Format to = format == "mono" ? QImage::Format_Mono : QImage::Format_Indexed8;
+        image = image.convertToFormat(to, {rest.rgb(), quarter.rgb()}, Qt::ThresholdDither);
+    } else if (format == "grey") {
+        image = image.convertToFormat(QImage::Format_Grayscale8);
+    } else if (format == "16") {
+        image = image.convertToFormat(QImage::Format_RGBX64);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+} // namespace
 
 // Today's pictures are taken on both pages and previewed. (Here, in a suite
 // that plays no media: the leak checker of the sanitizer build cannot stop
@@ -675,11 +712,14 @@ void TestWizard::phonePhotosPreviewed()
 {
     QFETCH(QString, kind);
     QFETCH(QString, name);
+    QFETCH(QColor, quarter);
+    QFETCH(QColor, rest);
     Wizard w;
     frmWizard& f = *w.form;
     const WizardControls c(f);
     const QString photo = makeFolder(w.store.folder(), "phone") + "/" + name;
-    QVERIFY(fixtures::writeFile(photo, fixtures::sample(kind)));
+    QVERIFY(fixtures::writeFile(photo, kind.startsWith("png:") ? pngOf(kind.mid(4), quarter, rest)
+                                                              : fixtures::sample(kind)));
     auto at = [&](ImageBox* preview, int x, int y) {
         return f.grab().toImage().pixelColor(preview->mapTo(&f, QPoint(x, y)));
     };
@@ -689,13 +729,18 @@ void TestWizard::phonePhotosPreviewed()
     c.optBkgImage->click();
     QCOMPARE(f.Background().BackgroundName(), photo);
     // 160 x 120 as large as fits in 161 x 201: about 161 x 120, 40 down.
-    QVERIFY(near(at(c.ImageBackground, 20, 55), Qt::blue));
-    QVERIFY(near(at(c.ImageBackground, 140, 140), Qt::red));
+    for (const QPoint& p : {QPoint(20, 55), QPoint(21, 56), QPoint(60, 80)})
+        QVERIFY2(near(at(c.ImageBackground, p.x(), p.y()), quarter),
+                 qPrintable(at(c.ImageBackground, p.x(), p.y()).name()));
+    for (const QPoint& p : {QPoint(140, 140), QPoint(141, 141), QPoint(100, 120)})
+        QVERIFY2(near(at(c.ImageBackground, p.x(), p.y()), rest),
+                 qPrintable(at(c.ImageBackground, p.x(), p.y()).name()));
     w.goTo(3);
     w.ui.openAnswers = {photo};
     c.optForeImage->click();
     QCOMPARE(f.Foreground().ForegroundName(), photo);
-    QVERIFY(near(at(c.ImageForeground, 20, 55), Qt::blue));
+    QVERIFY(near(at(c.ImageForeground, 20, 55), quarter));
+    QVERIFY(near(at(c.ImageForeground, 141, 141), rest));
     QVERIFY(w.ui.messages.isEmpty());
     QDir::setCurrent(start);
 }

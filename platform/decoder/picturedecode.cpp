@@ -48,6 +48,14 @@ QImage paintable(QImage image)
 
 namespace {
 
+QImage scaledTrueColour(QImage image, const QSize& size)
+{
+    image = paintable(std::move(image));
+    if (image.isNull() || image.size() == size)
+        return image;
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 // ------------------------------------------------------- toolkit's readers
 
 // Readers decode in the file's own orientation; the tag is applied after.
@@ -113,19 +121,28 @@ LoadedPicture readWithToolkit(const QString& fileName, const PictureRequest& req
         picture.size = image.size();
         if (!request.scaledSize.isEmpty()) {
             picture.part = QRect(QPoint(0, 0), picture.size);
-            image = image.scaled(request.scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            picture.image = scaledTrueColour(std::move(image), request.scaledSize);
         } else {
             picture.part = visiblePart(picture.size, request);
             if (picture.part.size() != picture.size)
                 image = image.copy(picture.part);
+            picture.image = paintable(std::move(image));
         }
-        picture.image = paintable(std::move(image));
         return picture;
     }
 
     picture.size = plan.shown;
     if (!request.scaledSize.isEmpty()) {
         picture.part = QRect(QPoint(0, 0), plan.shown);
+        if (!reader.supportsOption(QImageIOHandler::ScaledSize)) {
+            // The reader would scale in the file's own format, and a palette,
+            // 1-bit or grey picture scaled so comes out dithered to black and
+            // white: decode whole, then scale in true colour.
+            picture.image = scaledTrueColour(reader.read(), request.scaledSize);
+            if (picture.image.isNull())
+                return {};
+            return picture;
+        }
         reader.setScaledSize(turnsQuarter(plan.transformation) ? request.scaledSize.transposed()
                                                                 : request.scaledSize);
     } else {

@@ -8,6 +8,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+#include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // One StateChange as a signal spy records it.
@@ -52,6 +58,51 @@ QByteArray riffMidi()
     QByteArray data = "data" + le32(body.size()) + body;
     return "RIFF" + le32(4 + data.size()) + "RMID" + data;
 }
+
+// An MPEG program stream whose packs all carry the first pack's clock
+// reference, as some encoders write them: the stream gives no rate to turn a
+// time into a byte offset.
+QString oneClockReference(const QTemporaryDir& dir, const QString& source)
+{
+    QFile file(dataFile(source));
+    file.open(QIODevice::ReadOnly);
+    QByteArray bytes = file.readAll();
+    const QByteArray packStart("\x00\x00\x01\xBA", 4);
+    QByteArray first;
+    for (qsizetype at = bytes.indexOf(packStart); at >= 0 && at + 10 <= bytes.size();
+         at = bytes.indexOf(packStart, at + 4)) {
+        // MPEG-2 packs mark their 6-byte reference with 01 in the top bits;
+        // MPEG-1 packs hold 5 bytes.
+        const int length = (quint8(bytes[at + 4]) & 0xC0) == 0x40 ? 6 : 5;
+        if (first.isEmpty())
+            first = bytes.mid(at + 4, length);
+        else
+            bytes.replace(at + 4, length, first.left(length));
+    }
+    return writeFile(dir, "one clock.mpg", bytes);
+}
+
+// Standard error of this process, kept in a file while it lives.
+class StandardErrorCapture {
+public:
+    explicit StandardErrorCapture(const QString& path)
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        const int file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(file, STDERR_FILENO);
+        ::close(file);
+    }
+    ~StandardErrorCapture()
+    {
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+
+private:
+    int m_saved = -1;
+};
 
 void openAndPlay(MMControl& control, const QString& device, const QString& file)
 {
@@ -284,12 +335,18 @@ void TestMedia::moviePlaysAndReplays_data()
     QTest::newRow("mp4") << dataFile("red.mp4") << QColor(Qt::red);
     QTest::newRow("mkv") << dataFile("green.mkv") << QColor(Qt::green);
     QTest::newRow("webm") << dataFile("blue.webm") << QColor(Qt::blue);
+    QTest::newRow("mpg, one clock reference") << QString() << QColor(Qt::green);
 }
 
 void TestMedia::moviePlaysAndReplays()
 {
     QFETCH(QString, file);
     QFETCH(QColor, colour);
+    if (file.isEmpty())
+        file = oneClockReference(m_dir, "green.mpg");
+    // Playing and replaying prints nothing: no framework warning at a loop.
+    const QString errors = m_dir.filePath("standard error");
+    std::optional<StandardErrorCapture> capture(std::in_place, errors);
 
     QWidget window;
     window.resize(400, 300);
@@ -332,6 +389,12 @@ void TestMedia::moviePlaysAndReplays()
     QCOMPARE(changes.last(), change(PlayState::Running, PlayState::Paused));
     movie->Run();
     QTRY_COMPARE_WITH_TIMEOUT(movie->CurrentState(), ActiveMovie::State::Stopped, kEndTimeout);
+
+    capture.reset();
+    QFile printed(errors);
+    QVERIFY(printed.open(QIODevice::ReadOnly));
+    const QByteArray text = printed.readAll();
+    QVERIFY2(!text.contains("CRITICAL"), text.constData());
 }
 
 void TestMedia::movieThatCannotPlayStaysQuiet()

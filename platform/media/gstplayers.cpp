@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -27,6 +28,8 @@ namespace {
 constexpr guint kPlayVideo = 0x1;
 constexpr guint kPlayAudio = 0x2;
 constexpr guint kSoftVolume = 0x10;
+// The largest video frame side played, in pixels (8K is 7680).
+constexpr int kMaxVideoSide = 8192;
 
 using MessageRef = std::shared_ptr<GstMessage>;
 
@@ -196,15 +199,23 @@ private:
         GstElement* scale = gst_element_factory_make("videoscale", nullptr);
         GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
         GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
-        if (!scale || !convert || !filter) {
-            for (GstElement* element : {sink, bin, scale, convert, filter})
+        GstElement* bound = gst_element_factory_make("capsfilter", nullptr);
+        if (!scale || !convert || !filter || !bound) {
+            for (GstElement* element : {sink, bin, scale, convert, filter, bound})
                 if (element)
                     gst_object_unref(gst_object_ref_sink(element));
             return false;
         }
-        gst_bin_add_many(GST_BIN(bin), scale, filter, convert, sink, nullptr);
-        gst_element_link_many(scale, filter, convert, sink, nullptr);
-        GstPad* target = gst_element_get_static_pad(scale, "sink");
+        // Frames larger than any screen are refused while the decoder asks
+        // what it may give, before it allocates one: a small file can declare
+        // frames of gigabytes.
+        GstCaps* sane = gst_caps_new_simple("video/x-raw", "width", GST_TYPE_INT_RANGE, 1, kMaxVideoSide,
+                                            "height", GST_TYPE_INT_RANGE, 1, kMaxVideoSide, nullptr);
+        g_object_set(bound, "caps", sane, nullptr);
+        gst_caps_unref(sane);
+        gst_bin_add_many(GST_BIN(bin), bound, scale, filter, convert, sink, nullptr);
+        gst_element_link_many(bound, scale, filter, convert, sink, nullptr);
+        GstPad* target = gst_element_get_static_pad(bound, "sink");
         gst_element_add_pad(bin, gst_ghost_pad_new("sink", target));
         gst_object_unref(target);
         g_object_set(m_pipeline, "video-sink", bin, nullptr);
@@ -338,6 +349,7 @@ private:
     void becomeReady()
     {
         m_ready = true;
+        m_replayByRestart = containsElement(GST_BIN(m_pipeline), "mpegpsdemux");
         gint videoStreams = 0;
         g_object_get(m_pipeline, "n-video", &videoStreams, nullptr);
         QSize natural;
@@ -376,9 +388,48 @@ private:
 
     void seekTo(gint64 position)
     {
+        if (m_replayByRestart) {
+            // Played again from the file's first byte; a paused frame takes a
+            // new size with the next frame decoded.
+            if (position == 0)
+                restart();
+            return;
+        }
         gst_element_seek(m_pipeline, 1.0, GST_FORMAT_TIME,
                          GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                          GST_SEEK_TYPE_SET, position, GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE);
+    }
+
+    // Back to the file's start without a seek: every element starts again
+    // from its first state, then returns to the state it was in.
+    void restart()
+    {
+        const GstState target = m_wantPlaying ? GST_STATE_PLAYING : GST_STATE_PAUSED;
+        gst_element_set_state(m_pipeline, GST_STATE_READY);
+        gst_element_set_state(m_pipeline, target);
+    }
+
+    static bool containsElement(GstBin* bin, const char* factoryName)
+    {
+        GstIterator* elements = gst_bin_iterate_recurse(bin);
+        GValue item = G_VALUE_INIT;
+        bool found = false;
+        bool more = true;
+        while (more && !found) {
+            switch (gst_iterator_next(elements, &item)) {
+            case GST_ITERATOR_OK: {
+                GstElementFactory* factory = gst_element_get_factory(GST_ELEMENT(g_value_get_object(&item)));
+                found = factory && std::strcmp(GST_OBJECT_NAME(factory), factoryName) == 0;
+                g_value_reset(&item);
+                break;
+            }
+            case GST_ITERATOR_RESYNC: gst_iterator_resync(elements); break;
+            default: more = false; break;
+            }
+        }
+        g_value_unset(&item);
+        gst_iterator_free(elements);
+        return found;
     }
 
     gint64 currentPosition() const
@@ -428,6 +479,11 @@ private:
     bool m_wantPlaying = false;
     bool m_playing = false;
     bool m_seekPending = false;
+    // An MPEG program stream's demuxer turns a time seek into a byte offset
+    // through the rate of the stream's clock references; a file whose packs
+    // all carry the same one gives a rate of 0 and a GStreamer-CRITICAL on
+    // standard error at every seek. Such streams are replayed without one.
+    bool m_replayByRestart = false;
     std::atomic<bool> m_closing{false};
     QMutex m_frameLock;
     QImage m_frame; // the newest frame not yet delivered

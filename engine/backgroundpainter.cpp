@@ -19,6 +19,9 @@ BackgroundPainter::BackgroundPainter(frmScreenSaver& window) : QObject(&window),
     MoveTwips(bmpBackground, 2400, 1560, 6375, 3015);
     bmpBackground->setAutoSize(true);
     bmpBackground->setBorderStyle(1);
+    // A floating picture's trail is painted on the window's surface, and
+    // must show over a centred background picture too.
+    window.ShowSurfaceOver(bmpBackground);
     bmpBackground->hide();
     window.WatchControl(bmpBackground, frmScreenSaver::ControlInput::Clicks);
 

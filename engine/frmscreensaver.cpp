@@ -9,6 +9,7 @@
 #include "frmscreensaverpassword.h"
 #include "monitorcovers.h"
 #include "password.h"
+#include "picturebox.h"
 #include "saverwindow.h"
 #include "settingsstore.h"
 #include "singleinstance.h"
@@ -20,6 +21,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -58,6 +60,7 @@ frmScreenSaver::frmScreenSaver(UiService& ui, QWidget* parent)
     // made later.
     m_background = new BackgroundPainter(*this);
     m_sound = new SoundPlayer(*this);
+    m_ui.SetDialogStage([this](QWidget* dialog, bool shown) { StageDialog(dialog, shown); });
 }
 
 void frmScreenSaver::WatchControl(QWidget* control, ControlInput input)
@@ -70,6 +73,7 @@ void frmScreenSaver::WatchControl(QWidget* control, ControlInput input)
 
 frmScreenSaver::~frmScreenSaver()
 {
+    m_ui.SetDialogStage({});
     m_foreground.reset(); // its controls before the window's other children
     if (m_cursorHidden) {
         ShowCursor(true);
@@ -151,7 +155,28 @@ void frmScreenSaver::HoldDesktop()
     if (m_covers)
         m_covers->setColour(BackColor);
     KeepAbove(nullptr);
+    m_holdingDesktop = true;
     m_saver->HoldInput(this);
+}
+
+void frmScreenSaver::StageDialog(QWidget* dialog, bool shown)
+{
+    // Before the screen is covered (configure mode) a box is an ordinary window.
+    if (!isVisible() || m_unloaded)
+        return;
+    if (shown) {
+        // Above the covers and out of the window manager's hands like them,
+        // with the keys (and a pointer to click with) until it is answered.
+        m_saver->Prepare(dialog);
+        KeepAbove(dialog);
+        m_saver->HoldInput(this, true);
+        return;
+    }
+    m_saver->ReleaseInput();
+    KeepAbove(nullptr);
+    if (m_holdingDesktop)
+        m_saver->HoldInput(this);
+    activateWindow();
 }
 
 void frmScreenSaver::KeepAbove(QWidget* prompt)
@@ -168,7 +193,11 @@ bool frmScreenSaver::Form_Load(const QStringList& arguments)
     if (!AppScreenSaver_Init(arguments))
         return false;
 
-    LoadScreenSaverConfig(Config, Tag, m_ui);
+    LoadScreenSaverConfig(Config, Tag, m_ui, [this] { return m_unloaded; });
+    // A chosen file on a share that did not answer at once lets input run
+    // while it is waited for: the user may have ended the screen saver.
+    if (m_unloaded)
+        return true;
     if (Config.Password) {
         const QString problem = PasswordHoldProblem(Tag);
         if (!problem.isEmpty())
@@ -259,10 +288,11 @@ void frmScreenSaver::frmScreenSaver_Destroy()
         return;
     Closing = true;
 
+    m_asking = Config.Password && PasswordRequiredBy(Tag);
     if (m_foreground)
         m_foreground->Pause();
 
-    if (!Config.Password || !PasswordRequiredBy(Tag)) {
+    if (!m_asking) {
         Unload();
         return;
     }
@@ -274,7 +304,19 @@ void frmScreenSaver::frmScreenSaver_Destroy()
         m_saver->Prepare(&prompt);
         prompt.txtPassword->setContextMenuPolicy(Qt::NoContextMenu);
         KeepAbove(&prompt);
-        prompt.exec();
+        // Not modal: keys typed before the prompt has the keyboard arrive at
+        // this window, which hands them on (a modal prompt would have them
+        // dropped). Clicks and moves meanwhile end nothing, as Closing holds.
+        prompt.setModal(false);
+        m_prompt = &prompt;
+        for (const std::unique_ptr<QKeyEvent>& key : std::exchange(m_typedAhead, {}))
+            prompt.TypeAhead(*key);
+        QEventLoop answered;
+        connect(&prompt, &QDialog::finished, &answered, &QEventLoop::quit);
+        prompt.show();
+        answered.exec();
+        m_prompt = nullptr;
+        m_asking = false;
         KeepAbove(nullptr);
         activateWindow(); // the keys come back to this window, not to where the prompt was
     }
@@ -347,6 +389,18 @@ void frmScreenSaver::PaintPicture(const QImage& picture, int x, int y, QSize siz
     if (!m_surfacePacer)
         m_surfacePacer = new UpdatePacer(this);
     m_surfacePacer->update(target);
+    // A child that covers the window is not repainted with the window's
+    // region: it is asked to repaint its own part.
+    for (const auto& [control, pacer] : m_under) {
+        if (control && control->isVisible() && control->geometry().intersects(target))
+            pacer->update(target.translated(-control->pos()));
+    }
+}
+
+void frmScreenSaver::ShowSurfaceOver(PictureBox* control)
+{
+    control->setPaintedOver(&m_surface);
+    m_under.emplace_back(control, new UpdatePacer(control));
 }
 
 void frmScreenSaver::paintEvent(QPaintEvent* event)
@@ -385,7 +439,19 @@ void frmScreenSaver::mouseMoveEvent(QMouseEvent* event)
     MouseMoved(event->position().x(), event->position().y());
 }
 
-void frmScreenSaver::keyPressEvent(QKeyEvent*) { frmScreenSaver_Destroy(); }
+void frmScreenSaver::keyPressEvent(QKeyEvent* event)
+{
+    // Once a key asked for the password, what follows is the password,
+    // however fast it is typed.
+    if (m_asking) {
+        if (m_prompt)
+            m_prompt->TypeAhead(*event);
+        else
+            m_typedAhead.emplace_back(event->clone());
+        return;
+    }
+    frmScreenSaver_Destroy();
+}
 
 bool frmScreenSaver::eventFilter(QObject* watched, QEvent* event)
 {

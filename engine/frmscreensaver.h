@@ -5,13 +5,18 @@
 #include "twips.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class BackgroundPainter;
+class frmScreenSaverPassWord;
+class PictureBox;
+class QKeyEvent;
 class MonitorCovers;
 class SaverWindow;
 class SingleInstance;
@@ -89,6 +94,9 @@ public:
     // display frame.
     void PaintPicture(const QImage& picture, int x, int y, QSize size = QSize());
     const QImage& surface() const { return m_surface; }
+    // What is painted on the surface shows over `control` too (a centred
+    // background picture, which a floating picture's trail crosses).
+    void ShowSurfaceOver(PictureBox* control);
 
     ScreenSaverConfig Config;
     // The screen's and the client area's size in pixels, in 16-bit fields.
@@ -126,6 +134,8 @@ private:
     void CoverOtherMonitors();
     void HoldDesktop();
     void KeepAbove(QWidget* prompt);
+    // A message shown while the screen is covered: above it, with the input.
+    void StageDialog(QWidget* dialog, bool shown);
 
     UiService& m_ui;
     std::unique_ptr<SingleInstance> m_instance;
@@ -135,7 +145,15 @@ private:
     QImage m_surface;
     bool m_cursorHidden = false;
     bool m_unloaded = false;
+    bool m_holdingDesktop = false; // the input is the screen saver's, once running
+    // From the key that asks for the password until the prompt closes; keys
+    // typed before the prompt exists wait in m_typedAhead.
+    bool m_asking = false;
+    frmScreenSaverPassWord* m_prompt = nullptr;
+    std::vector<std::unique_ptr<QKeyEvent>> m_typedAhead;
     SaverWindow* m_saver = nullptr;        // a child
     MonitorCovers* m_covers = nullptr;     // a child: made when the window shows
     UpdatePacer* m_surfacePacer = nullptr; // a child: made on the first paint
+    // The controls the surface is shown over, each repainted at its own pace.
+    std::vector<std::pair<QPointer<PictureBox>, UpdatePacer*>> m_under;
 };

@@ -10,6 +10,7 @@
 #include "timer.h"
 #include "twips.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -53,9 +54,13 @@ frmScreenSaverPassWord::frmScreenSaverPassWord(QString& passwordHold, QWidget* p
 
     m_check = new PasswordCheck(this);
     connect(m_check, &PasswordCheck::matched, this, &frmScreenSaverPassWord::Accept);
+    connect(m_check, &PasswordCheck::settled, this, [this] {
+        if (m_closing && isVisible())
+            reject();
+    });
 
     Timer1 = new Timer(this, kIdleMilliseconds, true);
-    connect(Timer1, &Timer::fired, this, &QDialog::reject);
+    connect(Timer1, &Timer::fired, this, &frmScreenSaverPassWord::CloseWhenChecked);
 
     // Load: topmost, then centred on the screen.
     SetWindowPosTopmost(this);
@@ -101,6 +106,25 @@ void frmScreenSaverPassWord::txtPassword_Change()
     m_check->check(txtPassword->text(), m_hold);
 }
 
+void frmScreenSaverPassWord::CloseWhenChecked()
+{
+    if (!m_check->isBusy()) {
+        reject();
+        return;
+    }
+    // Nothing typed from now on counts; the answer of the check decides.
+    m_closing = true;
+    txtPassword->setReadOnly(true);
+    Timer1->setEnabled(false);
+}
+
+void frmScreenSaverPassWord::TypeAhead(const QKeyEvent& key)
+{
+    QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
+                   ushort(key.count()));
+    QCoreApplication::sendEvent(txtPassword, &copy);
+}
+
 bool frmScreenSaverPassWord::Checking() const { return m_check->isBusy(); }
 
 int frmScreenSaverPassWord::ChecksStarted() const { return m_check->started(); }
@@ -131,7 +155,7 @@ bool frmScreenSaverPassWord::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtPassword) {
         if (event->type() == QEvent::KeyPress &&
             ClosesPrompt(static_cast<QKeyEvent*>(event)->text())) {
-            reject();
+            CloseWhenChecked();
             return true;
         }
         if (event->type() == QEvent::FocusOut && isVisible())

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class PasswordCheck;
@@ -25,6 +26,9 @@ public:
     int ChecksStarted() const;
     // True when the character closes the prompt.
     static bool ClosesPrompt(const QString& typedText);
+    // A key typed over the screen saver before the prompt had the keyboard:
+    // it goes into the text box as if typed there.
+    void TypeAhead(const QKeyEvent& key);
 
     QLabel* Label1 = nullptr;
     QLineEdit* txtPassword = nullptr;
@@ -37,7 +41,11 @@ protected:
 
 private:
     void Accept();
+    // Closes without accepting, once the check of what was typed has its
+    // answer: the right password typed fast is never refused.
+    void CloseWhenChecked();
 
     QString& m_hold;
     PasswordCheck* m_check = nullptr;
+    bool m_closing = false;
 };

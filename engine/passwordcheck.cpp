@@ -56,7 +56,10 @@ void PasswordCheck::done(bool ok)
         // meanwhile, as a text that matches is accepted at its last character.
         m_next.reset();
         emit matched();
+        emit settled();
         return;
     }
     startNext();
+    if (!isBusy())
+        emit settled();
 }

@@ -25,6 +25,8 @@ public:
 signals:
     // A typed text had the digest.
     void matched();
+    // The last check ended and none waits: every text given has its answer.
+    void settled();
 
 private:
     struct Request {

@@ -11,7 +11,11 @@ void DialogUiService::MsgBox(const QString& text, const QString& title, QWidget*
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
     // Over a topmost full-screen window the box must stay in front of it.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    Stage(&box, true);
+    box.show();
+    box.activateWindow(); // Enter answers it, wherever the focus was
     box.exec();
+    Stage(&box, false);
 }
 
 void DialogUiService::Beep() { QApplication::beep(); }

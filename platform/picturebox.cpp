@@ -104,6 +104,10 @@ void PictureBox::paintEvent(QPaintEvent* event)
         painter.drawLine(1, btm - 1, r - 1, btm - 1);
         painter.drawLine(r - 1, 1, r - 1, btm - 1);
     }
+    if (m_paintedOver && !m_paintedOver->isNull()) {
+        const QRect part = QRect(pos(), size()) & m_paintedOver->rect();
+        painter.drawImage(part.topLeft() - pos(), *m_paintedOver, part);
+    }
 }
 
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {}

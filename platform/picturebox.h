@@ -30,12 +30,18 @@ public:
     int borderWidth() const { return m_borderStyle == 1 ? 2 : 0; }
     QColor BackColor() const { return m_backColor; }
     void setBackColor(const QColor& color);
+    // What the parent paints on its own surface (a picture's vapor trail) is
+    // over the parent's controls: the box shows that surface's part over it
+    // where it holds anything. `surface` is the parent's, at the parent's
+    // coordinates, and must outlive the box.
+    void setPaintedOver(const QImage* surface) { m_paintedOver = surface; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void fitToPicture();
+    const QImage* m_paintedOver = nullptr;
 
     LoadedPicture m_picture;
     bool m_autoSize = false;

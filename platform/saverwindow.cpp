@@ -76,9 +76,10 @@ void SaverWindow::restack()
     }
 }
 
-void SaverWindow::HoldInput(QWidget* window)
+void SaverWindow::HoldInput(QWidget* window, bool showPointer)
 {
     m_holder = window;
+    m_showPointer = showPointer;
     m_quickTriesLeft = kQuickTries;
     m_keyboardHeld = false;
     m_pointerHeld = false;
@@ -98,7 +99,7 @@ void SaverWindow::tryHold()
         m_keyboardHeld = m_backend ? m_backend->grabKeyboard(window)
                                    : window->setKeyboardGrabEnabled(true);
     if (!m_pointerHeld)
-        m_pointerHeld = m_backend ? m_backend->grabPointer(window)
+        m_pointerHeld = m_backend ? m_backend->grabPointer(window, m_showPointer)
                                   : window->setMouseGrabEnabled(true);
     if (m_keyboardHeld && m_pointerHeld)
         return;

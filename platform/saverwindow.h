@@ -34,8 +34,9 @@ public:
 
     // Takes the keyboard and the pointer for `window` (one of the stack).
     // While another program holds either, tries again every 50 ms for about a
-    // second, then runs without it and tries again once a second.
-    void HoldInput(QWidget* window);
+    // second, then runs without it and tries again once a second. The
+    // pointer is hidden while held, unless showPointer (a box to click on).
+    void HoldInput(QWidget* window, bool showPointer = false);
     // Gives both back; the screen saver's end.
     void ReleaseInput();
     // Sends what was asked of the window system (a window hidden, the input
@@ -60,6 +61,7 @@ private:
     int m_quickTriesLeft = 0;
     bool m_keyboardHeld = false;
     bool m_pointerHeld = false;
+    bool m_showPointer = false;
 };
 
 // The platform's part of SaverWindow, chosen by the build (one file per
@@ -71,7 +73,7 @@ public:
     // Before the window exists natively: flags and properties.
     virtual void prepare(QWidget* window) = 0;
     virtual bool grabKeyboard(QWindow* window) = 0;
-    virtual bool grabPointer(QWindow* window) = 0;
+    virtual bool grabPointer(QWindow* window, bool showPointer) = 0;
     virtual void ungrab() = 0;
     // Keeps these windows above every other, bottom to top; called again
     // whenever the list changes, an empty list stops it. Windows not shown

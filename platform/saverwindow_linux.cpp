@@ -90,14 +90,15 @@ public:
         return m_keyboard;
     }
 
-    bool grabPointer(QWindow* window) override
+    bool grabPointer(QWindow* window, bool showPointer) override
     {
         const uint16_t events = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
                                 XCB_EVENT_MASK_POINTER_MOTION;
         const ReplyPtr<xcb_grab_pointer_reply_t> reply(xcb_grab_pointer_reply(
             m_c,
             xcb_grab_pointer(m_c, 1, xcb_window_t(window->winId()), events, XCB_GRAB_MODE_ASYNC,
-                             XCB_GRAB_MODE_ASYNC, XCB_NONE, blankCursor(), XCB_CURRENT_TIME),
+                             XCB_GRAB_MODE_ASYNC, XCB_NONE,
+                             showPointer ? xcb_cursor_t(XCB_NONE) : blankCursor(), XCB_CURRENT_TIME),
             nullptr));
         m_pointer = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
         return m_pointer;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -42,6 +43,23 @@ public:
     virtual std::optional<QString> ShowOpen(const OpenFileRequest& request, QWidget* parent = nullptr) = 0;
     // A colour dialog: the colour picked, or nothing on Cancel.
     virtual std::optional<QColor> ShowColor(const QColor& initial, QWidget* parent = nullptr) = 0;
+
+    // A program that covers the screen must bring its dialogs above the
+    // covers and give them the input, or a box nobody sees would swallow every
+    // key. It sets a stage: each real dialog is handed to it just before it is
+    // shown (shown true) and again once it closed (shown false).
+    using DialogStage = std::function<void(QWidget* dialog, bool shown)>;
+    void SetDialogStage(DialogStage stage) { m_stage = std::move(stage); }
+
+protected:
+    void Stage(QWidget* dialog, bool shown) const
+    {
+        if (m_stage)
+            m_stage(dialog, shown);
+    }
+
+private:
+    DialogStage m_stage;
 };
 
 // Records what would have been shown; used by tests.

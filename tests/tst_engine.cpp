@@ -8,6 +8,7 @@
 #include "picturebox.h"
 #include "settingsstore.h"
 #include "singleinstance.h"
+#include "opendialog.h"
 #include "testsupport.h"
 #include "timer.h"
 #include "uiservice.h"
@@ -18,6 +19,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <sodium.h>
 
 #include <functional>
 #include <memory>
@@ -49,11 +52,11 @@ struct Saver {
     frmScreenSaver form{ui};
 };
 
-// Runs `action` on the prompt once it is the active modal window.
+// Runs `action` on the prompt once it is open.
 void whenPromptOpens(std::function<void(frmScreenSaverPassWord*)> action)
 {
     QTimer::singleShot(0, [action] {
-        auto* prompt = qobject_cast<frmScreenSaverPassWord*>(QApplication::activeModalWidget());
+        auto* prompt = openDialog<frmScreenSaverPassWord>();
         QVERIFY(prompt);
         action(prompt);
     });
@@ -95,6 +98,8 @@ private slots:
     void promptClosingCharacters();
     void promptTimesOut();
     void promptChecksOffTheWindowsThread();
+    void returnWaitsForTheCheck_data();
+    void returnWaitsForTheCheck();
     void externalCloseAsksForPassword();
 };
 
@@ -387,7 +392,7 @@ struct PromptCanceller {
     {
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, [] {
-            if (auto* prompt = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            if (auto* prompt = openDialog())
                 prompt->reject();
         });
         timer.start(0);
@@ -560,6 +565,41 @@ void TestEngine::promptChecksOffTheWindowsThread()
     QCOMPARE(prompt.ChecksStarted(), 2); // "a", then "abcde"
     QVERIFY(prompt.isVisible());
     QCOMPARE(hold, digest);
+}
+
+void TestEngine::returnWaitsForTheCheck_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("right password") << "moon" << true;
+    QTest::newRow("wrong password") << "mood" << false;
+}
+
+// Return typed while the check of the password still runs (a costly stored
+// digest) closes the prompt with that check's answer: the right password
+// typed fast is never refused.
+void TestEngine::returnWaitsForTheCheck()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    TestStore store;
+    store.writeMarker();
+    // A real digest of "MOON" (the password folded to upper case) that costs
+    // 64 MiB and 3 passes to check.
+    char costly[crypto_pwhash_STRBYTES];
+    QCOMPARE(crypto_pwhash_str(costly, "MOON", 4, 3, 64ull * 1024 * 1024), 0);
+    const QString digest = QString::fromLatin1(costly);
+    WriteSetting("Data", "Password", "True");
+    WriteSetting("Data", "PasswordValue", digest);
+    QString hold = digest;
+    frmScreenSaverPassWord prompt(hold);
+    prompt.show();
+    QTest::keyClicks(prompt.txtPassword, typed);
+    QVERIFY(prompt.Checking());
+    QTest::keyClick(prompt.txtPassword, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!prompt.isVisible(), 20000);
+    QCOMPARE(prompt.result(), int(accepted ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(hold.isEmpty(), accepted);
 }
 
 void TestEngine::externalCloseAsksForPassword()

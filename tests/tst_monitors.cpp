@@ -6,6 +6,7 @@
 #include "settingsstore.h"
 #include "slideshow.h"
 #include "timer.h"
+#include "opendialog.h"
 #include "testsupport.h"
 #include "uiservice.h"
 
@@ -299,7 +300,7 @@ void TestMonitors::passwordAskedFromAnyMonitor()
 
     bool opened = false;
     QTimer::singleShot(0, [&] {
-        auto* prompt = qobject_cast<frmScreenSaverPassWord*>(QApplication::activeModalWidget());
+        auto* prompt = openDialog<frmScreenSaverPassWord>();
         opened = prompt != nullptr;
         if (prompt)
             QTest::keyClicks(prompt->txtPassword, "tulip");
@@ -349,7 +350,7 @@ void TestMonitors::monitorsChangeWhileRunning()
     QWidget* last = windowOver(QGuiApplication::screens().last()->geometry());
     QVERIFY(last);
     QTimer::singleShot(0, [] {
-        if (auto* prompt = qobject_cast<frmScreenSaverPassWord*>(QApplication::activeModalWidget()))
+        if (auto* prompt = openDialog<frmScreenSaverPassWord>())
             QTest::keyClicks(prompt->txtPassword, "TULIP");
     });
     QTest::mouseClick(last, Qt::LeftButton, {}, QPoint(5, 5));

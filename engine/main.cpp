@@ -3,6 +3,7 @@
 #include "passworddigesttool.h"
 #include "dialoguiservice.h"
 #include "saverwindow.h"
+#include "terminal.h"
 
 #include <QApplication>
 
@@ -13,7 +14,9 @@ int main(int argc, char* argv[])
 {
     // Before the run switches, whose rule would read its "s" as "run".
     if (argc == 2 && std::strcmp(argv[1], kPasswordDigestSwitch) == 0)
-        return RunPasswordDigestTool(std::cin, std::cout, std::cerr);
+        return RunPasswordDigestTool(std::cin, std::cout, std::cerr, StandardInputIsTerminal());
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
+        return RunHelp(std::cout);
 
     SelectSaverWindowSystem();
     QApplication app(argc, argv);
@@ -23,7 +26,9 @@ int main(int argc, char* argv[])
     frmScreenSaver form(ui);
     QObject::connect(&form, &frmScreenSaver::unloaded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    if (!form.Form_Load(QApplication::arguments().mid(1)))
+    // Ended already during start-up (a key while a chosen file's share was
+    // waited for): the quit it asked for found no loop running.
+    if (!form.Form_Load(QApplication::arguments().mid(1)) || form.isUnloaded())
         return 0;
     return QApplication::exec();
 }

@@ -29,9 +29,9 @@ QString FirstPictureBelow(const QString& folder)
 {
     QString first;
     int looked = 0;
-    WalkPictureFolders(folder, true, [&](const QString& relative, const QStringList& pictures) {
+    WalkPictureFolders(folder, true, [&](const QString& relative, const PackedNames& pictures) {
         if (!pictures.isEmpty())
-            first = QDir(folder).filePath(relative.isEmpty() ? pictures.first() : relative + '/' + pictures.first());
+            first = QDir(folder).filePath(relative.isEmpty() ? pictures.name(0) : relative + '/' + pictures.name(0));
         return first.isEmpty() && ++looked < 5000;
     });
     return first;

@@ -4,7 +4,6 @@
 #include "rules.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <atomic>
@@ -39,7 +38,7 @@ namespace {
 
 void list(const std::shared_ptr<SlideLibrary::State>& state, bool subfolders)
 {
-    WalkPictureFolders(state->root, subfolders, [&state](const QString& relative, const QStringList& pictures) {
+    const auto take = [&state](const QString& relative, const PackedNames& pictures) {
         if (state->cancelled)
             return false;
         if (pictures.isEmpty())
@@ -49,10 +48,8 @@ void list(const std::shared_ptr<SlideLibrary::State>& state, bool subfolders)
             std::lock_guard lock(state->mutex);
             known = state->count;
             state->folders.push_back({relative, uint32_t(known + 1)});
-            for (const QString& name : pictures) {
-                if (known >= SlideLibrary::kMostPictures)
-                    break;
-                const QByteArray bytes = name.toUtf8();
+            for (int i = 0; i < pictures.size() && known < SlideLibrary::kMostPictures; ++i) {
+                const std::string_view bytes = pictures.utf8(i);
                 state->starts.push_back(uint32_t(state->names.size()));
                 state->names.insert(state->names.end(), bytes.begin(), bytes.end());
                 ++known;
@@ -61,7 +58,9 @@ void list(const std::shared_ptr<SlideLibrary::State>& state, bool subfolders)
         }
         state->tell();
         return known < SlideLibrary::kMostPictures;
-    });
+    };
+    // No folder keeps more than the list can still take.
+    WalkPictureFolders(state->root, subfolders, take, SlideLibrary::kMostPictures);
     state->complete = true;
     state->tell();
 }
@@ -75,7 +74,9 @@ SlideLibrary::SlideLibrary(const QString& folder, bool subfolders)
     m_subfolders = subfolders;
 }
 
-SlideLibrary::~SlideLibrary()
+SlideLibrary::~SlideLibrary() { stop(); }
+
+void SlideLibrary::stop()
 {
     m_state->cancelled = true;
     std::lock_guard lock(m_state->mutex);
@@ -88,7 +89,9 @@ void SlideLibrary::start(std::function<void()> grew)
         std::lock_guard lock(m_state->mutex);
         m_state->grew = std::move(grew);
     }
-    if (m_state->root.isEmpty() || !QFileInfo(m_state->root).isDir()) {
+    // Even whether the folder is there is asked on the listing's thread: the
+    // folder may be on a share that no longer answers.
+    if (m_state->root.isEmpty()) {
         m_state->complete = true;
         m_state->tell();
         return;

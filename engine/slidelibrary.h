@@ -33,6 +33,10 @@ public:
     SlideLibrary(const SlideLibrary&) = delete;
     SlideLibrary& operator=(const SlideLibrary&) = delete;
 
+    // No more news from the listing (what the destructor does, for a library
+    // that decoding threads still hold).
+    void stop();
+
     // Starts listing. `grew` is called on the listing's thread whenever the
     // list has grown or is complete; it must only hand the news on.
     void start(std::function<void()> grew);

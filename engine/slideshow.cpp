@@ -9,6 +9,7 @@
 #include "picturelayout.h"
 #include "pictureloader.h"
 #include "slidefade.h"
+#include "sharelookup.h"
 #include "slidelibrary.h"
 #include "system.h"
 #include "timer.h"
@@ -20,6 +21,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <mutex>
+#include <optional>
 
 namespace {
 
@@ -27,6 +30,9 @@ namespace {
 struct SlideAhead {
     int index = 0;      // its position in the list
     bool found = false; // a picture to show (else nothing changes)
+    bool shareHangs = false; // its share stopped answering: nothing was tried
+    bool waiting = false;    // every picture known had its turn: the list must grow
+    int passedOver = 0;      // files before it that were no picture
     QString path;
     QDateTime modified; // of the file decoded, to know it again
     qint64 bytes = -1;
@@ -78,9 +84,21 @@ SlideAhead slideAt(int position, const QString& path, const SlideView& view, con
 {
     SlideAhead slide;
     slide.index = position;
-    const QFileInfo info(path);
-    slide.modified = info.lastModified();
-    slide.bytes = info.size();
+    {
+        // Only this call may block on a share that stopped answering; one
+        // that hangs is not asked again while it does.
+        const ShareCall call(path);
+        if (call.refused()) {
+            slide.shareHangs = true;
+            return slide;
+        }
+        const QFileInfo info(path);
+        slide.modified = info.lastModified();
+        slide.bytes = info.exists() ? info.size() : -1;
+    }
+    // An empty file is no picture: no decoder is started for it.
+    if (slide.bytes <= 0)
+        return slide;
     if (shown.found && path == shown.path && slide.modified == shown.modified &&
         slide.bytes == shown.bytes) {
         slide.found = true;
@@ -93,6 +111,46 @@ SlideAhead slideAt(int position, const QString& path, const SlideView& view, con
     return slide;
 }
 
+// A monitor's order, shared with its decoding thread, which passes over
+// files that are no picture without a round trip through the window's.
+struct SharedOrder {
+    SharedOrder(bool shuffle, int startAfter) : order(shuffle, startAfter) {}
+    int next(const SlideLibrary& library)
+    {
+        const std::lock_guard lock(mutex);
+        return order.next(library.count(), library.complete());
+    }
+    std::mutex mutex;
+    SlideOrder order;
+};
+
+// The first slide from `position` on that is a picture, passing over at most
+// a round of the list; see SlideAhead for what else it can tell.
+SlideAhead firstSlideFrom(int position, const std::shared_ptr<SlideLibrary>& library,
+                          const std::shared_ptr<SharedOrder>& order, const SlideView& view,
+                          const SlideAhead& shown, const PictureJob::Cancelled& cancelled)
+{
+    SlideAhead slide = slideAt(position, library->path(position), view, shown, cancelled);
+    int passedOver = 0;
+    while (!slide.found && !slide.shareHangs && !cancelled && ++passedOver < library->count()) {
+        const int next = order->next(*library);
+        if (next == 0) {
+            slide = SlideAhead();
+            slide.waiting = true;
+            break;
+        }
+        slide = slideAt(next, library->path(next), view, shown, cancelled);
+    }
+    slide.passedOver = passedOver;
+    return slide;
+}
+
+struct FileState {
+    bool isFile = false;
+    QDateTime modified;
+    qint64 bytes = -1;
+};
+
 } // namespace
 
 // One monitor's slide show: its own order, its next slide decoded ahead, and
@@ -100,10 +158,11 @@ SlideAhead slideAt(int position, const QString& path, const SlideView& view, con
 // box for a slide at its own size and one for a stretched slide.
 class SlideStage : public QObject {
 public:
-    SlideStage(frmScreenSaver& window, SlideLibrary& library, QWidget* surface, PictureBox* box,
-               ImageBox* stretched, int startAfter, QObject* parent)
-        : QObject(parent), m_window(window), m_library(library), m_surface(surface), m_box(box),
-          m_stretched(stretched), m_order(window.Config.SlideShowShuffle, startAfter)
+    SlideStage(frmScreenSaver& window, std::shared_ptr<SlideLibrary> library, QWidget* surface,
+               PictureBox* box, ImageBox* stretched, int startAfter, QObject* parent)
+        : QObject(parent), m_window(window), m_libraryShared(std::move(library)),
+          m_library(*m_libraryShared), m_surface(surface), m_box(box), m_stretched(stretched),
+          m_order(std::make_shared<SharedOrder>(window.Config.SlideShowShuffle, startAfter))
     {
         m_job = new PictureJob(this);
         if (window.Config.SlideShowFade)
@@ -173,7 +232,7 @@ public:
     {
         if (m_stopped || !m_surface)
             return;
-        const int position = m_order.next(m_library.count(), m_library.complete());
+        const int position = m_order->next(m_library);
         m_waiting = position == 0;
         if (m_waiting) {
             m_job->cancel();
@@ -222,17 +281,26 @@ private:
         // one started between ticks has it by the tick after.
         m_jobTick = m_inTick ? m_ticks : m_ticks + 1;
         m_job->start<SlideAhead>(
-            [=](const PictureJob::Cancelled& cancelled) {
-                return slideAt(position, path, view, onScreen, cancelled);
+            [=, library = m_libraryShared, order = m_order](const PictureJob::Cancelled& cancelled) {
+                if (path.isEmpty())
+                    return slideAt(position, path, view, onScreen, cancelled);
+                return firstSlideFrom(position, library, order, view, onScreen, cancelled);
             },
             [this](SlideAhead slide) { Prepared(std::move(slide)); });
     }
 
     void Prepared(SlideAhead slide)
     {
+        if (slide.waiting) {
+            m_waiting = true; // the list's growth starts the next
+            return;
+        }
         // A file that cannot be read as a picture is passed over for the
-        // next one, once round the list at most.
-        if (!slide.found && ++m_misses < m_library.count()) {
+        // next one, once round the list at most. (The decoding thread has
+        // passed over those it could already.) A share that hangs is tried
+        // again at the next tick, not at once.
+        m_misses += slide.passedOver;
+        if (!slide.found && !slide.shareHangs && ++m_misses < m_library.count()) {
             Advance();
             return;
         }
@@ -254,8 +322,17 @@ private:
             // Decoded ahead: a file changed or gone since is read again now
             // (the slide shows once it is ready), so what shows is what the
             // folder holds.
-            const QFileInfo info(slide.path);
-            if (!info.isFile() || info.lastModified() != slide.modified || info.size() != slide.bytes) {
+            // Asked off the window's thread: on a share that stopped
+            // answering, the slide decoded ahead shows as it is.
+            const QString path = slide.path;
+            const std::optional<FileState> now = LookUpOnShare<FileState>(
+                path,
+                [path] {
+                    const QFileInfo info(path);
+                    return FileState{info.isFile(), info.lastModified(), info.size()};
+                },
+                kChangeCheckMs);
+            if (now && (!now->isFile || now->modified != slide.modified || now->bytes != slide.bytes)) {
                 m_owed = true;
                 const int index = slide.index; // `slide` goes with m_ahead
                 m_ahead.reset();
@@ -329,13 +406,17 @@ private:
         }
     }
 
+    // How long the window's thread waits for a shown slide's file to answer.
+    static constexpr int kChangeCheckMs = 50;
+
     frmScreenSaver& m_window;
+    std::shared_ptr<SlideLibrary> m_libraryShared; // its decoding threads hold it too
     SlideLibrary& m_library;
     QPointer<QWidget> m_surface;
     QPointer<PictureBox> m_box;
     QPointer<ImageBox> m_stretched;
     QPointer<SlideFade> m_fade;
-    SlideOrder m_order;
+    std::shared_ptr<SharedOrder> m_order;
     PictureJob* m_job = nullptr;
     std::shared_ptr<SlideAhead> m_ahead; // the next slide, ready
     std::shared_ptr<SlideAhead> m_shown; // the slide on the screen
@@ -376,7 +457,10 @@ SlideShow::SlideShow(frmScreenSaver& window)
 
 SlideShow::~SlideShow()
 {
-    // The listing's news stops before anything it would reach goes.
+    // The listing's news stops before anything it would reach goes; a
+    // decoding thread still under way may hold the list a moment longer.
+    if (m_library)
+        m_library->stop();
     m_library.reset();
     delete m_primary;
     qDeleteAll(m_others);
@@ -391,8 +475,8 @@ void SlideShow::Start()
     // hold the first frame, nor the first slide.
     const ScreenSaverConfig& config = m_window.Config;
     TimerSlides->setInterval(SlideIntervalMs(config.SlideShowSeconds));
-    m_library = std::make_unique<SlideLibrary>(config.ForegroundImageFileName, config.SlideShowSubfolders);
-    m_primary = new SlideStage(m_window, *m_library, &m_window, bmpFloat, ImageStretchSlide, 0, nullptr);
+    m_library = std::make_shared<SlideLibrary>(config.ForegroundImageFileName, config.SlideShowSubfolders);
+    m_primary = new SlideStage(m_window, m_library, &m_window, bmpFloat, ImageStretchSlide, 0, nullptr);
     m_primary->shown = [this](int position) { SlideIndex = position; };
     m_started = true;
     if (config.SlideShowAllMonitors && m_window.Covers()) {
@@ -447,7 +531,7 @@ void SlideShow::FollowMonitors()
         // The cover takes every input itself.
         for (QWidget* control : {static_cast<QWidget*>(box), static_cast<QWidget*>(stretched)})
             control->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* stage = new SlideStage(m_window, *m_library, cover, box, stretched,
+        auto* stage = new SlideStage(m_window, m_library, cover, box, stretched,
                                      int(m_others.size()) + 1, nullptr);
         m_others.append(stage);
         stage->Advance();

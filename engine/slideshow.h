@@ -58,7 +58,7 @@ private:
     void FollowMonitors();
 
     frmScreenSaver& m_window;
-    std::unique_ptr<SlideLibrary> m_library;
+    std::shared_ptr<SlideLibrary> m_library;
     SlideStage* m_primary = nullptr;  // a child
     QList<SlideStage*> m_others;      // children
     bool m_started = false;

@@ -1,18 +1,43 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+// Names held packed: each in UTF-8, one after another, with a 32-bit offset
+// apiece; about 20 bytes a camera's file name, against some 100 for a string
+// of its own.
+class PackedNames {
+public:
+    int size() const { return int(m_starts.size()); }
+    bool isEmpty() const { return m_starts.empty(); }
+    std::string_view utf8(int index) const;
+    QString name(int index) const;
+    void append(std::string_view utf8Name);
+    // Name order, letter case ignored (A.jpg, b.jpg, C.jpg).
+    void sortByName();
+    void clear();
+
+private:
+    std::vector<char> m_bytes;
+    std::vector<std::uint32_t> m_starts;
+};
 
 // The folders of a slide show, as it walks them: `root` first, then, with
 // `subfolders`, every folder below it at any depth, depth first, a folder's
-// subfolders in name order (letter case ignored). Hidden folders are left
-// out as the desktop hides them; a folder that cannot be read has no
-// pictures; a folder reached again through a symbolic link is walked once
-// only (so a link loop ends), under its own name where it is also reached
-// as itself. `visit` gets each folder's path within the root ("" for the
-// root itself, "2019/june") and the names of its pictures in name order,
-// possibly none; the walk stops when it returns false.
+// subfolders in name order (letter case ignored). Hidden files and folders
+// are left out as the desktop hides them; a folder that cannot be read has
+// no pictures; a folder reached again through a symbolic link is walked once
+// only (so a link loop ends), under its own name where it is also reached as
+// itself; the system's own tables (/proc, /sys) are never walked. `visit`
+// gets each folder's path within the root ("" for the root itself,
+// "2019/june") and its pictures' names in name order, possibly none; the walk
+// stops when it returns false. A folder is read one entry at a time: of its
+// pictures at most `mostPerFolder` are kept, whatever it holds.
 void WalkPictureFolders(const QString& root, bool subfolders,
-                        const std::function<bool(const QString& relative, const QStringList& pictures)>& visit);
+                        const std::function<bool(const QString& relative, const PackedNames& pictures)>& visit,
+                        int mostPerFolder = std::numeric_limits<int>::max());

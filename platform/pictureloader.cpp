@@ -60,9 +60,10 @@ double screenDpi()
 
 bool isReadableFile(const QString& fileName)
 {
-    // Folders, devices and pipes are no pictures; a pipe would block the read.
+    // Folders, devices and pipes are no pictures; a pipe would block the
+    // read. An empty file is none either.
     const QFileInfo info(fileName);
-    return !fileName.isEmpty() && info.isFile() && info.isReadable();
+    return !fileName.isEmpty() && info.isFile() && info.isReadable() && info.size() > 0;
 }
 
 QString helperProgram()
@@ -204,16 +205,16 @@ bool progressiveJpeg(const QString& fileName)
     return true;
 }
 
-// Whether a picture is decoded in this process (picture.h says which are).
-bool decodesInProcess(const QString& fileName, bool metafile)
+// The ISO base media container of HEIF and AVIF photos, which only the
+// helper reads: "ftyp" after the first box's length.
+bool looksLikeHeif(const QString& fileName)
 {
-    if (metafile)
-        return false;
-    QImageReader reader(fileName);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
-        return false;
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) && file.read(8).mid(4) == "ftyp";
+}
+
+bool decodesInProcess(QImageReader& reader, const QSize& size, const QString& fileName)
+{
     const qint64 pixels = qint64(size.width()) * size.height();
     if (pixels > kInProcessPixels)
         return false;
@@ -222,13 +223,34 @@ bool decodesInProcess(const QString& fileName, bool metafile)
     return pixels * 4 <= qint64(kMaxDecodedMegabytes) * 1024 * 1024;
 }
 
+enum class Decoder { InProcess, Helper, None };
+
+// Where a picture is decoded (picture.h says which are decoded in this
+// process). A file that no decoder knows starts no helper: a folder of
+// thousands of broken files must not start thousands of processes.
+Decoder decoderFor(const QString& fileName, bool metafile)
+{
+    if (metafile)
+        return Decoder::Helper;
+    QImageReader reader(fileName);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return reader.canRead() || looksLikeHeif(fileName) ? Decoder::Helper : Decoder::None;
+    return decodesInProcess(reader, size, fileName) ? Decoder::InProcess : Decoder::Helper;
+}
+
+
 LoadedPicture decode(const QString& fileName, const PictureRequest& request, bool sizeOnly,
                      const std::atomic_bool* cancelled)
 {
     if (!isReadableFile(fileName) || !wanted(cancelled))
         return {};
     const bool metafile = looksLikeMetafile(fileName);
-    if (!decodesInProcess(fileName, metafile))
+    const Decoder decoder = decoderFor(fileName, metafile);
+    if (decoder == Decoder::None)
+        return {};
+    if (decoder == Decoder::Helper)
         return runHelper(fileName, request, sizeOnly, cancelled);
     if (sizeOnly) {
         LoadedPicture picture;

@@ -2,6 +2,7 @@
 
 #include "conversions.h"
 #include "settingsstore.h"
+#include "sharelookup.h"
 #include "storekeys.h"
 #include "system.h"
 #include "systemname.h"
@@ -11,6 +12,15 @@ QString MyApp_GetParm(const QString& key) { return ReadSetting(QLatin1String(sto
 
 namespace {
 QString parm(const char* key) { return MyApp_GetParm(QLatin1String(key)); }
+
+// The chosen file or folder may be on a share that has stopped answering:
+// looked at off the window's thread, whose input is answered meanwhile, and
+// counted as not there after a couple of seconds.
+bool thereInTime(const QString& path, std::function<bool()> lookup, const std::function<bool()>& ended)
+{
+    return LookUpOnShare<bool>(path, std::move(lookup), kShareBoundMs, WhileWaiting::RunEvents, ended)
+        .value_or(false);
+}
 } // namespace
 
 int32_t ReadBackgroundColor()
@@ -71,7 +81,8 @@ void ReadScreenSaverConfig(ScreenSaverConfig& config)
     config.SlideShowAllMonitors = is(kSlideShowMonitors, kAll);
 }
 
-void LoadScreenSaverConfig(ScreenSaverConfig& config, QString& passwordHold, UiService& ui)
+void LoadScreenSaverConfig(ScreenSaverConfig& config, QString& passwordHold, UiService& ui,
+                           const std::function<bool()>& ended)
 {
     ReadScreenSaverConfig(config);
     // A name whose bytes are no UTF-8 is opened through a name the toolkit
@@ -85,22 +96,38 @@ void LoadScreenSaverConfig(ScreenSaverConfig& config, QString& passwordHold, UiS
 
     // A missing file falls back: the colour, no foreground, no sound.
     const QString title = QStringLiteral("Screen Saver Error");
-    if (config.Background == BackgroundKind::Image && !FileExists(config.BackgroundImageFileName)) {
+    const auto over = [&ended] { return ended && ended(); };
+    const auto fileThere = [&ended](const QString& file) {
+        return thereInTime(file, [file] { return FileExists(file); }, ended);
+    };
+    if (config.Background == BackgroundKind::Image && !fileThere(config.BackgroundImageFileName)) {
+        if (over())
+            return;
         config.Background = BackgroundKind::Color;
         ui.MsgBox(QStringLiteral("Background Image Not in the expected location"), title);
     }
     if (config.Foreground == ForegroundKind::Image) {
-        if (!FileExists(config.ForegroundImageFileName)) {
+        if (!fileThere(config.ForegroundImageFileName)) {
+            if (over())
+                return;
             config.Foreground = ForegroundKind::None;
             ui.MsgBox(QStringLiteral("Foreground Image Not in the expected location"), title);
         }
     } else if (config.Foreground == ForegroundKind::Slideshow) {
-        if (!FolderHasFiles(config.ForegroundImageFileName, config.SlideShowSubfolders)) {
+        const QString folder = config.ForegroundImageFileName;
+        const bool orFolders = config.SlideShowSubfolders;
+        if (!thereInTime(folder, [folder, orFolders] { return FolderHasFiles(folder, orFolders); }, ended)) {
+            if (over())
+                return;
             config.Foreground = ForegroundKind::None;
             ui.MsgBox(QStringLiteral("Slideshow Images Not in the expected location"), title);
         }
     }
-    if (config.Sound && !FileExists(config.SelectedSound)) {
+    if (over())
+        return;
+    if (config.Sound && !fileThere(config.SelectedSound)) {
+        if (over())
+            return;
         config.SelectedSound.clear();
         ui.MsgBox(QStringLiteral("Sound File Not in the expected location"), title);
     }

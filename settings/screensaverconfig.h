@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 #include <cstdint>
@@ -74,5 +76,9 @@ void ReadScreenSaverConfig(ScreenSaverConfig& config);
 // The engine's loader: ReadScreenSaverConfig, then hands the password digest to the engine's
 // password hold when a password is required, and replaces choices whose
 // files are missing, telling the user once for each (title "Screen Saver
-// Error"), in the order background, foreground, sound.
-void LoadScreenSaverConfig(ScreenSaverConfig& config, QString& passwordHold, UiService& ui);
+// Error"), in the order background, foreground, sound. A file on a share
+// that does not answer within a couple of seconds counts as missing; the
+// caller's events run while it is waited for, and once `ended` says the
+// program is ending, nothing more is checked or shown.
+void LoadScreenSaverConfig(ScreenSaverConfig& config, QString& passwordHold, UiService& ui,
+                           const std::function<bool()>& ended = {});

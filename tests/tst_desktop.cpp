@@ -2,6 +2,7 @@
 // the window manager's business in nothing, it holds the keyboard and the
 // pointer and stays above every other window while it runs, and gives all of
 // it back when it ends, also when it is killed.
+#include "hungshare.h"
 #include "password.h"
 #include "testsupport.h"
 
@@ -17,6 +18,10 @@
 #include <X11/keysym.h>
 
 #include <csignal>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -24,9 +29,17 @@ namespace {
 constexpr unsigned long kGreen = 0x00ff00; // the screen saver's colour on a 24-bit server
 constexpr unsigned long kRed = 0xff0000;   // the other client's window
 
+// A window can close between the listing of the stack and a question about
+// it (the engine's message box, its prompt): that question then finds
+// nothing, instead of ending the test.
+void tolerateClosedWindows()
+{
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+}
+
 // A second X client: the test's own connection to the server.
 struct XClient {
-    XClient() : display(XOpenDisplay(nullptr)) {}
+    XClient() : display(XOpenDisplay(nullptr)) { tolerateClosedWindows(); }
     ~XClient()
     {
         if (display)
@@ -188,6 +201,14 @@ void typeKeys(Display* d, const QString& text)
     XSync(d, False);
 }
 
+void pressKey(Display* d, KeySym sym)
+{
+    const KeyCode code = XKeysymToKeycode(d, sym);
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    XSync(d, False);
+}
+
 // A plain window of the second client, mapped and raised to the top.
 Window raiseOwnWindow(Display* d)
 {
@@ -262,6 +283,61 @@ public:
     QProcess process;
 };
 
+// An X server of the test's own with a window manager on it (openbox): the
+// windows of a desktop as most users have one. Skipped where either is
+// missing.
+class ManagedDisplay {
+public:
+    bool start()
+    {
+        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        if (!m_server.waitForStarted() || !m_server.waitForReadyRead(20000))
+            return false;
+        name = ":" + m_server.readLine().trimmed();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", QString::fromLatin1(name));
+        m_manager.setProcessEnvironment(environment);
+        m_manager.start("openbox", {"--sm-disable"});
+        if (!m_manager.waitForStarted())
+            return false;
+        display = XOpenDisplay(name.constData());
+        tolerateClosedWindows();
+        if (!display)
+            return false;
+        // Managed once the window manager has said so on the root window.
+        const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+        return QTest::qWaitFor([&] {
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                               &format, &count, &after, &data);
+            if (data)
+                XFree(data);
+            return count == 1;
+        }, 20000);
+    }
+    ~ManagedDisplay()
+    {
+        if (display)
+            XCloseDisplay(display);
+        for (QProcess* process : {&m_manager, &m_server}) {
+            process->terminate();
+            if (!process->waitForFinished(5000))
+                process->kill();
+            process->waitForFinished();
+        }
+    }
+
+    QByteArray name;
+    Display* display = nullptr;
+
+private:
+    QProcess m_server;
+    QProcess m_manager;
+};
+
 } // namespace
 
 class TestDesktop : public QObject {
@@ -276,6 +352,11 @@ private slots:
     void killedEngineLeavesNothingHeld_data();
     void killedEngineLeavesNothingHeld();
     void passwordDigestForAdministrators();
+    void passwordDigestOnATerminal();
+    void passwordTypedAtOnceReachesThePrompt();
+    void hungShareNeverHoldsTheWindow();
+    void messagesShowAboveTheScreenSaver_data();
+    void messagesShowAboveTheScreenSaver();
 
 private:
     std::unique_ptr<XClient> m_x;
@@ -485,6 +566,186 @@ void TestDesktop::passwordDigestForAdministrators()
     QVERIFY(empty.waitForFinished(20000));
     QCOMPARE(empty.exitCode(), 1);
     QVERIFY(empty.readAllStandardOutput().isEmpty());
+
+    // Endless input is refused after a password's length, not read whole.
+    QProcess endless;
+    endless.setStandardInputFile("/dev/zero");
+    endless.start(QStringLiteral(LUMIFRAME_ENGINE), {"--password-digest"});
+    QVERIFY(endless.waitForFinished(20000));
+    QCOMPARE(endless.exitCode(), 1);
+    QVERIFY(endless.readAllStandardOutput().isEmpty());
+    QVERIFY(endless.readAllStandardError().contains("longer than 4096 bytes"));
+
+    QProcess help;
+    help.start(QStringLiteral(LUMIFRAME_ENGINE), {"--help"});
+    QVERIFY(help.waitForFinished(20000));
+    QCOMPARE(help.exitCode(), 0);
+    const QByteArray usage = help.readAllStandardOutput();
+    for (const char* line : {"Lumifram /s", "Lumifram /c", "Lumifram --password-digest"})
+        QVERIFY2(usage.contains(line), usage.constData());
+}
+
+// A key that asks for the password and the password typed straight after
+// it: every character reaches the prompt, however fast, so the right
+// password closes it and the next input ends the screen saver.
+void TestDesktop::passwordTypedAtOnceReachesThePrompt()
+{
+    Display* d = m_x->display;
+    Engine engine("TULIP");
+    QVERIFY(engine.start());
+    QTRY_VERIFY_WITH_TIMEOUT(!windowsOf(d, engine.pid()).isEmpty(), 20000);
+    QTRY_VERIFY(!keyboardFree(d));
+    typeKeys(d, "xtulip");
+    // The clicks come after the keys: the first one that the screen saver
+    // takes once the prompt closed ends it. A lost character would leave the
+    // prompt open for its 30 seconds.
+    for (int tries = 0; tries < 40 && engine.running(); ++tries) {
+        click(d);
+        engine.process.waitForFinished(500);
+    }
+    QCOMPARE(engine.process.state(), QProcess::NotRunning);
+    QCOMPARE(engine.process.exitCode(), 0);
+}
+
+// The slide folder on a share that stopped answering: the window takes its
+// ending input from the first frame, whatever the disk does.
+void TestDesktop::hungShareNeverHoldsTheWindow()
+{
+    Display* d = m_x->display;
+    Engine engine;
+    HungShare share(engine.store.folder() + "/nas");
+    if (!share.mounted())
+        QSKIP("no FUSE here (needs root and /dev/fuse): a share that hangs cannot be made");
+    engine.store.writeData({{"Foreground", "Slideshow"}, {"ForegroundImageFileName", share.path("photos")},
+                            {"SlideShowSeconds", "1"}});
+    QVERIFY(engine.start());
+    QTRY_VERIFY_WITH_TIMEOUT(!windowsOf(d, engine.pid()).isEmpty(), 20000);
+    typeKeys(d, "k");
+    QVERIFY(engine.process.waitForFinished(20000));
+    QCOMPARE(engine.process.exitCode(), 0);
+}
+
+void TestDesktop::messagesShowAboveTheScreenSaver_data()
+{
+    QTest::addColumn<QString>("store");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("runsOn");
+    QTest::newRow("no screen saver made, Enter") << "none" << "enter" << false;
+    QTest::newRow("no screen saver made, click") << "none" << "click" << false;
+    QTest::newRow("slide folder gone, Enter") << "slides" << "enter" << true;
+    QTest::newRow("picture gone, click") << "picture" << "click" << true;
+}
+
+// A message the engine shows while it covers the screen, under a window
+// manager: on the screen above the covers, answered by Enter or a click on
+// its button; then the engine ends, or runs on with the design's fallback.
+void TestDesktop::messagesShowAboveTheScreenSaver()
+{
+    QFETCH(QString, store);
+    QFETCH(QString, answer);
+    QFETCH(bool, runsOn);
+    ManagedDisplay x;
+    if (!x.start())
+        QSKIP("no X server with a window manager here (Xvfb and openbox)");
+    Display* d = x.display;
+    Engine engine;
+    if (store == "none")
+        QVERIFY(QFile::remove(engine.store.iniPath()));
+    else if (store == "slides")
+        engine.store.writeData({{"Foreground", "Slideshow"}, {"ForegroundImageFileName", "/nowhere/photos"}});
+    else
+        engine.store.writeData({{"Foreground", "Image"}, {"ForegroundImageFileName", "/nowhere/a.bmp"}});
+    QProcessEnvironment environment = engine.process.processEnvironment();
+    environment.insert("DISPLAY", QString::fromLatin1(x.name));
+    engine.process.setProcessEnvironment(environment);
+    QVERIFY(engine.start());
+
+    // Two windows of the engine: the screen saver and, above it, the box.
+    QTRY_VERIFY_WITH_TIMEOUT(windowsOf(d, engine.pid()).size() >= 2, 20000);
+    const Window box = windowsOf(d, engine.pid()).last();
+    QTRY_COMPARE(topViewable(d), box);
+    const QRect area = geometryOf(d, box);
+    QVERIFY2(area.width() < 1024 && area.height() < 768, qPrintable(QString("%1x%2").arg(area.width()).arg(area.height())));
+    // It shows: its face is not the screen saver's colour beside it.
+    QTRY_VERIFY(pixelAt(d, area.center().x(), area.bottom() - 5) != pixelAt(d, 5, 5));
+    keepScreenShot(d, "x11-message-over-the-screen-saver-" + store);
+
+    if (answer == "enter") {
+        pressKey(d, XK_Return);
+    } else {
+        // The box's only button, at its lower right.
+        XTestFakeMotionEvent(d, -1, area.right() - 50, area.bottom() - 22, CurrentTime);
+        click(d);
+    }
+    if (!runsOn) {
+        QVERIFY(engine.process.waitForFinished(20000));
+        QCOMPARE(engine.process.exitCode(), 0);
+        return;
+    }
+    QTRY_COMPARE(windowsOf(d, engine.pid()).size(), 1);
+    QTRY_COMPARE(pixelAt(d, 512, 384), kGreen);
+    QTRY_VERIFY(!keyboardFree(d));
+    typeKeys(d, "q");
+    QVERIFY(engine.process.waitForFinished(20000));
+}
+
+namespace {
+// Runs the engine's digest tool on a terminal of its own, typing `lines`
+// (each after the prompt before it shows); what the terminal showed.
+QByteArray digestOnTerminal(const QList<QByteArray>& lines, int& exitCode)
+{
+    int terminal = -1;
+    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        ::execl(LUMIFRAME_ENGINE, LUMIFRAME_ENGINE, "--password-digest", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    QByteArray shown;
+    auto readFor = [&](int ms) {
+        QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired()) {
+            pollfd poll{terminal, POLLIN, 0};
+            if (::poll(&poll, 1, 50) <= 0)
+                continue;
+            char buffer[512];
+            const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+            if (n <= 0)
+                return false; // the tool has ended
+            shown.append(buffer, n);
+        }
+        return true;
+    };
+    for (const QByteArray& line : lines) {
+        readFor(1500); // the prompt, and the terminal settled without echo
+        ::write(terminal, line.constData(), size_t(line.size()));
+    }
+    while (readFor(1000)) {
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(terminal);
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return shown;
+}
+} // namespace
+
+// On a terminal the password is asked twice, after a prompt, and never shown.
+void TestDesktop::passwordDigestOnATerminal()
+{
+    TestStore store;
+    int exitCode = -1;
+    QByteArray shown = digestOnTerminal({"Tulip\n", "tulip\n"}, exitCode);
+    QCOMPARE(exitCode, 0);
+    QVERIFY2(shown.contains("Password: ") && shown.contains("Password again: "), shown.constData());
+    QVERIFY2(!shown.toLower().contains("tulip"), shown.constData());
+    const qsizetype at = shown.indexOf("$argon2id$v=19$");
+    QVERIFY2(at >= 0, shown.constData());
+    QVERIFY(PasswordMatches("tulip", QString::fromLatin1(shown.mid(at).trimmed())));
+
+    shown = digestOnTerminal({"Tulip\n", "Rose\n"}, exitCode);
+    QCOMPARE(exitCode, 1);
+    QVERIFY2(shown.contains("the two passwords differ") && !shown.contains("$argon2id$"),
+             shown.constData());
 }
 
 QTEST_MAIN(TestDesktop)

@@ -17,11 +17,13 @@
 #include "slidelibrary.h"
 #include "slideshow.h"
 #include "systemname.h"
+#include "opendialog.h"
 #include "testsupport.h"
 #include "timer.h"
 #include "uiservice.h"
 
 #include <QLoggingCategory>
+#include <QScreen>
 #include <QtTest>
 
 #include <cstdio>
@@ -100,6 +102,8 @@ public:
     }
 
     QImage shown() const { return form->grab().toImage(); }
+    // What the screen holds now: only what has been repainted since it changed.
+    QImage onScreen() const { return form->screen()->grabWindow(form->winId()).toImage(); }
     // The colour painted on the window's surface at a point (transparent: none).
     QRgb painted(int x, int y) const
     {
@@ -124,7 +128,7 @@ QString writeIn(const QString& folder, const QString& name, const QByteArray& by
 void cancelPromptWhenOpen()
 {
     QTimer::singleShot(0, [] {
-        auto* prompt = qobject_cast<frmScreenSaverPassWord*>(QApplication::activeModalWidget());
+        auto* prompt = openDialog<frmScreenSaverPassWord>();
         QVERIFY(prompt);
         prompt->close();
     });
@@ -198,6 +202,7 @@ private slots:
     void folderWithoutPictures();
     void unreadableSlideSkipped_data();
     void unreadableSlideSkipped();
+    void brokenFilesDoNotHoldTheFirstSlide();
     void slideNotReadyAtItsTickIsPassedOver();
     void largeSlideDecodedOnlyWhereSeen();
     void photoSlideTurnedUpright();
@@ -722,7 +727,7 @@ void TestPainters::pauseAndResume()
     bool pausedWhileAsked = false;
     QTimer::singleShot(0, [&] {
         pausedWhileAsked = !floating(form).TimerBounce->Enabled() && floatBox(form)->isHidden();
-        QApplication::activeModalWidget()->close();
+        openDialog()->close();
     });
     form.frmScreenSaver_Destroy();
     QVERIFY(pausedWhileAsked);
@@ -752,11 +757,12 @@ void TestPainters::trailAroundCentredBackground()
     QVERIFY(engine.start());
     for (int i = 0; i < 8; ++i)
         floating(*engine.form).TimerBounce_Timer(); // copies at 51, 101, ... 401
-    const QImage shown = engine.shown();
+    // The trail floats over the background's picture as over its colour, on
+    // the screen and not only when the whole window is painted again.
+    QTRY_COMPARE(engine.onScreen().pixel(360, 360), QColor(Qt::red).rgb());
+    const QImage shown = engine.onScreen();
     QCOMPARE(shown.pixel(110, 110), QColor(Qt::red).rgb());
-    // The picture box lies above the window's surface: no trail over it.
-    QCOMPARE(shown.pixel(360, 360), QColor(Qt::blue).rgb());
-    QCOMPARE(engine.painted(360, 360), QColor(Qt::red).rgb());
+    QCOMPARE(shown.pixel(350, 300), QColor(Qt::blue).rgb());
 }
 
 void TestPainters::bounceLandsOnEachEdge_data()
@@ -1221,6 +1227,24 @@ void TestPainters::unreadableSlideSkipped()
 // A slide still being decoded when its tick comes (a hostile file can keep
 // the picture helper busy for seconds) is passed over: the next slide shows
 // as soon as it is ready, and the show goes on from there.
+// Thousands of files that are no picture (empty, or text named .jpg) before
+// the first photo: none starts a decoder, and they are passed over without
+// holding the show, so the photo is the first slide.
+void TestPainters::brokenFilesDoNotHoldTheFirstSlide()
+{
+    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", "False"}});
+    const QString folder = folderIn(engine.store, "slides");
+    for (int i = 0; i < 2000; ++i)
+        writeIn(folder, QString("a%1.jpg").arg(i, 4, 10, QChar('0')), i % 4 ? QByteArray() : "no photo");
+    writeIn(folder, "z.bmp", bmp(marked({40, 30}, Qt::blue)));
+    WriteSetting("Data", "ForegroundImageFileName", folder);
+    QVERIFY(engine.start());
+    engine.slideTick();
+    QCOMPARE(slides(*engine.form).SlideIndex, 2001);
+    QVERIFY(near(engine.shown().pixel(400, 300), Qt::blue));
+    QVERIFY(engine.ui.messages.isEmpty());
+}
+
 void TestPainters::slideNotReadyAtItsTickIsPassedOver()
 {
     Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", "False"}});

@@ -3,6 +3,8 @@
 #include "display.h"
 #include "inifile.h"
 #include "regularfile.h"
+#include "sharelookup.h"
+#include "hungshare.h"
 #include "system.h"
 #include "timer.h"
 
@@ -18,6 +20,7 @@
 class TestPlatform : public QObject {
     Q_OBJECT
 private slots:
+    void hungShareIsLeftAlone();
     void timerIntervalZeroNeverFires();
     void timerFiresOnlyWhenEnabled();
     void cursorCounter();
@@ -180,6 +183,33 @@ void TestPlatform::regularFilesOnly()
         QCOMPARE(QFileInfo(level).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser |
                                                    QFileDevice::ExeUser),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+namespace {
+int threadsOfThisProcess() { return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
+} // namespace
+
+// A look-up on a share that stopped answering gives up after its wait, and
+// once a call there has hung past the bound, none is started there any more:
+// blocked threads never pile up, one per slide. Other shares are not held.
+void TestPlatform::hungShareIsLeftAlone()
+{
+    QTemporaryDir dir;
+    HungShare share(dir.filePath("nas"));
+    if (!share.mounted())
+        QSKIP("no FUSE here (needs root and /dev/fuse): a share that hangs cannot be made");
+    const QString photo = share.path("photo.jpg");
+    const auto stat = [photo] { return FileExists(photo); };
+    QCOMPARE(LookUpOnShare<bool>(photo, stat, 200), std::nullopt);
+    QTRY_VERIFY_WITH_TIMEOUT(ShareCall(photo).refused(), 20000);
+    const int threads = threadsOfThisProcess();
+    for (int i = 0; i < 20; ++i)
+        QCOMPARE(LookUpOnShare<bool>(photo, stat, 200), std::nullopt);
+    QCOMPARE(threadsOfThisProcess(), threads);
+    // The local disk still answers.
+    const QString here = dir.filePath("here.jpg");
+    QFile(here).open(QIODevice::WriteOnly);
+    QCOMPARE(LookUpOnShare<bool>(here, [here] { return FileExists(here); }), std::optional<bool>(true));
 }
 
 QTEST_MAIN(TestPlatform)

@@ -46,8 +46,9 @@ QString FilePicker::ChooseSlideFolder(QString& folder)
 
 QString FilePicker::ChooseImageFile(QString& folder)
 {
-    // The design's entries first (its preselected one among them), then
-    // today's kinds: all pictures together, then one entry per family.
+    // The design's entries first, then today's kinds: all pictures together
+    // (preselected, so that a folder of PNG and HEIC photos does not look
+    // empty), then one entry per family.
     return ChooseFile(QStringLiteral("Select an Image File"),
                       QStringLiteral("All Files (*.*)|*.*|Bitmaps(*.bmp)|*.bmp|"
                                      "Windows Metafiles (*.wmf)|*.wmf|JPEG Files (*.jpg)|*.jpg|"
@@ -57,7 +58,7 @@ QString FilePicker::ChooseImageFile(QString& folder)
                                      "JPEG Photos (*.jpeg;*.jpe)|*.jpeg;*.jpe|PNG Pictures (*.png)|*.png|"
                                      "WebP Pictures (*.webp)|*.webp|TIFF Pictures (*.tif;*.tiff)|*.tif;*.tiff|"
                                      "HEIF Photos (*.heic;*.heif)|*.heic;*.heif|AVIF Pictures (*.avif)|*.avif"),
-                      4, folder);
+                      7, folder); // All Pictures
 }
 
 QString FilePicker::ChooseMovieFile(QString& folder)
@@ -68,7 +69,7 @@ QString FilePicker::ChooseMovieFile(QString& folder)
                                      "All Movies|*.mov;*.avi;*.mpg;*.mp4;*.m4v;*.mkv;*.webm|"
                                      "MPEG-4 (*.mp4;*.m4v)|*.mp4;*.m4v|Matroska (*.mkv)|*.mkv|"
                                      "WebM (*.webm)|*.webm"),
-                      3, folder);
+                      5, folder); // All Movies
 }
 
 QString FilePicker::ChooseSoundFile(QString& folder)
@@ -79,7 +80,7 @@ QString FilePicker::ChooseSoundFile(QString& folder)
                                      "All Sounds|*.wav;*.mid;*.RMI;*.mp3;*.ogg;*.oga;*.opus;*.flac;*.m4a|"
                                      "MP3 (*.mp3)|*.mp3|Ogg (*.ogg;*.oga;*.opus)|*.ogg;*.oga;*.opus|"
                                      "FLAC (*.flac)|*.flac|MPEG-4 Audio (*.m4a)|*.m4a"),
-                      2, folder);
+                      5, folder); // All Sounds
 }
 
 std::optional<QColor> FilePicker::ChooseColor()

@@ -428,19 +428,19 @@ void TestWizard::chooserSettings_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("filter"); // the design's entries, which come first
-    QTest::addColumn<int>("filterIndex");
+    QTest::addColumn<QString>("selected"); // the entry the dialog opens on
     QTest::addColumn<QStringList>("todays"); // endings each listed twice: all together, and by family
     QTest::newRow("image") << 0 << "Select an Image File"
                            << "All Files (*.*)|*.*|Bitmaps(*.bmp)|*.bmp|Windows Metafiles (*.wmf)|*.wmf|"
                               "JPEG Files (*.jpg)|*.jpg|GIF Files (*.gif)|*.gif|Icons (*.ico)|*.ico"
-                           << 4 << ModernPictureEndings();
+                           << "All Pictures" << ModernPictureEndings();
     QTest::newRow("movie") << 1 << "Select a Movie File"
                            << "All Files (*.*)|*.*|QuickTime(*.mov)|*.mov|Video For Windows (*.avi)|*.avi|"
                               "MPEG (*.mpg)|*.mpg"
-                           << 3 << ModernMovieEndings();
+                           << "All Movies" << ModernMovieEndings();
     QTest::newRow("sound") << 2 << "Select a Sound File"
                            << "All Files (*.*)|*.*|Wave Files(*.wav)|*.wav|Midi (*.mid)|*.mid|RMI (*.RMI)|*.RMI"
-                           << 2 << ModernSoundEndings();
+                           << "All Sounds" << ModernSoundEndings();
 }
 
 void TestWizard::chooserSettings()
@@ -448,7 +448,7 @@ void TestWizard::chooserSettings()
     QFETCH(int, kind);
     QFETCH(QString, title);
     QFETCH(QString, filter);
-    QFETCH(int, filterIndex);
+    QFETCH(QString, selected);
     QFETCH(QStringList, todays);
     Wizard w;
     const QString start = QDir::currentPath();
@@ -477,7 +477,8 @@ void TestWizard::chooserSettings()
             listing += entry.patterns.contains("*." + ending);
         QVERIFY2(listing == 2, qPrintable(ending));
     }
-    QCOMPARE(asked.filterIndex, filterIndex);
+    // Today's files are listed from the start, every time the dialog opens.
+    QCOMPARE(entries.value(asked.filterIndex - 1).description, selected);
     QCOMPARE(asked.flags, 4);
     QCOMPARE(asked.fileName, QString());
     QCOMPARE(asked.initDir, start);
@@ -485,6 +486,7 @@ void TestWizard::chooserSettings()
     QString other = QStringLiteral("/nowhere/at all");
     QCOMPARE(choose(other), QString());
     QCOMPARE(w.ui.openRequests.at(1).initDir, QStringLiteral("/nowhere/at all"));
+    QCOMPARE(entries.value(w.ui.openRequests.at(1).filterIndex - 1).description, selected);
     QDir::setCurrent(start);
 }
 

@@ -306,7 +306,8 @@ private:
         }
         m_misses = 0;
         m_ahead = std::make_shared<SlideAhead>(std::move(slide));
-        if (m_owed) {
+        // The first slide shows the moment it is ready, not one interval on.
+        if (m_owed || !m_shown) {
             m_owed = false;
             ShowPrepared();
         }

@@ -400,8 +400,8 @@ void TestMonitors::slidesOnEveryMonitor()
         const QImage shot = shotOf(screen);
         return shot.pixelColor(shot.width() / 2, shot.height() / 2);
     };
+    // Each monitor's first slide shows as soon as it is decoded.
     QTRY_VERIFY(!saver.form.PicturesPending());
-    QVERIFY(tick());
     QCOMPARE(middleOf(0), QColor(Qt::red));
     QCOMPARE(middleOf(1), QColor(Qt::blue));
     // Stretched to the second monitor's own size: 640 x 480 from 40 x 30.

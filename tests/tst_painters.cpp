@@ -827,7 +827,8 @@ void TestPainters::foregroundOverCentredBackground()
     }
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
-    QVERIFY(engine.shown().pixel(400, 300) == QColor(Qt::blue).rgb());
+    if (foreground != "Slideshow") // a slide shows as soon as it is decoded
+        QVERIFY(engine.shown().pixel(400, 300) == QColor(Qt::blue).rgb());
 
     if (foreground == "Image") {
         // Across the background and back out: every frame shows all of the
@@ -850,7 +851,6 @@ void TestPainters::foregroundOverCentredBackground()
         }
         QVERIFY(overBackground);
     } else if (foreground == "Slideshow") {
-        engine.slideTick();
         const QImage shown = engine.shown();
         // At the centre, whole, with the background still around it.
         QCOMPARE(floatBox(form)->geometry(), QRect(340, 260, 120, 80));
@@ -1003,11 +1003,9 @@ void TestPainters::slideList()
     frmScreenSaver& form = *engine.form;
     QCOMPARE(slideNames(slides(form)), QStringList({"a.bmp", "B.gif", "c.JPG", "mygif", "photo.jpeg"}));
     QCOMPARE(slides(form).SlideCount, 5);
-    QCOMPARE(slides(form).SlideIndex, 0);
     QCOMPARE(slides(form).TimerSlides->Interval(), 3000);
-    // No slide until the first interval has passed.
-    QVERIFY(floatBox(form)->isHidden());
-    QVERIFY(slides(form).ImageStretchSlide->isHidden());
+    // The first slide shows at once, not after the first interval.
+    QCOMPARE(slides(form).SlideIndex, 1);
 }
 
 void TestPainters::slideInterval_data()
@@ -1047,8 +1045,7 @@ void TestPainters::slidesAtOwnSizeCycle()
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
 
-    engine.slideTick();
-    QCOMPARE(slides(form).SlideIndex, 1);
+    QCOMPARE(slides(form).SlideIndex, 1); // shown at once
     QVERIFY(floatBox(form)->isVisible());
     QVERIFY(!floatBox(form)->isEnabled());
     QVERIFY(slides(form).ImageStretchSlide->isHidden());
@@ -1157,8 +1154,6 @@ void TestPainters::backgroundUnderSlides()
     WriteSetting("Data", "BackgroundImageFileName",
                  writeIn(engine.store.folder(), "back.bmp", bmp(marked({300, 300}, Qt::blue))));
     QVERIFY(engine.start());
-    QCOMPARE(engine.shown().pixel(400, 200), QColor(Qt::blue).rgb());
-    engine.slideTick();
     const QImage shown = engine.shown();
     QVERIFY(near(shown.pixel(400, 300), Qt::red));
     QVERIFY(near(shown.pixel(381, 286), Qt::red)); // the slide's corners
@@ -1210,8 +1205,8 @@ void TestPainters::unreadableSlideSkipped()
     WriteSetting("Data", "ForegroundImageFileName", folder);
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
-    QList<int> shown;
-    for (int i = 0; i < 4; ++i) {
+    QList<int> shown{slides(form).SlideIndex};
+    for (int i = 0; i < 3; ++i) {
         engine.slideTick();
         shown << slides(form).SlideIndex;
     }
@@ -1239,7 +1234,6 @@ void TestPainters::brokenFilesDoNotHoldTheFirstSlide()
     writeIn(folder, "z.bmp", bmp(marked({40, 30}, Qt::blue)));
     WriteSetting("Data", "ForegroundImageFileName", folder);
     QVERIFY(engine.start());
-    engine.slideTick();
     QCOMPARE(slides(*engine.form).SlideIndex, 2001);
     QVERIFY(near(engine.shown().pixel(400, 300), Qt::blue));
     QVERIFY(engine.ui.messages.isEmpty());
@@ -1255,14 +1249,15 @@ void TestPainters::slideNotReadyAtItsTickIsPassedOver()
     WriteSetting("Data", "ForegroundImageFileName", folder);
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
-    slides(form).TimerSlides_Timer(); // "a", decoded during start-up; "b" is asked for
-    QCOMPARE(slides(form).SlideIndex, 1);
-    slides(form).TimerSlides_Timer(); // "b" has not been delivered yet
+    QCOMPARE(slides(form).SlideIndex, 1); // "a", shown once decoded; "b" decoded ahead
+    slides(form).TimerSlides_Timer();      // "b"; "c" is asked for
+    QCOMPARE(slides(form).SlideIndex, 2);
+    slides(form).TimerSlides_Timer(); // "c" has not been delivered yet
     QVERIFY(engine.settle());
-    QCOMPARE(slides(form).SlideIndex, 3);
-    QVERIFY(near(engine.shown().pixel(400, 300), Qt::blue));
-    engine.slideTick();
     QCOMPARE(slides(form).SlideIndex, 1);
+    QVERIFY(near(engine.shown().pixel(400, 300), Qt::red));
+    engine.slideTick();
+    QCOMPARE(slides(form).SlideIndex, 2);
 }
 
 void TestPainters::largeSlideDecodedOnlyWhereSeen()
@@ -1302,16 +1297,24 @@ void TestPainters::photoSlideTurnedUpright()
 
 void TestPainters::slideShowTiming()
 {
-    // The slide timer as it runs: the first slide one interval after the start.
-    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", "False"}});
+    // The first slide shows as soon as it is decoded, however long the
+    // interval; the next one waits for the timer.
+    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "60"}, {"SlideShowFit", "False"}});
     const QString folder = folderIn(engine.store, "slides");
     writeIn(folder, "a.bmp", bmp(marked({40, 30}, Qt::red)));
+    writeIn(folder, "b.bmp", bmp(marked({40, 30}, Qt::blue)));
     WriteSetting("Data", "ForegroundImageFileName", folder);
     engine.form = std::make_unique<frmScreenSaver>(engine.ui);
     QVERIFY(engine.form->Form_Load({"/s"}));
-    QVERIFY(floatBox(*engine.form)->isHidden());
+    engine.form->show();
     QTRY_COMPARE_WITH_TIMEOUT(slides(*engine.form).SlideIndex, 1, 5000);
-    QVERIFY(floatBox(*engine.form)->isVisible());
+    const QPoint middle = floatBox(*engine.form)->geometry().center();
+    QTRY_VERIFY(near(engine.onScreen().pixel(middle), Qt::red));
+    // The second slide is decoded meanwhile, and waits for its interval.
+    QTRY_VERIFY(!slides(*engine.form).PicturesPending());
+    QCOMPARE(slides(*engine.form).SlideIndex, 1);
+    slides(*engine.form).TimerSlides_Timer();
+    QTRY_VERIFY(near(engine.onScreen().pixel(middle), Qt::blue));
 }
 
 // ------------------------------------------------------ a photo library
@@ -1399,7 +1402,8 @@ void TestPainters::shuffledRounds()
     QVERIFY(engine.start());
     QList<int> shown; // by the colour on the screen
     for (int tick = 0; tick < 3 * colours.size(); ++tick) {
-        engine.slideTick();
+        if (tick > 0) // the first shows at once
+            engine.slideTick();
         const QRgb pixel = engine.shown().pixel(400, 300);
         const auto it = std::find_if(colours.begin(), colours.end(),
                                      [pixel](const QColor& c) { return near(pixel, c, 20); });
@@ -1432,7 +1436,6 @@ void TestPainters::fadeBlendsBothSlides()
     WriteSetting("Data", "ForegroundImageFileName", folder);
     QVERIFY(engine.start());
     SlideFade& fade = *slides(*engine.form).Fade();
-    engine.slideTick();
     fade.SetProgress(1);
     QVERIFY(near(engine.shown().pixel(400, 300), Qt::red));
 

@@ -147,6 +147,7 @@ private slots:
     void designValues();
     void effectControlsSuitTheForeground_data();
     void effectControlsSuitTheForeground();
+    void slideShowPassesOverEffects();
     void movieOptionsShowAndHideSpeedAtOnce();
     void speedLabel_data();
     void speedLabel();
@@ -278,7 +279,6 @@ void TestEffectsPasswordSound::effectControlsSuitTheForeground_data()
     QTest::newRow("image") << "image" << false << true << true << false;
     QTest::newRow("movie bouncing") << "movie" << false << true << false << true;
     QTest::newRow("movie centred") << "movie centred" << false << false << false << true;
-    QTest::newRow("slide show") << "slides" << false << false << false << false;
     QTest::newRow("nothing") << "nothing" << true << false << false << false;
 }
 
@@ -309,6 +309,26 @@ void TestEffectsPasswordSound::effectControlsSuitTheForeground()
     // The question and the step picture stay, whatever the foreground.
     QVERIFY(drawnAt(&f, f.lblStep(4)));
     QVERIFY(drawnAt(&f, f.imgStep(4)));
+}
+
+void TestEffectsPasswordSound::slideShowPassesOverEffects()
+{
+    // A slide show's choices are all beside its folder: Next and Back pass
+    // over the Effects step, which would offer nothing.
+    Wizard w;
+    frmWizard& f = *w.form;
+    w.goTo(3);
+    w.chooseForeground(QStringLiteral("slides"));
+    f.cmdNav(3)->press();
+    QCOMPARE(f.windowTitle(), QStringLiteral("Screen Saver Lumiframe - Sound"));
+    QCOMPARE(f.CurrentStep, int16_t(5));
+    f.cmdNav(2)->press();
+    QCOMPARE(f.windowTitle(), QStringLiteral("Screen Saver Lumiframe - Foreground"));
+    // Another foreground has its effects again.
+    const WizardControls c(f);
+    c.optForeNothing->setValue(true);
+    f.cmdNav(3)->press();
+    QCOMPARE(f.windowTitle(), QStringLiteral("Screen Saver Lumiframe - Effects"));
 }
 
 void TestEffectsPasswordSound::movieOptionsShowAndHideSpeedAtOnce()

@@ -28,6 +28,17 @@ QRect StretchedSlideRect(const QSize& picture, int screenWidthPx, int screenHeig
     return QRect(left, 0, width, screenHeightPx);
 }
 
+QRect WholeSlideRect(const QSize& picture, int screenWidthPx, int screenHeightPx)
+{
+    const double w = picture.width(), h = picture.height();
+    if (w <= 0 || h <= 0 || screenWidthPx <= 0 || screenHeightPx <= 0)
+        return {};
+    const double scale = std::min(screenWidthPx / w, screenHeightPx / h);
+    const QSize size(std::clamp(int(std::nearbyint(w * scale)), 1, screenWidthPx),
+                     std::clamp(int(std::nearbyint(h * scale)), 1, screenHeightPx));
+    return {CentredPosition(size, screenWidthPx, screenHeightPx), size};
+}
+
 QPoint CentredPosition(const QSize& box, int clientWidth, int clientHeight)
 {
     return QPoint(int(std::nearbyint((clientWidth - box.width()) / 2.0)),

@@ -22,6 +22,10 @@ int16_t saturate16(int value);
 QRect StretchedSlideRect(const QSize& picture, int screenWidthPx, int screenHeightPx,
                          double twipsPerPixel);
 
+// A slide shown whole: as large as it fits on the screen, proportions kept,
+// centred; the rest of the screen stays the background colour. Pixels.
+QRect WholeSlideRect(const QSize& picture, int screenWidthPx, int screenHeightPx);
+
 // The top-left corner that centres a box of `box` size in a client area;
 // halves round to even.
 QPoint CentredPosition(const QSize& box, int clientWidth, int clientHeight);

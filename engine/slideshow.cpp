@@ -43,6 +43,8 @@ struct SlideAhead {
 // What a slide is decoded for: the monitor and the client area, pixels.
 struct SlideView {
     bool stretched = false;
+    bool whole = false; // stretched, and shown whole
+
     int screenWidth = 0, screenHeight = 0;
     int clientWidth = 0, clientHeight = 0;
     double twipsPerPixel = 15;
@@ -66,7 +68,8 @@ bool decodeSlide(SlideAhead& slide, const QString& path, const SlideView& view,
     const QSize size = PictureSize(path, &cancelled);
     if (size.isEmpty())
         return false;
-    slide.place = StretchedSlideRect(size, view.screenWidth, view.screenHeight, view.twipsPerPixel);
+    slide.place = view.whole ? WholeSlideRect(size, view.screenWidth, view.screenHeight)
+                             : StretchedSlideRect(size, view.screenWidth, view.screenHeight, view.twipsPerPixel);
     // A picture so thin that its stretched side rounds to no pixel at all
     // shows as nothing.
     if (slide.place.isEmpty())
@@ -246,6 +249,7 @@ private:
     {
         SlideView view;
         view.stretched = m_window.Config.SlideShowFit;
+        view.whole = m_window.Config.SlideShowWhole;
         if (m_surface == &m_window) {
             view.screenWidth = m_window.ScreenWidthPx;
             view.screenHeight = m_window.ScreenHeightPx;

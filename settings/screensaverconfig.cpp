@@ -64,6 +64,7 @@ void ReadScreenSaverConfig(ScreenSaverConfig& config)
     config.ForegroundMovieCentered = is(kForegroundMovieCentered, kTrue);
     int16Field(kSlideShowSeconds, config.SlideShowSeconds);
     config.SlideShowFit = is(kSlideShowFit, kTrue);
+    config.SlideShowWhole = config.SlideShowFit && is(kSlideShowWhole, kTrue);
     int16Field(kImageSpeed, config.ImageSpeed);
     int16Field(kImageStep, config.ImageStep);
     const QString trail = parm(kForegroundVaporTrail);

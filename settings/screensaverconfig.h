@@ -44,6 +44,9 @@ struct ScreenSaverConfig {
     bool ForegroundMovieCentered = false;
     int16_t SlideShowSeconds = 0;
     bool SlideShowFit = false;
+    // Fitted slides shown whole, as large as they fit, rather than filling
+    // the screen by the landscape/portrait rule. Only with SlideShowFit.
+    bool SlideShowWhole = false;
     int16_t ImageSpeed = 0;
     int16_t ImageStep = 0;
     VaporTrailMode ForegroundVaporTrail = VaporTrailMode::Nothing;

@@ -38,6 +38,9 @@ inline constexpr char kForegroundImageFileName[] = "ForegroundImageFileName";
 inline constexpr char kForegroundMovieCentered[] = "ForegroundMovieCentered";
 inline constexpr char kSlideShowSeconds[] = "SlideShowSeconds";
 inline constexpr char kSlideShowFit[] = "SlideShowFit";
+// kTrue: a fitted slide is shown whole, as large as it fits (with SlideShowFit
+// kTrue). Missing in stores written before it: the design's fill rule.
+inline constexpr char kSlideShowWhole[] = "SlideShowWhole";
 inline constexpr char kImageSpeed[] = "ImageSpeed";
 inline constexpr char kImageStep[] = "ImageStep";
 inline constexpr char kForegroundVaporTrail[] = "ForegroundVaporTrail";

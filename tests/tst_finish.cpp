@@ -138,16 +138,23 @@ void TestFinish::writes_data()
         << "slides" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
                               data("Foreground", "Slideshow"), data("SlideShowSeconds", "5"),
                               data("ForegroundImageFileName", "<slides>"), data("SlideShowFit", "True"),
-                              data("SlideShowOrder", "Name"), data("SlideShowSubfolders", "False"),
+                              data("SlideShowWhole", "False"), data("SlideShowOrder", "Name"), data("SlideShowSubfolders", "False"),
                               data("SlideShowTransition", "None"), data("SlideShowMonitors", "Primary"),
                               data("Sound", "False")};
     QTest::newRow("slide show of a library")
         << "library" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
                                data("Foreground", "Slideshow"), data("SlideShowSeconds", "1"),
-                               data("ForegroundImageFileName", "<slides>"), data("SlideShowFit", "False"),
-                               data("SlideShowOrder", "Shuffle"), data("SlideShowSubfolders", "True"),
+                               data("ForegroundImageFileName", "<slides>"), data("SlideShowFit", "True"),
+                               data("SlideShowWhole", "True"), data("SlideShowOrder", "Shuffle"), data("SlideShowSubfolders", "True"),
                                data("SlideShowTransition", "Fade"), data("SlideShowMonitors", "All"),
                                data("Sound", "False")};
+    QTest::newRow("slide show at its own size: not whole")
+        << "slides own size" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
+                                       data("Foreground", "Slideshow"), data("SlideShowSeconds", "1"),
+                                       data("ForegroundImageFileName", "<slides>"), data("SlideShowFit", "False"),
+                                       data("SlideShowWhole", "False"), data("SlideShowOrder", "Name"),
+                                       data("SlideShowSubfolders", "False"), data("SlideShowTransition", "None"),
+                                       data("SlideShowMonitors", "Primary"), data("Sound", "False")};
     QTest::newRow("centred movie: no step")
         << "movie centred" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
                                      data("Foreground", "Movie"), data("ForegroundImageFileName", "<movie>"),
@@ -191,7 +198,11 @@ void TestFinish::writes()
         w.pick(w.slides + "/a.jpg");
         c.optForeSlideShow->setValue(true);
         c.txtSlideShowSeconds->setText("005");
-        c.chkSlideShowFit->setValue(1);
+        c.chkSlideShowWhole->setValue(0); // filling the screen, as the design did
+    } else if (choices == "slides own size") {
+        w.pick(w.slides + "/a.jpg");
+        c.optForeSlideShow->setValue(true);
+        c.chkSlideShowFit->setValue(0);
     } else if (choices == "library") {
         w.pick(w.slides + "/a.jpg");
         c.optForeSlideShow->setValue(true);

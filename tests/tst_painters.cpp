@@ -195,6 +195,8 @@ private slots:
     void slidesAtOwnSizeCycle();
     void stretchedGeometry_data();
     void stretchedGeometry();
+    void wholeGeometry_data();
+    void wholeGeometry();
     void stretchedSlideOnScreen_data();
     void stretchedSlideOnScreen();
     void backgroundUnderSlides_data();
@@ -1094,22 +1096,56 @@ void TestPainters::stretchedGeometry()
     QCOMPARE(StretchedSlideRect(picture, screen.width(), screen.height(), twipsPerPixel), slide);
 }
 
+void TestPainters::wholeGeometry_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("slide");
+    QTest::newRow("phone photo on a wide screen") << QSize(4032, 3024) << QSize(1920, 1080)
+                                                  << QRect(240, 0, 1440, 1080);
+    QTest::newRow("portrait phone photo") << QSize(3024, 4032) << QSize(1920, 1080) << QRect(555, 0, 810, 1080);
+    QTest::newRow("panorama") << QSize(6000, 1000) << QSize(1920, 1080) << QRect(0, 380, 1920, 320);
+    QTest::newRow("small, enlarged") << QSize(40, 30) << QSize(800, 600) << QRect(0, 0, 800, 600);
+    QTest::newRow("a thread") << QSize(10000, 1) << QSize(800, 600) << QRect(0, 300, 800, 1);
+    QTest::newRow("no picture") << QSize() << QSize(800, 600) << QRect();
+}
+
+void TestPainters::wholeGeometry()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, screen);
+    QFETCH(QRect, slide);
+    QCOMPARE(WholeSlideRect(picture, screen.width(), screen.height()), slide);
+}
+
 void TestPainters::stretchedSlideOnScreen_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QString>("whole"); // the store's SlideShowWhole; empty: none (stores before it)
     QTest::addColumn<QRect>("slide");
-    QTest::newRow("4:3 jpg") << "jpg" << QSize(400, 300) << QRect(0, 0, 800, 600);
-    QTest::newRow("portrait bmp") << "bmp" << QSize(300, 400) << QRect(175, 0, 450, 600);
-    QTest::newRow("less wide wmf") << "wmf" << QSize(500, 450) << QRect(0, -60, 800, 720);
+    QTest::newRow("4:3 jpg") << "jpg" << QSize(400, 300) << "" << QRect(0, 0, 800, 600);
+    QTest::newRow("portrait bmp") << "bmp" << QSize(300, 400) << "" << QRect(175, 0, 450, 600);
+    QTest::newRow("less wide wmf") << "wmf" << QSize(500, 450) << "" << QRect(0, -60, 800, 720);
+    QTest::newRow("less wide wmf, not whole") << "wmf" << QSize(500, 450) << "False" << QRect(0, -60, 800, 720);
+    // Whole: as large as it fits, the rest in the background colour.
+    // (800 - 667) / 2 = 66.5: halves to even.
+    QTest::newRow("less wide wmf, whole") << "wmf" << QSize(500, 450) << "True" << QRect(66, 0, 667, 600);
+    QTest::newRow("less wide jpg, whole") << "jpg" << QSize(500, 450) << "True" << QRect(66, 0, 667, 600);
+    QTest::newRow("portrait bmp, whole") << "bmp" << QSize(300, 400) << "True" << QRect(175, 0, 450, 600);
 }
 
 void TestPainters::stretchedSlideOnScreen()
 {
     QFETCH(QString, kind);
     QFETCH(QSize, picture);
+    QFETCH(QString, whole);
     QFETCH(QRect, slide);
-    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", "True"}});
+    QMap<QString, QString> keys{{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", "True"},
+                                {"BackgroundColor", stored(Qt::yellow)}};
+    if (!whole.isEmpty())
+        keys.insert("SlideShowWhole", whole);
+    Engine engine(keys);
     const QString folder = folderIn(engine.store, "slides");
     writeIn(folder, "slide." + kind,
             kind == "wmf" ? wmf(picture, Qt::blue, Qt::green)
@@ -1127,6 +1163,8 @@ void TestPainters::stretchedSlideOnScreen()
     const QImage shown = engine.shown();
     QVERIFY(near(shown.pixel(slide.left() + 4, std::max(0, slide.top()) + 4), Qt::green));
     QVERIFY(near(shown.pixel(slide.right() - 4, slide.top() + slide.height() * 3 / 4), Qt::blue));
+    if (slide.left() > 0) // beside the slide, the background colour
+        QCOMPARE(shown.pixel(slide.left() / 2, 300), QColor(Qt::yellow).rgb());
 }
 
 void TestPainters::backgroundUnderSlides_data()

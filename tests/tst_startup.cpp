@@ -438,6 +438,8 @@ void TestStartup::foreground()
         QCOMPARE(w.Foreground().SlideShowDir(), b.media.slides);
         QCOMPARE(c.txtSlideShowSeconds->Text(), QString("7"));
         QCOMPARE(c.chkSlideShowFit->Value(), 1);
+        // Written before "whole" was a choice: the screen filled, as it was.
+        QCOMPARE(c.chkSlideShowWhole->Value(), 0);
     }
     if (choice == "Movie")
         QCOMPARE(w.Foreground().ForegroundName(), b.media.movie);

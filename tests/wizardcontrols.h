@@ -61,6 +61,7 @@ struct WizardControls {
           lblSeconds(PageControl<Label>(form.Foreground(), "lblSeconds")),
           txtSlideShowSeconds(PageControl<TextBox>(form.Foreground(), "txtSlideShowSeconds")),
           chkSlideShowFit(PageControl<CheckBox>(form.Foreground(), "chkSlideShowFit")),
+          chkSlideShowWhole(PageControl<CheckBox>(form.Foreground(), "chkSlideShowWhole")),
           chkSlideShowShuffle(PageControl<CheckBox>(form.Foreground(), "chkSlideShowShuffle")),
           chkSlideShowSubfolders(PageControl<CheckBox>(form.Foreground(), "chkSlideShowSubfolders")),
           chkSlideShowFade(PageControl<CheckBox>(form.Foreground(), "chkSlideShowFade")),
@@ -123,6 +124,7 @@ struct WizardControls {
     Label* lblSeconds;
     TextBox* txtSlideShowSeconds;
     CheckBox* chkSlideShowFit;
+    CheckBox* chkSlideShowWhole;
     CheckBox* chkSlideShowShuffle;
     CheckBox* chkSlideShowSubfolders;
     CheckBox* chkSlideShowFade;

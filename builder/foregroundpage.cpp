@@ -13,11 +13,14 @@
 #include "picturebox.h"
 #include "previewloader.h"
 #include "restoring.h"
+#include "slidefoldercount.h"
 #include "textbox.h"
 #include "uiservice.h"
 #include "valueforms.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -69,6 +72,10 @@ ForegroundPage::ForegroundPage(UiService& ui, FilePicker& picker, PreviewLoader&
     connect(cmdSlideImages, &CommandButton::Click, this, &ForegroundPage::cmdSlideImages_Click);
     connect(cmdForeMovie, &CommandButton::Click, this, &ForegroundPage::cmdForeMovie_Click);
     connect(txtSlideShowSeconds, &TextBox::KeyPress, this, &ForegroundPage::txtSlideShowSeconds_KeyPress);
+    connect(chkSlideShowSubfolders, &CheckBox::Click, this, [this] {
+        if (optForeSlideShow->Value())
+            CountSlideFolder();
+    });
 }
 
 void ForegroundPage::CreateOptions()
@@ -108,7 +115,7 @@ void ForegroundPage::CreateSlideShowFrame()
 {
     FrameSlideShow = new Frame(QStringLiteral("Slide Show Images"), this);
     FrameSlideShow->setObjectName(QStringLiteral("FrameSlideShow"));
-    // Taller than the design's, for the library's four choices.
+    // Taller than the design's, for the library's five choices.
     MoveTwips(FrameSlideShow, 2880, 960, 2175, 2715);
     lblSeconds = new Label(QStringLiteral("Seconds Between "), FrameSlideShow);
     lblSeconds->setObjectName(QStringLiteral("lblSeconds"));
@@ -122,6 +129,9 @@ void ForegroundPage::CreateSlideShowFrame()
     chkSlideShowFit->setObjectName(QStringLiteral("chkSlideShowFit"));
     MoveTwips(chkSlideShowFit, 240, 840, 1815, 255);
     chkSlideShowFit->setToolTip(QStringLiteral("Click here if you want slides to stretch to screen size"));
+    // A new slide show fits each photo whole: what people expect of a photo
+    // library (a phone photo at its own size shows only its middle).
+    chkSlideShowFit->setValue(1);
     struct Choice {
         CheckBox** box;
         const char* name;
@@ -131,13 +141,15 @@ void ForegroundPage::CreateSlideShowFrame()
     };
     // Their access keys clash with none of the page's or the wizard's.
     const Choice choices[] = {
-        {&chkSlideShowShuffle, "chkSlideShowShuffle", "Shuffle the &order", 1200,
+        {&chkSlideShowWhole, "chkSlideShowWhole", "Show &whole", 1140,
+         "Click here to fit each slide whole on the screen, in its proportions, rather than fill the screen"},
+        {&chkSlideShowShuffle, "chkSlideShowShuffle", "Shuffle the &order", 1440,
          "Click here to show the slides in a random order"},
-        {&chkSlideShowSubfolders, "chkSlideShowSubfolders", "Include s&ubfolders", 1560,
+        {&chkSlideShowSubfolders, "chkSlideShowSubfolders", "Include s&ubfolders", 1740,
          "Click here to show the pictures of every folder inside the slide folder too"},
-        {&chkSlideShowFade, "chkSlideShowFade", "F&ade between slides", 1920,
+        {&chkSlideShowFade, "chkSlideShowFade", "F&ade between slides", 2040,
          "Click here if you want each slide to fade into the next"},
-        {&chkSlideShowAllMonitors, "chkSlideShowAllMonitors", "On &every monitor", 2280,
+        {&chkSlideShowAllMonitors, "chkSlideShowAllMonitors", "On &every monitor", 2340,
          "Click here to show slides on every monitor, not only on the main one"},
     };
     for (const Choice& c : choices) {
@@ -150,8 +162,14 @@ void ForegroundPage::CreateSlideShowFrame()
     // The mapped design font runs wider than the design's: the check boxes
     // and their frame grow to show the whole captions, within the gap before
     // the Foreground frame.
-    for (CheckBox* box : {chkSlideShowFit, chkSlideShowShuffle, chkSlideShowSubfolders, chkSlideShowFade,
-                          chkSlideShowAllMonitors}) {
+    // Whole is a way of fitting: indented under Fit, and only with it.
+    const int indent = chkSlideShowWhole->height();
+    chkSlideShowWhole->setGeometry(chkSlideShowWhole->geometry().adjusted(indent, 0, 0, 0));
+    chkSlideShowWhole->setValue(1);
+    connect(chkSlideShowFit, &CheckBox::Click, this,
+            [this] { chkSlideShowWhole->setEnabled(chkSlideShowFit->Value() == 1); });
+    for (CheckBox* box : {chkSlideShowFit, chkSlideShowWhole, chkSlideShowShuffle, chkSlideShowSubfolders,
+                          chkSlideShowFade, chkSlideShowAllMonitors}) {
         const int wanted = box->sizeHint().width();
         if (box->width() >= wanted)
             continue;
@@ -161,6 +179,69 @@ void ForegroundPage::CreateSlideShowFrame()
                                FrameSlideShow->height());
     }
     FrameSlideShow->hide();
+
+    // Under the preview, which shows the folder's first picture.
+    lblSlideFolder = new QLabel(this);
+    lblSlideFolder->setObjectName(QStringLiteral("lblSlideFolder"));
+    MoveTwips(lblSlideFolder, 240, 3300, 2460, 255);
+    lblSlideCount = new QLabel(this);
+    lblSlideCount->setObjectName(QStringLiteral("lblSlideCount"));
+    lblSlideCount->setWordWrap(true);
+    lblSlideCount->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    MoveTwips(lblSlideCount, 240, 3570, 2460, 510);
+    lblSlideFolder->hide();
+    lblSlideCount->hide();
+    m_slideCount = new SlideFolderCount(this);
+    connect(m_slideCount, &SlideFolderCount::changed, this, &ForegroundPage::ShowSlideFolder);
+}
+
+void ForegroundPage::CountSlideFolder()
+{
+    if (m_slideShowDir.trimmed().isEmpty()) {
+        HideSlideFolder();
+        return;
+    }
+    lblSlideFolder->setToolTip(QDir::toNativeSeparators(m_slideShowDir));
+    lblSlideFolder->setText(lblSlideFolder->fontMetrics().elidedText(
+        QDir::toNativeSeparators(m_slideShowDir), Qt::ElideMiddle, lblSlideFolder->width()));
+    lblSlideFolder->show();
+    lblSlideCount->show();
+    m_slideCount->start(m_slideShowDir, chkSlideShowSubfolders->Value() == 1);
+}
+
+void ForegroundPage::ShowSlideFolder()
+{
+    if (!optForeSlideShow->Value())
+        return;
+    const int count = m_slideCount->count();
+    const QString number = QLocale().toString(count);
+    if (!m_slideCount->complete())
+        lblSlideCount->setText(QStringLiteral("Counting the pictures: %1").arg(number));
+    else if (count == 1)
+        lblSlideCount->setText(QStringLiteral("1 picture"));
+    else if (count > 0)
+        lblSlideCount->setText(QStringLiteral("%1 pictures").arg(number));
+    else if (chkSlideShowSubfolders->Value() == 1)
+        lblSlideCount->setText(QStringLiteral("No picture in this folder or in the folders inside it: "
+                                              "the screen saver would show the background alone."));
+    else
+        lblSlideCount->setText(QStringLiteral("No picture in this folder. Tick \"Include subfolders\" "
+                                              "to show the pictures of the folders inside it."));
+    const QString first = m_slideCount->firstPicture();
+    if (!first.isEmpty()) {
+        if (m_previews.fileOf(ImageForeground) != first)
+            LoadPreview(first);
+        ImageForeground->show();
+    } else if (m_slideCount->complete()) {
+        ImageForeground->hide();
+    }
+}
+
+void ForegroundPage::HideSlideFolder()
+{
+    m_slideCount->cancel();
+    lblSlideFolder->hide();
+    lblSlideCount->hide();
 }
 
 void ForegroundPage::CreateButtons()
@@ -216,6 +297,9 @@ bool ForegroundPage::Restore(Restoring& restoring, const QString& kind)
     if (kind == QLatin1String(kSlideshow)) {
         txtSlideShowSeconds->setText(restoring.Data(kSlideShowSeconds));
         chkSlideShowFit->setValue(restoring.DataIs(kSlideShowFit, kTrue) ? 1 : 0);
+        // A store written before the choice fills the screen, as it did.
+        chkSlideShowWhole->setValue(restoring.DataIs(kSlideShowWhole, kTrue) ? 1 : 0);
+        chkSlideShowWhole->setEnabled(chkSlideShowFit->Value() == 1);
         // A value that names no choice counts as the default.
         chkSlideShowShuffle->setValue(restoring.DataIs(kSlideShowOrder, kShuffle) ? 1 : 0);
         chkSlideShowSubfolders->setValue(restoring.DataIs(kSlideShowSubfolders, kTrue) ? 1 : 0);
@@ -268,6 +352,8 @@ void ForegroundPage::AddWrites(StoreWrites& writes) const
         AddData(writes, kSlideShowSeconds, FormatHashHashZero(txtSlideShowSeconds->Text()));
         AddData(writes, kForegroundImageFileName, m_slideShowDir);
         AddData(writes, kSlideShowFit, FlagText(chkSlideShowFit->Value() == 1));
+        AddData(writes, kSlideShowWhole,
+                FlagText(chkSlideShowFit->Value() == 1 && chkSlideShowWhole->Value() == 1));
         AddData(writes, kSlideShowOrder,
                 QString::fromLatin1(chkSlideShowShuffle->Value() == 1 ? kShuffle : kName));
         AddData(writes, kSlideShowSubfolders, FlagText(chkSlideShowSubfolders->Value() == 1));
@@ -288,6 +374,7 @@ void ForegroundPage::AddWrites(StoreWrites& writes) const
 
 void ForegroundPage::optForeNothing_Click()
 {
+    HideSlideFolder();
     FrameSlideShow->hide();
     cmdSlideImages->hide();
     cmdForeImage->hide();
@@ -300,6 +387,7 @@ void ForegroundPage::optForeNothing_Click()
 
 void ForegroundPage::optForeImage_Click()
 {
+    HideSlideFolder();
     FrameSlideShow->hide();
     cmdSlideImages->hide();
     cmdPreviewMovie->hide();
@@ -349,6 +437,7 @@ void ForegroundPage::optForeSlideShow_Click()
     auto showSlideControls = [this] {
         FrameSlideShow->show();
         cmdSlideImages->show();
+        CountSlideFolder();
         if (txtSlideShowSeconds->isVisible() && txtSlideShowSeconds->isEnabled())
             txtSlideShowSeconds->setFocus();
     };
@@ -383,6 +472,7 @@ void ForegroundPage::optForeMovie_Click()
     }
     emit movieChosen();
 
+    HideSlideFolder();
     FrameSlideShow->hide();
     cmdSlideImages->hide();
     cmdForeImage->hide();
@@ -436,6 +526,7 @@ void ForegroundPage::cmdSlideImages_Click()
             return !first.isEmpty() && LoadPreview(first) && FilePicker::WriteFolderSetting(pick);
         };
         m_picker.PickAndTake(pick);
+        CountSlideFolder();
         return;
     }
     // The picked slide stays hidden while the slide show is selected; loading
@@ -444,6 +535,7 @@ void ForegroundPage::cmdSlideImages_Click()
         return LoadPreview(picked) && FilePicker::WriteFolderSetting(pick);
     };
     m_picker.PickAndTake(pick);
+    CountSlideFolder();
 }
 
 void ForegroundPage::cmdForeMovie_Click()

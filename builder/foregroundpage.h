@@ -15,6 +15,8 @@ class MoviePreview;
 class Label;
 class OptionButton;
 class PreviewLoader;
+class QLabel;
+class SlideFolderCount;
 class Restoring;
 class TextBox;
 class UiService;
@@ -51,6 +53,11 @@ private:
     void CreateOptions();
     void CreateSlideShowFrame();
     void CreateButtons();
+    // What the chosen slide folder holds: its path, its pictures counted
+    // (growing while they are), its first picture in the preview.
+    void CountSlideFolder();
+    void ShowSlideFolder();
+    void HideSlideFolder();
 
     void optForeNothing_Click();
     void optForeImage_Click();
@@ -90,6 +97,10 @@ private:
     TextBox* txtSlideShowSeconds = nullptr;
     CheckBox* chkSlideShowFit = nullptr;
     // The slide show over a photo library.
+    CheckBox* chkSlideShowWhole = nullptr; // with Fit: each slide whole
+    QLabel* lblSlideFolder = nullptr;      // the folder's path, elided in the middle
+    QLabel* lblSlideCount = nullptr;       // its pictures, or that it holds none
+    SlideFolderCount* m_slideCount = nullptr; // a child
     CheckBox* chkSlideShowShuffle = nullptr;
     CheckBox* chkSlideShowSubfolders = nullptr;
     CheckBox* chkSlideShowFade = nullptr;

@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QtTest>
 
 #include <memory>
@@ -135,6 +136,7 @@ private slots:
     void foregroundBadFile_data();
     void foregroundBadFile();
     void slideShow();
+    void slideFolderSaysWhatItHolds();
     void libraryFolderPicked();
     void slideCancelStillChangesFolder();
     void movieOption_data();
@@ -165,7 +167,9 @@ void TestImagePages::designState()
         QVERIFY(!shown(b));
     QCOMPARE(c.txtSlideShowSeconds->Text(), QStringLiteral("1"));
     QCOMPARE(c.lblSeconds->Caption(), QStringLiteral("Seconds Between "));
-    QCOMPARE(c.chkSlideShowFit->Value(), 0);
+    // A new slide show fits each photo whole.
+    QCOMPARE(c.chkSlideShowFit->Value(), 1);
+    QCOMPARE(c.chkSlideShowWhole->Value(), 1);
     // Design places, 15 twips a pixel.
     QCOMPARE(c.ImageBackground->geometry(), QRect(8, 8, 161, 201));
     QCOMPARE(c.ImageForeground->geometry(), QRect(16, 16, 153, 201));
@@ -509,8 +513,8 @@ void TestImagePages::slideShow()
     // The library's choices: whole captions inside their frame, above the
     // button; access keys that clash with no other button the user can reach.
     const QRect frame = c.FrameSlideShow->geometry();
-    for (CheckBox* box : {c.chkSlideShowFit, c.chkSlideShowShuffle, c.chkSlideShowSubfolders,
-                          c.chkSlideShowFade, c.chkSlideShowAllMonitors}) {
+    for (CheckBox* box : {c.chkSlideShowFit, c.chkSlideShowWhole, c.chkSlideShowShuffle,
+                          c.chkSlideShowSubfolders, c.chkSlideShowFade, c.chkSlideShowAllMonitors}) {
         QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
         QVERIFY(c.FrameSlideShow->rect().contains(box->geometry()));
     }
@@ -539,14 +543,58 @@ void TestImagePages::slideShow()
     QVERIFY(shown(c.FrameSlideShow));
     QVERIFY(c.txtSlideShowSeconds->hasFocus());
 
-    // The button takes another folder; the preview stays hidden.
+    // The button takes another folder; the preview shows its first picture.
     const QString other = w.file("other slides", "two.jpg", redJpeg());
     w.ui.openAnswers = {other};
     c.cmdSlideImages->click();
     QCOMPARE(f.Foreground().SlideShowDir(), QFileInfo(other).absolutePath());
     QCOMPARE(setting(storekeys::kSlideShowDir), QFileInfo(other).absolutePath());
+    QTRY_VERIFY(near(centreColour(f, c.ImageForeground), Qt::red));
+    QVERIFY(w.ui.messages.isEmpty());
+}
+
+// After a folder is chosen the page says which, how many pictures the show
+// will hold (counted as it would list them) and shows the first; a folder
+// that holds none says so before Finish.
+void TestImagePages::slideFolderSaysWhatItHolds()
+{
+    Wizard w;
+    frmWizard& f = *w.form;
+    const WizardControls c(f);
+    auto* folderLabel = PageControl<QLabel>(f.Foreground(), "lblSlideFolder");
+    auto* countLabel = PageControl<QLabel>(f.Foreground(), "lblSlideCount");
+    w.goTo(3);
+    const QString name = QString("photo library of the family ").repeated(4).trimmed();
+    const QString library = makeFolder(w.store.folder(), name);
+    w.file(name + "/2019", "a.jpg", blueJpeg());
+    w.file(name + "/2019/june", "b.jpg", redJpeg());
+    w.file(name + "/2020", "c.jpg", redJpeg());
+    w.ui.openAnswers = {w.file("start", "one.jpg", redJpeg())};
+    c.optForeSlideShow->click();
+    c.chkSlideShowSubfolders->click();
+    w.ui.openAnswers = {library};
+    c.cmdSlideImages->click();
+    QTRY_COMPARE(countLabel->text(), QStringLiteral("3 pictures"));
+    QVERIFY(shown(folderLabel) && shown(countLabel));
+    // Too long for the page: both ends kept, the middle left out.
+    const QString path = folderLabel->text();
+    QVERIFY2(path.contains(QChar(0x2026)) && library.startsWith(path.section(QChar(0x2026), 0, 0)) &&
+                 library.endsWith(path.section(QChar(0x2026), 1)),
+             qPrintable(path));
+    QVERIFY(folderLabel->fontMetrics().horizontalAdvance(path) <= folderLabel->width());
+    // The show's first slide, by name order, each folder before those inside it.
+    QTRY_VERIFY(near(centreColour(f, c.ImageForeground), Qt::blue));
+
+    // Without subfolders the library holds nothing of its own: said at once.
+    c.chkSlideShowSubfolders->click();
+    QTRY_COMPARE(countLabel->text(), QStringLiteral("No picture in this folder. Tick \"Include subfolders\" "
+                                                    "to show the pictures of the folders inside it."));
     QVERIFY(!shown(c.ImageForeground));
     QVERIFY(w.ui.messages.isEmpty());
+
+    // Another kind of foreground leaves no word of the folder.
+    c.optForeNothing->click();
+    QVERIFY(!shown(folderLabel) && !shown(countLabel));
 }
 
 // With subfolders ticked the button asks for the folder itself: a library

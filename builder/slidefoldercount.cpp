@@ -1,0 +1,92 @@
+#include "slidefoldercount.h"
+
+#include "picturefolders.h"
+
+#include <QDir>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace {
+// The engine's cap on a library's pictures: counting stops there too.
+constexpr int kMostPictures = 1000000;
+// How often the page hears of a count that grows, in ms.
+constexpr int kPollMs = 100;
+} // namespace
+
+struct SlideFolderCount::Walk {
+    std::atomic<bool> cancelled{false};
+    std::mutex lock;
+    int count = 0;
+    bool complete = false;
+    QString first;
+};
+
+SlideFolderCount::SlideFolderCount(QObject* parent) : QObject(parent)
+{
+    m_poll.setInterval(kPollMs);
+    connect(&m_poll, &QTimer::timeout, this, &SlideFolderCount::poll);
+}
+
+SlideFolderCount::~SlideFolderCount() { cancel(); }
+
+void SlideFolderCount::start(const QString& folder, bool subfolders)
+{
+    cancel();
+    m_folder = folder;
+    m_count = 0;
+    m_complete = false;
+    m_first.clear();
+    auto walk = std::make_shared<Walk>();
+    m_walk = walk;
+    std::thread([walk, folder, subfolders] {
+        WalkPictureFolders(folder, subfolders, [&](const QString& relative, const PackedNames& pictures) {
+            if (walk->cancelled)
+                return false;
+            const std::lock_guard<std::mutex> held(walk->lock);
+            if (walk->first.isEmpty() && !pictures.isEmpty())
+                walk->first = QDir(folder).filePath(relative.isEmpty() ? pictures.name(0)
+                                                                       : relative + '/' + pictures.name(0));
+            walk->count = std::min(kMostPictures, walk->count + pictures.size());
+            return walk->count < kMostPictures;
+        });
+        const std::lock_guard<std::mutex> held(walk->lock);
+        walk->complete = true;
+    }).detach();
+    m_poll.start();
+    emit changed();
+}
+
+void SlideFolderCount::cancel()
+{
+    m_poll.stop();
+    if (m_walk)
+        m_walk->cancelled = true;
+    m_walk.reset();
+}
+
+void SlideFolderCount::poll()
+{
+    if (!m_walk)
+        return;
+    int count = 0;
+    bool complete = false;
+    QString first;
+    {
+        const std::lock_guard<std::mutex> held(m_walk->lock);
+        count = m_walk->count;
+        complete = m_walk->complete;
+        first = m_walk->first;
+    }
+    if (complete) {
+        m_poll.stop();
+        m_walk.reset();
+    }
+    if (count == m_count && complete == m_complete && first == m_first)
+        return;
+    m_count = count;
+    m_complete = complete;
+    m_first = first;
+    emit changed();
+}

@@ -5,6 +5,7 @@
 #include "backgroundpage.h"
 #include "copyright.h"
 #include "effectspage.h"
+#include "enginepreview.h"
 #include "foregroundpage.h"
 #include "passwordpage.h"
 #include "settingsstore.h"
@@ -38,19 +39,44 @@ userstore::WriteResult frmWizard::WriteAll(const StoreWrites& writes)
     return batch.Commit();
 }
 
-StoreWrites frmWizard::FinishWrites()
+StoreWrites frmWizard::FinishWrites() { return ChoiceWrites(true); }
+
+StoreWrites frmWizard::PreviewWrites() { return ChoiceWrites(false); }
+
+StoreWrites frmWizard::ChoiceWrites(bool withPassword)
 {
     using namespace storekeys;
     StoreWrites writes;
     writes.append({QString::fromLatin1(kCopyright), QString::fromLatin1(kCopyright),
                    QString::fromLatin1(kCopyrightMarker)});
     writes.append({QString::fromLatin1(kVersion), QString::fromLatin1(kVersion), versionText()});
-    m_password->AddWrites(writes);
+    if (withPassword) {
+        m_password->AddWrites(writes);
+    } else {
+        AddData(writes, kPassword, FlagText(false));
+        AddData(writes, kPasswordValue, QString::fromLatin1(kNoPasswordValue));
+    }
     m_background->AddWrites(writes);
     m_foreground->AddWrites(writes);
     m_effects->AddWrites(writes, m_foreground->Kind());
     m_sound->AddWrites(writes);
     return writes;
+}
+
+void frmWizard::Preview()
+{
+    if (!m_preview) {
+        m_preview = new EnginePreview(this);
+        // Back to the wizard, as it was.
+        connect(m_preview, &EnginePreview::ended, this, [this] {
+            raise();
+            activateWindow();
+        });
+    }
+    QString problem;
+    if (!m_preview->Start(PreviewWrites(), problem))
+        m_ui.MsgBox(QStringLiteral("The preview could not be started (%1).").arg(problem),
+                    QStringLiteral("Error"), this);
 }
 
 void frmWizard::Finish()

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPushButton>
 
 FinishedPage::FinishedPage(QWidget* parent) : Frame(parent)
 {
@@ -46,4 +47,12 @@ FinishedPage::FinishedPage(QWidget* parent) : Frame(parent)
         }
         *places[i].label = label;
     }
+
+    // Its access key clashes with no other button of the wizard's.
+    cmdPreview = new QPushButton(QStringLiteral("Pre&view"), this);
+    cmdPreview->setObjectName(QStringLiteral("cmdPreview"));
+    cmdPreview->setToolTip(QStringLiteral("Press here to watch the screen saver as you have made it, "
+                                          "before you finish"));
+    MoveTwips(cmdPreview, 2880, 3720, 1815, 495);
+    connect(cmdPreview, &QPushButton::clicked, this, &FinishedPage::previewAsked);
 }

@@ -3,6 +3,7 @@
 #include "frame.h"
 
 class Label;
+class QPushButton;
 
 // The Finished step: how to make the new screen saver the system's own,
 // after Finish.
@@ -11,7 +12,12 @@ class FinishedPage : public Frame {
 public:
     explicit FinishedPage(QWidget* parent);
 
+signals:
+    // "Preview": the screen saver as the choices stand, before Finish.
+    void previewAsked();
+
 private:
+    QPushButton* cmdPreview = nullptr;
     Label* Label1 = nullptr;
     // How to make the engine the screen saver here, a line each.
     Label* Label2 = nullptr;

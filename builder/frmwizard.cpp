@@ -74,6 +74,7 @@ void frmWizard::CreatePages()
     m_effects = new EffectsPage(m_ui, this);
     m_sound = new SoundPage(m_ui, *m_picker, this);
     m_finished = new FinishedPage(this);
+    connect(m_finished, &FinishedPage::previewAsked, this, &frmWizard::Preview);
 }
 
 void frmWizard::ConnectPages()

@@ -16,6 +16,7 @@ class BackgroundPage;
 class CommandButton;
 class EffectsPage;
 class FilePicker;
+class EnginePreview;
 class FinishedPage;
 class ForegroundPage;
 class Frame;
@@ -66,6 +67,9 @@ public:
     PreviewLoader& Previews() const { return *m_previews; }
     // Finish up to the writing: the pages' writes, in order.
     StoreWrites FinishWrites();
+    // The same for a preview: no password is asked in one.
+    StoreWrites PreviewWrites();
+    StoreWrites ChoiceWrites(bool withPassword);
     // The confirmation box of the last Finish, while it is open.
     frmConfirm* Confirmation() const;
     // The open About box, if any.
@@ -114,6 +118,8 @@ private:
 
     // Writes the screen saver (the Finish button).
     void Finish();
+    // Runs the engine with the choices as they stand, the store untouched.
+    void Preview();
     // Writes the writes together; says why when the store refused them.
     static userstore::WriteResult WriteAll(const StoreWrites& writes);
 
@@ -153,6 +159,7 @@ private:
     std::unique_ptr<SingleInstance> m_instance;
     QPointer<frmAbout> m_about;
     QPointer<frmConfirm> m_confirm;
+    EnginePreview* m_preview = nullptr; // a child, made on the first Preview
     bool m_finishing = false;
     bool m_unloaded = false;
 };

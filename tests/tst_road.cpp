@@ -309,6 +309,7 @@ private slots:
     void initTestCase();
     void road_data();
     void road();
+    void previewBeforeFinish();
     void cleanupTestCase();
 
 private:
@@ -634,6 +635,56 @@ void TestRoad::road()
     }
     m_screen->key(XK_Escape);
     QVERIFY(again.waitForFinished(10000));
+}
+
+// Preview on the last step runs the real engine with the choices as they
+// stand, without Finish: the store is not touched, the engine shows the
+// choice, and the usual key brings the wizard back.
+void TestRoad::previewBeforeFinish()
+{
+    m_store.reset();
+    m_store = std::make_unique<TestStore>();
+    QProcess builder;
+    const QPoint o = startBuilder(builder);
+    QVERIFY(o.x() >= 0);
+    QFile store(m_store->iniPath());
+    const auto storeBytes = [&store] {
+        if (!store.open(QIODevice::ReadOnly))
+            return QByteArray("<none>");
+        const QByteArray bytes = store.readAll();
+        store.close();
+        return bytes;
+    };
+    const QByteArray before = storeBytes();
+    goToStep(0, 2);
+    m_screen->click(centrePoint(o, kCmdColor));
+    chooseColour(QColor(0, 0, 255));
+    m_screen->click(o + QPoint(3, 3));
+    goToStep(2, 6);
+    const QImage wizard = m_screen->grab();
+    const QPoint centre(wizard.width() / 2, wizard.height() / 2);
+    QVERIFY(!near(wizard.pixel(centre), QColor(0, 0, 255)));
+
+    m_screen->key(XK_v, true); // Preview
+    QVERIFY(m_screen->waitForWindow("Lumifram"));
+    QImage shown = m_screen->grab();
+    for (int i = 0; i < 100 && !near(shown.pixel(10, 10), QColor(0, 0, 255)); ++i, pause(100))
+        shown = m_screen->grab();
+    QVERIFY(near(shown.pixel(10, 10), QColor(0, 0, 255)));
+    QVERIFY(near(shown.pixel(centre), QColor(0, 0, 255))); // over the wizard too
+    QCOMPARE(storeBytes(), before);
+
+    m_screen->key(XK_space);
+    QImage after = m_screen->grab();
+    for (int i = 0; i < 100 && near(after.pixel(centre), QColor(0, 0, 255)); ++i, pause(100))
+        after = m_screen->grab();
+    // The wizard as it was, on its last step, with nothing written.
+    QCOMPARE(after.copy(QRect(o, kWizardSize)), wizard.copy(QRect(o, kWizardSize)));
+    QCOMPARE(builder.state(), QProcess::Running);
+    QCOMPARE(storeBytes(), before);
+    m_screen->key(XK_Escape);
+    QVERIFY(builder.waitForFinished(10000));
+    QVERIFY(!storeBytes().contains("[Data]"));
 }
 
 QTEST_MAIN(TestRoad)

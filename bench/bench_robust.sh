@@ -17,8 +17,10 @@ runs=${3:-5}
 work=$(mktemp -d)
 hung="$work/nas"
 cleanup() {
-  exec 9>&- 2>/dev/null || true
-  mountpoint -q "$hung" 2>/dev/null && umount -l "$hung"
+  # Closing the server's end first fails every call on the share at once
+  # (a stat of a hung mount would wait for ever).
+  exec 9>&- || true
+  umount -l "$hung" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -19,7 +19,7 @@ struct SlideFolderCount::Walk {
     std::atomic<bool> cancelled{false};
     std::mutex lock;
     int count = 0;
-    bool complete = false;
+    bool complete = false; // the walk ended, cancelled or not
     QString first;
 };
 
@@ -35,11 +35,22 @@ void SlideFolderCount::start(const QString& folder, bool subfolders)
 {
     cancel();
     m_folder = folder;
+    m_subfolders = subfolders;
     m_count = 0;
     m_complete = false;
     m_first.clear();
-    auto walk = std::make_shared<Walk>();
-    m_walk = walk;
+    m_walk = std::make_shared<Walk>();
+    m_poll.start();
+    if (!m_dropped)
+        startWalk();
+    emit changed();
+}
+
+void SlideFolderCount::startWalk()
+{
+    const std::shared_ptr<Walk> walk = m_walk;
+    const QString folder = m_folder;
+    const bool subfolders = m_subfolders;
     std::thread([walk, folder, subfolders] {
         WalkPictureFolders(folder, subfolders, [&](const QString& relative, const PackedNames& pictures) {
             if (walk->cancelled)
@@ -54,22 +65,40 @@ void SlideFolderCount::start(const QString& folder, bool subfolders)
         const std::lock_guard<std::mutex> held(walk->lock);
         walk->complete = true;
     }).detach();
-    m_poll.start();
-    emit changed();
 }
 
 void SlideFolderCount::cancel()
 {
-    m_poll.stop();
-    if (m_walk)
-        m_walk->cancelled = true;
+    if (!m_walk)
+        return;
+    m_walk->cancelled = true;
+    // A walk not started yet (waiting for a dropped one) is simply forgotten.
+    if (!m_dropped) {
+        const std::lock_guard<std::mutex> held(m_walk->lock);
+        if (!m_walk->complete)
+            m_dropped = m_walk;
+    }
     m_walk.reset();
+    if (!m_dropped)
+        m_poll.stop();
 }
 
 void SlideFolderCount::poll()
 {
-    if (!m_walk)
+    if (m_dropped) {
+        {
+            const std::lock_guard<std::mutex> held(m_dropped->lock);
+            if (!m_dropped->complete)
+                return;
+        }
+        m_dropped.reset();
+        if (m_walk)
+            startWalk();
+    }
+    if (!m_walk) {
+        m_poll.stop();
         return;
+    }
     int count = 0;
     bool complete = false;
     QString first;

@@ -10,7 +10,8 @@
 // asked) off the window's thread, for the page to say what the show will
 // hold while the count grows. The walk goes in the show's name order, so the
 // first picture found is the show's first slide. A walk blocked on a share
-// that stopped answering is left to end on its own: nothing waits for it.
+// that stopped answering is left to end on its own: nothing waits for it,
+// and no other starts until it has (walks never pile up).
 class SlideFolderCount : public QObject {
     Q_OBJECT
 public:
@@ -33,8 +34,11 @@ signals:
 private:
     struct Walk;
     void poll();
+    void startWalk();
 
-    std::shared_ptr<Walk> m_walk;
+    std::shared_ptr<Walk> m_walk;     // the count under way
+    std::shared_ptr<Walk> m_dropped;  // one cancelled, while it has not ended
+    bool m_subfolders = false;
     QTimer m_poll;
     QString m_folder;
     int m_count = 0;

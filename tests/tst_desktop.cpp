@@ -618,6 +618,12 @@ void TestDesktop::hungShareNeverHoldsTheWindow()
         QSKIP("no FUSE here (needs root and /dev/fuse): a share that hangs cannot be made");
     engine.store.writeData({{"Foreground", "Slideshow"}, {"ForegroundImageFileName", share.path("photos")},
                             {"SlideShowSeconds", "1"}});
+    // A leak check at exit (a sanitizer build) stops every thread first, and
+    // one blocked in the hung share never stops: the engine would never end.
+    QProcessEnvironment environment = engine.process.processEnvironment();
+    if (environment.contains("ASAN_OPTIONS"))
+        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    engine.process.setProcessEnvironment(environment);
     QVERIFY(engine.start());
     QTRY_VERIFY_WITH_TIMEOUT(!windowsOf(d, engine.pid()).isEmpty(), 20000);
     typeKeys(d, "k");

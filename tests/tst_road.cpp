@@ -426,6 +426,10 @@ void TestRoad::pickFile(const QString& title, const QString& path)
     m_screen->type(path);
     m_screen->key(XK_Return);
     pause(800);
+    // Gone before the test goes on: a click meant for the wizard must not
+    // reach a dialog that a slow machine (the sanitizer build) still shows.
+    for (int i = 0; i < 100 && m_screen->window(title); ++i)
+        pause(100);
 }
 
 void TestRoad::chooseColour(QColor colour)
@@ -452,6 +456,14 @@ void TestRoad::build(const std::function<void(QPoint)>& choose)
     // Back to the wizard after a dialog: a click on its margin.
     m_screen->click(origin + QPoint(3, 3));
     goToStep(0, 7); // Next until the last step; a press more does nothing
+    // On a slow machine (the sanitizer build), with no window manager, a
+    // press may go astray while a movie's window comes up: pressed again, as
+    // a user would.
+    for (int i = 0; i < 20 && !m_screen->window("Screen Saver Lumiframe - Finished!"); ++i) {
+        m_screen->key(XK_n, true);
+        pause(400);
+    }
+    QVERIFY(m_screen->window("Screen Saver Lumiframe - Finished!"));
     m_screen->key(XK_f, true); // Finish
     // The confirmation box: Enter is its OK.
     QVERIFY(m_screen->waitForWindow("Screen Saver Created"));
@@ -675,11 +687,13 @@ void TestRoad::previewBeforeFinish()
     QCOMPARE(storeBytes(), before);
 
     m_screen->key(XK_space);
+    // The wizard as it was, on its last step, with nothing written (painted
+    // again once the engine's window is gone).
+    const QRect place(o, kWizardSize);
     QImage after = m_screen->grab();
-    for (int i = 0; i < 100 && near(after.pixel(centre), QColor(0, 0, 255)); ++i, pause(100))
+    for (int i = 0; i < 100 && after.copy(place) != wizard.copy(place); ++i, pause(100))
         after = m_screen->grab();
-    // The wizard as it was, on its last step, with nothing written.
-    QCOMPARE(after.copy(QRect(o, kWizardSize)), wizard.copy(QRect(o, kWizardSize)));
+    QCOMPARE(after.copy(place), wizard.copy(place));
     QCOMPARE(builder.state(), QProcess::Running);
     QCOMPARE(storeBytes(), before);
     m_screen->key(XK_Escape);

@@ -229,8 +229,9 @@ void ForegroundPage::ShowSlideFolder()
                                               "to show the pictures of the folders inside it."));
     const QString first = m_slideCount->firstPicture();
     if (!first.isEmpty()) {
+        // Decoded off the window's thread: the count's news comes on a timer.
         if (m_previews.fileOf(ImageForeground) != first)
-            LoadPreview(first);
+            m_previews.loadLater(ImageForeground, first);
         ImageForeground->show();
     } else if (m_slideCount->complete()) {
         ImageForeground->hide();

@@ -9,8 +9,6 @@
 #include <thread>
 
 namespace {
-// The engine's cap on a library's pictures: counting stops there too.
-constexpr int kMostPictures = 1000000;
 // How often the page hears of a count that grows, in ms.
 constexpr int kPollMs = 100;
 } // namespace
@@ -59,9 +57,9 @@ void SlideFolderCount::startWalk()
             if (walk->first.isEmpty() && !pictures.isEmpty())
                 walk->first = QDir(folder).filePath(relative.isEmpty() ? pictures.name(0)
                                                                        : relative + '/' + pictures.name(0));
-            walk->count = std::min(kMostPictures, walk->count + pictures.size());
-            return walk->count < kMostPictures;
-        });
+            walk->count = std::min(kMostLibraryPictures, walk->count + pictures.size());
+            return walk->count < kMostLibraryPictures;
+        }, kMostLibraryPictures);
         const std::lock_guard<std::mutex> held(walk->lock);
         walk->complete = true;
     }).detach();

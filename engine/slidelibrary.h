@@ -1,5 +1,7 @@
 #pragma once
 
+#include "picturefolders.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -24,7 +26,7 @@
 class SlideLibrary {
 public:
     // At most this many pictures are listed (some 40 MB of names).
-    static constexpr int kMostPictures = 1'000'000;
+    static constexpr int kMostPictures = kMostLibraryPictures;
 
     SlideLibrary(const QString& folder, bool subfolders);
     // Stops the listing without waiting for it: a folder on a slow drive

@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+// The most pictures a slide show's library holds, and a count of one goes to.
+inline constexpr int kMostLibraryPictures = 1'000'000;
+
 // Names held packed: each in UTF-8, one after another, with a 32-bit offset
 // apiece; about 20 bytes a camera's file name, against some 100 for a string
 // of its own.

@@ -188,7 +188,7 @@ void ForegroundPage::CreateSlideShowFrame()
     lblSlideCount->setObjectName(QStringLiteral("lblSlideCount"));
     lblSlideCount->setWordWrap(true);
     lblSlideCount->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    MoveTwips(lblSlideCount, 240, 3570, 2460, 510);
+    MoveTwips(lblSlideCount, 240, 3570, 2460, 765); // three lines for "no picture"
     lblSlideFolder->hide();
     lblSlideCount->hide();
     m_slideCount = new SlideFolderCount(this);

@@ -5,6 +5,7 @@
 // with active grabs. The X server gives every
 // grab back when the connection ends, also when the process is killed.
 #include "saverwindow.h"
+#include "saverwindow_wayland.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -301,6 +302,8 @@ private:
 
 std::unique_ptr<SaverWindow::Backend> NativeSaverBackend()
 {
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        return WaylandSaverBackend();
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection())
         return nullptr;
@@ -309,6 +312,21 @@ std::unique_ptr<SaverWindow::Backend> NativeSaverBackend()
 
 void SelectSaverWindowSystem()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+    const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+    const bool waylandChosen = chosen.startsWith("wayland");
+    // A Wayland compositor with the layer shell covers every output natively
+    // and hands the input to the screen saver alone. Without it (GNOME's),
+    // XWayland's X server is the one that can keep windows out of the
+    // compositor's management and hold the input.
+    if ((chosen.isEmpty() || waylandChosen) && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        WaylandSessionOffersLayerShell()) {
+        // Qt then leaves windows with Qt::BypassWindowManagerHint without a
+        // shell role, for the layer role to be given.
+        qputenv("QT_WAYLAND_USE_BYPASSWINDOWMANAGERHINT", "1");
+        if (chosen.isEmpty())
+            qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland" : "wayland;xcb");
+        return;
+    }
+    if (chosen.isEmpty() && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 }

@@ -131,6 +131,8 @@ void TestInstall::entriesValid_data()
                                              << kBuilderName;
     QTest::newRow("the screen saver at login") << "share/lumiframe/lumiframe-screensaver.desktop"
                                                << "Lumifram";
+    QTest::newRow("the screen saver at login, Wayland")
+        << "share/lumiframe/lumiframe-screensaver-wayland.desktop" << "Lumifram";
 }
 
 void TestInstall::entriesValid()

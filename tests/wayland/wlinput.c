@@ -1,0 +1,181 @@
+/* The tests' keyboard and mouse on a Wayland compositor: one virtual keyboard
+ * and one virtual pointer, kept for the whole run (a compositor may move the
+ * focus whenever a keyboard is added), driven by commands on standard input,
+ * one a line; each is answered "ok" on standard output once the compositor
+ * has taken it:
+ *   type TEXT      presses and releases each character (a-z, 0-9, space)
+ *   key NAME       Return, Escape or a single character
+ *   move X Y       the pointer to (X, Y) of the whole layout
+ *   by DX DY       the pointer moved by (DX, DY)
+ *   alt C          C pressed with Alt held
+ *   click          the left button pressed and released
+ * The layout's size is given as the first two arguments (for move). */
+#define _GNU_SOURCE
+#include "virtual-keyboard-unstable-v1-client-protocol.h"
+#include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
+
+#include <linux/input-event-codes.h>
+#include <wayland-client.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/mman.h>
+#include <time.h>
+#include <unistd.h>
+
+static struct wl_seat* seat;
+static struct zwp_virtual_keyboard_manager_v1* keyboards;
+static struct zwlr_virtual_pointer_manager_v1* pointers;
+
+static void global(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
+                   uint32_t version)
+{
+    (void)data;
+    (void)version;
+    if (strcmp(interface, wl_seat_interface.name) == 0 && !seat)
+        seat = wl_registry_bind(registry, name, &wl_seat_interface, 1);
+    else if (strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0)
+        keyboards = wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1);
+    else if (strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0)
+        pointers = wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1);
+}
+static void global_remove(void* data, struct wl_registry* registry, uint32_t name)
+{
+    (void)data;
+    (void)registry;
+    (void)name;
+}
+static const struct wl_registry_listener registry_listener = {global, global_remove};
+
+static uint32_t now_ms(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (uint32_t)(t.tv_sec * 1000 + t.tv_nsec / 1000000);
+}
+
+/* The evdev code of a character on a US keyboard; 0 if none. */
+static int code_of(char c)
+{
+    static const char* rows[] = {"1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    static const int first[] = {KEY_1, KEY_Q, KEY_A, KEY_Z};
+    if (c == ' ')
+        return KEY_SPACE;
+    for (int row = 0; row < 4; ++row) {
+        const char* at = strchr(rows[row], c);
+        if (c && at)
+            return first[row] + (int)(at - rows[row]);
+    }
+    return 0;
+}
+
+static uint32_t alt_mask;
+
+static int send_keymap(struct zwp_virtual_keyboard_v1* keyboard)
+{
+    struct xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    struct xkb_rule_names names = {"evdev", "pc105", "us", "", ""};
+    struct xkb_keymap* keymap = context ? xkb_keymap_new_from_names(context, &names, 0) : NULL;
+    char* text = keymap ? xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1) : NULL;
+    if (!text)
+        return 0;
+    const xkb_mod_index_t alt = xkb_keymap_mod_get_index(keymap, XKB_MOD_NAME_ALT);
+    alt_mask = alt == XKB_MOD_INVALID ? 0 : 1u << alt;
+    const size_t size = strlen(text) + 1;
+    const int fd = memfd_create("keymap", MFD_CLOEXEC);
+    if (fd < 0 || write(fd, text, size) != (ssize_t)size)
+        return 0;
+    zwp_virtual_keyboard_v1_keymap(keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd, (uint32_t)size);
+    close(fd);
+    free(text);
+    xkb_keymap_unref(keymap);
+    xkb_context_unref(context);
+    return 1;
+}
+
+static void press(struct zwp_virtual_keyboard_v1* keyboard, int code)
+{
+    zwp_virtual_keyboard_v1_key(keyboard, now_ms(), (uint32_t)code, WL_KEYBOARD_KEY_STATE_PRESSED);
+    zwp_virtual_keyboard_v1_key(keyboard, now_ms(), (uint32_t)code, WL_KEYBOARD_KEY_STATE_RELEASED);
+}
+
+int main(int argc, char** argv)
+{
+    const uint32_t width = argc > 2 ? (uint32_t)atoi(argv[1]) : 1920;
+    const uint32_t height = argc > 2 ? (uint32_t)atoi(argv[2]) : 1080;
+    struct wl_display* display = wl_display_connect(NULL);
+    if (!display) {
+        fprintf(stderr, "wlinput: no Wayland display\n");
+        return 1;
+    }
+    struct wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &registry_listener, NULL);
+    wl_display_roundtrip(display);
+    if (!seat || !keyboards || !pointers) {
+        fprintf(stderr, "wlinput: the compositor offers no virtual keyboard or pointer\n");
+        return 1;
+    }
+    struct zwp_virtual_keyboard_v1* keyboard =
+        zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(keyboards, seat);
+    struct zwlr_virtual_pointer_v1* pointer =
+        zwlr_virtual_pointer_manager_v1_create_virtual_pointer(pointers, seat);
+    if (!send_keymap(keyboard)) {
+        fprintf(stderr, "wlinput: no keymap\n");
+        return 1;
+    }
+    wl_display_roundtrip(display);
+    printf("ready\n");
+    fflush(stdout);
+
+    char line[512];
+    while (fgets(line, sizeof line, stdin)) {
+        line[strcspn(line, "\n")] = 0;
+        int x = 0, y = 0;
+        if (strncmp(line, "type ", 5) == 0) {
+            for (const char* c = line + 5; *c; ++c) {
+                if (code_of(*c))
+                    press(keyboard, code_of(*c));
+            }
+        } else if (strcmp(line, "key Return") == 0) {
+            press(keyboard, KEY_ENTER);
+        } else if (strcmp(line, "key Escape") == 0) {
+            press(keyboard, KEY_ESC);
+        } else if (strncmp(line, "alt ", 4) == 0 && code_of(line[4])) {
+            /* The compositor takes the modifiers' state as told, not from the keys. */
+            zwp_virtual_keyboard_v1_key(keyboard, now_ms(), KEY_LEFTALT, WL_KEYBOARD_KEY_STATE_PRESSED);
+            zwp_virtual_keyboard_v1_modifiers(keyboard, alt_mask, 0, 0, 0);
+            press(keyboard, code_of(line[4]));
+            zwp_virtual_keyboard_v1_key(keyboard, now_ms(), KEY_LEFTALT, WL_KEYBOARD_KEY_STATE_RELEASED);
+            zwp_virtual_keyboard_v1_modifiers(keyboard, 0, 0, 0, 0);
+        } else if (strncmp(line, "key ", 4) == 0 && code_of(line[4])) {
+            press(keyboard, code_of(line[4]));
+        } else if (sscanf(line, "move %d %d", &x, &y) == 2) {
+            zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), (uint32_t)x, (uint32_t)y,
+                                                    width, height);
+            zwlr_virtual_pointer_v1_frame(pointer);
+        } else if (sscanf(line, "by %d %d", &x, &y) == 2) {
+            zwlr_virtual_pointer_v1_motion(pointer, now_ms(), wl_fixed_from_int(x),
+                                           wl_fixed_from_int(y));
+            zwlr_virtual_pointer_v1_frame(pointer);
+        } else if (strcmp(line, "click") == 0) {
+            zwlr_virtual_pointer_v1_button(pointer, now_ms(), BTN_LEFT, WL_POINTER_BUTTON_STATE_PRESSED);
+            zwlr_virtual_pointer_v1_frame(pointer);
+            zwlr_virtual_pointer_v1_button(pointer, now_ms(), BTN_LEFT, WL_POINTER_BUTTON_STATE_RELEASED);
+            zwlr_virtual_pointer_v1_frame(pointer);
+        } else {
+            printf("unknown %s\n", line);
+            fflush(stdout);
+            continue;
+        }
+        if (wl_display_roundtrip(display) < 0) {
+            fprintf(stderr, "wlinput: the compositor closed the connection\n");
+            return 1;
+        }
+        printf("ok\n");
+        fflush(stdout);
+    }
+    wl_display_disconnect(display);
+    return 0;
+}

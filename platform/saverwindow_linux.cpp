@@ -310,6 +310,26 @@ std::unique_ptr<SaverWindow::Backend> NativeSaverBackend()
     return std::make_unique<X11SaverBackend>(x11->connection());
 }
 
+namespace {
+QtMessageHandler g_nextHandler = nullptr;
+
+// Qt says that the integration "none" is unknown, and which ones it has:
+// it was chosen, those two lines are no news.
+void QuietNoBufferIntegration()
+{
+    g_nextHandler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context,
+                                              const QString& message) {
+        if (type == QtWarningMsg && context.category &&
+            std::strcmp(context.category, "qt.qpa.wayland") == 0 &&
+            (message.startsWith(QLatin1String("Failed to load client buffer integration: \"none\"")) ||
+             message.startsWith(QLatin1String("Available client buffer integrations"))))
+            return;
+        if (g_nextHandler)
+            g_nextHandler(type, context, message);
+    });
+}
+} // namespace
+
 void SelectSaverWindowSystem()
 {
     const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
@@ -323,6 +343,12 @@ void SelectSaverWindowSystem()
         // Qt then leaves windows with Qt::BypassWindowManagerHint without a
         // shell role, for the layer role to be given.
         qputenv("QT_WAYLAND_USE_BYPASSWINDOWMANAGERHINT", "1");
+        // Nothing here draws with OpenGL: without Qt's EGL integration the
+        // first frame comes about 40 ms sooner (EGL's start is most of it).
+        if (qEnvironmentVariableIsEmpty("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION")) {
+            qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none");
+            QuietNoBufferIntegration();
+        }
         if (chosen.isEmpty())
             qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland" : "wayland;xcb");
         return;

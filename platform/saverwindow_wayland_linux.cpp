@@ -106,6 +106,18 @@ void onGlobal(void* data, wl_registry* registry, uint32_t name, const char* inte
 void onGlobalRemove(void*, wl_registry*, uint32_t) {}
 const wl_registry_listener kRegistryListener{onGlobal, onGlobalRemove};
 
+// Frees the proxies (a connection's end does not).
+void destroyGlobals(Globals& globals)
+{
+    if (globals.shell)
+        lumiframe_layer_shell_destroy(globals.shell, globals.shellVersion);
+    if (globals.subcompositor)
+        wl_subcompositor_destroy(globals.subcompositor);
+    if (globals.inhibitManager)
+        zwlr_input_inhibit_manager_v1_destroy(globals.inhibitManager);
+    globals = {};
+}
+
 // Whether another client holds the input inhibitor now. Asked on a
 // connection of its own: asking for a second inhibitor is a protocol error,
 // which ends the connection that asked.
@@ -122,10 +134,11 @@ bool inhibitorFree()
         zwlr_input_inhibitor_v1* inhibitor =
             zwlr_input_inhibit_manager_v1_get_inhibitor(globals.inhibitManager);
         free = wl_display_roundtrip(probe) >= 0;
-        if (free)
-            zwlr_input_inhibitor_v1_destroy(inhibitor);
+        zwlr_input_inhibitor_v1_destroy(inhibitor);
     }
-    wl_display_disconnect(probe); // frees every proxy with it
+    destroyGlobals(globals);
+    wl_registry_destroy(registry);
+    wl_display_disconnect(probe);
     return free;
 }
 
@@ -187,10 +200,7 @@ public:
         release();
         while (!m_layers.isEmpty())
             dropLayer(m_layers.begin().key());
-        if (m_globals.inhibitManager)
-            zwlr_input_inhibit_manager_v1_destroy(m_globals.inhibitManager);
-        if (m_globals.shell)
-            lumiframe_layer_shell_destroy(m_globals.shell, m_globals.shellVersion);
+        destroyGlobals(m_globals);
         wl_registry_destroy(m_registry);
         wl_display_flush(m_display);
         wl_event_queue_destroy(m_queue);
@@ -586,10 +596,7 @@ std::unique_ptr<SaverWindow::Backend> WaylandSaverBackend()
     Globals globals;
     wl_registry_add_listener(registry, &kRegistryListener, &globals);
     if (wl_display_roundtrip_queue(display, queue) < 0 || !globals.shell) {
-        if (globals.inhibitManager)
-            zwlr_input_inhibit_manager_v1_destroy(globals.inhibitManager);
-        if (globals.shell)
-            lumiframe_layer_shell_destroy(globals.shell, globals.shellVersion);
+        destroyGlobals(globals);
         wl_registry_destroy(registry);
         wl_event_queue_destroy(queue);
         return nullptr;
@@ -606,6 +613,8 @@ bool WaylandSessionOffersLayerShell()
     wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &kRegistryListener, &globals);
     const bool offered = wl_display_roundtrip(display) >= 0 && globals.shell;
+    destroyGlobals(globals);
+    wl_registry_destroy(registry);
     wl_display_disconnect(display);
     return offered;
 }

@@ -29,17 +29,20 @@
 
 using namespace probe;
 
-namespace {
+namespace
+{
 
 // What the probe needs of a windowing system's outputs.
-class Outputs {
+class Outputs
+{
 public:
     virtual ~Outputs() = default;
     virtual bool covered(unsigned long rgb) = 0;
     virtual void pressKey() = 0;
 };
 
-class X11Screen : public Outputs {
+class X11Screen : public Outputs
+{
 public:
     X11Screen(Display* display, std::vector<std::pair<int, int>> points)
         : m_display(display), m_points(std::move(points))
@@ -66,7 +69,8 @@ private:
     std::vector<std::pair<int, int>> m_points;
 };
 
-class WaylandScreen : public Outputs {
+class WaylandScreen : public Outputs
+{
 public:
     bool connect()
     {
@@ -130,12 +134,14 @@ private:
                 wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
         } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
             m_outputs.push_back({});
-            auto* output = static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, 1));
+            auto* output =
+                static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, 1));
             m_outputs.back().output = output;
             static const wl_output_listener listener{
                 [](void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*,
                    const char*, int32_t) {},
-                [](void* data, wl_output* output, uint32_t flags, int32_t width, int32_t height, int32_t) {
+                [](void* data, wl_output* output, uint32_t flags, int32_t width, int32_t height,
+                   int32_t) {
                     auto* self = static_cast<WaylandScreen*>(data);
                     for (Output& known : self->m_outputs) {
                         if (known.output == output && (flags & WL_OUTPUT_MODE_CURRENT)) {
@@ -144,7 +150,10 @@ private:
                         }
                     }
                 },
-                nullptr, nullptr, nullptr, nullptr};
+                nullptr,
+                nullptr,
+                nullptr,
+                nullptr};
             wl_output_add_listener(output, &listener, this);
         }
     }
@@ -153,8 +162,9 @@ private:
     {
         xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
         const xkb_rule_names names{"evdev", "pc105", "us", "", ""};
-        xkb_keymap* keymap = context ? xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS)
-                                     : nullptr;
+        xkb_keymap* keymap =
+            context ? xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS)
+                    : nullptr;
         char* text = keymap ? xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1) : nullptr;
         if (!text)
             return false;
@@ -162,7 +172,8 @@ private:
         const int fd = memfd_create("keymap", MFD_CLOEXEC);
         const bool written = fd >= 0 && write(fd, text, size) == ssize_t(size);
         if (written)
-            zwp_virtual_keyboard_v1_keymap(m_keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd, uint32_t(size));
+            zwp_virtual_keyboard_v1_keymap(m_keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
+                                           uint32_t(size));
         if (fd >= 0)
             close(fd);
         std::free(text);
@@ -184,8 +195,8 @@ private:
             wl_buffer* buffer = nullptr;
         };
         static const zwlr_screencopy_frame_v1_listener listener{
-            [](void* data, zwlr_screencopy_frame_v1*, uint32_t format, uint32_t width, uint32_t height,
-               uint32_t stride) {
+            [](void* data, zwlr_screencopy_frame_v1*, uint32_t format, uint32_t width,
+               uint32_t height, uint32_t stride) {
                 auto* frame = static_cast<Frame*>(data);
                 *frame = {format, width, height, stride, false, false, true};
             },
@@ -194,7 +205,9 @@ private:
                 static_cast<Frame*>(data)->ready = true;
             },
             [](void* data, zwlr_screencopy_frame_v1*) { static_cast<Frame*>(data)->failed = true; },
-            nullptr, nullptr, nullptr};
+            nullptr,
+            nullptr,
+            nullptr};
         std::vector<Copy> copies(m_outputs.size());
         for (size_t i = 0; i < m_outputs.size(); ++i) {
             const Output& output = m_outputs[i];
@@ -212,8 +225,9 @@ private:
                 continue;
             c.pixels = mmap(nullptr, c.size, PROT_READ | PROT_WRITE, MAP_SHARED, c.fd, 0);
             c.pool = wl_shm_create_pool(m_shm, c.fd, int32_t(c.size));
-            c.buffer = wl_shm_pool_create_buffer(c.pool, 0, int32_t(c.frame.width), int32_t(c.frame.height),
-                                                 int32_t(c.frame.stride), c.frame.format);
+            c.buffer = wl_shm_pool_create_buffer(c.pool, 0, int32_t(c.frame.width),
+                                                 int32_t(c.frame.height), int32_t(c.frame.stride),
+                                                 c.frame.format);
             zwlr_screencopy_frame_v1_copy(c.copy, c.buffer);
         }
         const auto pending = [&] {
@@ -261,7 +275,8 @@ private:
 int main(int argc, char* argv[])
 {
     if (argc < 6) {
-        std::fprintf(stderr, "usage: %s x11|wayland RUNS RRGGBB [X,Y...] -- ENGINE ARGS...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s x11|wayland RUNS RRGGBB [X,Y...] -- ENGINE ARGS...\n",
+                     argv[0]);
         return 2;
     }
     const std::string system = argv[1];

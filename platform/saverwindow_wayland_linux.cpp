@@ -1,10 +1,10 @@
 // The screen saver's windows on a Wayland compositor that offers the layer
 // shell: each is an overlay-layer surface over one output (above panels,
-// notifications and full-screen programs), the one that holds the input with
-// exclusive keyboard interactivity, and the input inhibitor, where offered,
-// keeps every other client from input while the screen saver runs. The
-// compositor gives all of it back when the connection ends, also when the
-// process is killed.
+// notifications and full-screen programs), the screen saver's own with
+// exclusive keyboard interactivity, a prompt or message a subsurface of it;
+// the input inhibitor, where offered, keeps every other client from input
+// while the screen saver runs. The compositor gives all of it back when the
+// connection ends, also when the process is killed.
 //
 // Qt's wayland platform makes a window's wl_surface when the native window is
 // made, and gives it the xdg_toplevel role only when shown, which it leaves
@@ -17,10 +17,10 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCursor>
-#include <QPixmap>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -42,7 +42,8 @@
 #include <memory>
 #include <utility>
 
-namespace {
+namespace
+{
 
 // Qt sets the pointer's image on a surface only when the cursor changes, not
 // when the pointer enters it: a surface that appears under a resting pointer
@@ -50,9 +51,13 @@ namespace {
 // entry a hidden cursor is set again, by way of another invisible one.
 //
 // It also hands what the backend wants of a window's events to it.
-class WindowWatch : public QObject {
+class WindowWatch : public QObject
+{
 public:
-    explicit WindowWatch(std::function<bool(QWindow*, QEvent*)> handle) : m_handle(std::move(handle)) {}
+    explicit WindowWatch(std::function<bool(QWindow*, QEvent*)> handle)
+        : m_handle(std::move(handle))
+    {
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -86,7 +91,8 @@ struct Globals {
     zwlr_input_inhibit_manager_v1* inhibitManager = nullptr;
 };
 
-void onGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version)
+void onGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface,
+              uint32_t version)
 {
     auto* globals = static_cast<Globals*>(data);
     const wl_interface* shell = lumiframe_layer_shell_interface();
@@ -94,7 +100,8 @@ void onGlobal(void* data, wl_registry* registry, uint32_t name, const char* inte
         globals->shellVersion = std::min<uint32_t>(version, 4);
         globals->shell = static_cast<zwlr_layer_shell_v1*>(
             wl_registry_bind(registry, name, shell, globals->shellVersion));
-    } else if (std::strcmp(interface, wl_subcompositor_interface.name) == 0 && !globals->subcompositor) {
+    } else if (std::strcmp(interface, wl_subcompositor_interface.name) == 0 &&
+               !globals->subcompositor) {
         globals->subcompositor = static_cast<wl_subcompositor*>(
             wl_registry_bind(registry, name, &wl_subcompositor_interface, 1));
     } else if (std::strcmp(interface, zwlr_input_inhibit_manager_v1_interface.name) == 0 &&
@@ -147,7 +154,8 @@ class WaylandLayerBackend;
 } // namespace
 
 // Runs `gone` once, when the wl_surface it watches is about to go.
-class SurfaceRelay : public QObject {
+class SurfaceRelay : public QObject
+{
     Q_OBJECT
 public:
     explicit SurfaceRelay(std::function<void()> gone) : m_gone(std::move(gone)) {}
@@ -164,16 +172,16 @@ private:
     std::function<void()> m_gone;
 };
 
-namespace {
+namespace
+{
 
 // One window's layer surface.
 struct Layer {
     WaylandLayerBackend* backend = nullptr;
     QPointer<QWindow> window;
-    wl_surface* surface = nullptr; // Qt's
+    wl_surface* surface = nullptr;          // Qt's
     zwlr_layer_surface_v1* layer = nullptr; // over a whole output
-    wl_subsurface* sub = nullptr;            // or a prompt or message over the screen saver
-    uint32_t serial = 0;
+    wl_subsurface* sub = nullptr;           // or a prompt or message over the screen saver
     bool configured = false;
     bool closed = false;
     bool wholeOutput = false;
@@ -181,7 +189,8 @@ struct Layer {
     QSize size;
 };
 
-class WaylandLayerBackend final : public SaverWindow::Backend {
+class WaylandLayerBackend final : public SaverWindow::Backend
+{
 public:
     WaylandLayerBackend(wl_display* display, wl_event_queue* queue, wl_registry* registry,
                         const Globals& globals)
@@ -267,8 +276,8 @@ public:
 
     void keepAbove(const QList<QWindow*>&) override
     {
-        // The overlay layer is above every other program's window already, and
-        // the newest of our surfaces above the older ones.
+        // The overlay layer is above every other program's window already;
+        // a prompt, a subsurface, is above the screen saver's own.
     }
 
     void flush() override
@@ -303,7 +312,6 @@ public:
 
     void configured(Layer* layer, uint32_t serial, uint32_t width, uint32_t height)
     {
-        layer->serial = serial;
         layer->configured = true;
         lumiframe_layer_surface_ack_configure(layer->layer, serial);
         const QSize size{int(width), int(height)};
@@ -355,7 +363,8 @@ private:
         layer->backend = this;
         layer->window = window;
         layer->surface = surface;
-        layer->sub = wl_subcompositor_get_subsurface(m_globals.subcompositor, surface, parent->surface);
+        layer->sub =
+            wl_subcompositor_get_subsurface(m_globals.subcompositor, surface, parent->surface);
         wl_subsurface_set_desync(layer->sub);
         m_layers.insert(window, layer.release());
         placeSubsurface(window);
@@ -374,7 +383,8 @@ private:
         if (!layer || !layer->sub || !parent || !m_main)
             return;
         const QRect over = m_main->geometry();
-        const QPoint at((over.width() - window->width()) / 2, (over.height() - window->height()) / 2);
+        const QPoint at((over.width() - window->width()) / 2,
+                        (over.height() - window->height()) / 2);
         if (window->position() != over.topLeft() + at)
             window->setPosition(over.topLeft() + at); // Qt's idea of it, for its events
         wl_subsurface_set_position(layer->sub, at.x(), at.y());
@@ -385,12 +395,14 @@ private:
     bool makeLayer(QWindow* window)
     {
         QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-        auto* surface = static_cast<wl_surface*>(native->nativeResourceForWindow("surface", window));
+        auto* surface =
+            static_cast<wl_surface*>(native->nativeResourceForWindow("surface", window));
         if (!surface)
             return false;
         QScreen* screen = screenFor(window);
-        auto* output = screen ? static_cast<wl_output*>(native->nativeResourceForScreen("output", screen))
-                              : nullptr;
+        auto* output =
+            screen ? static_cast<wl_output*>(native->nativeResourceForScreen("output", screen))
+                   : nullptr;
 
         auto layer = std::make_unique<Layer>();
         layer->backend = this;
@@ -406,9 +418,9 @@ private:
                 auto* layer = static_cast<Layer*>(data);
                 layer->backend->closedByCompositor(layer);
             }};
-        layer->layer = lumiframe_layer_surface_new(m_globals.shell, surface, output,
-                                                   LUMIFRAME_LAYER_OVERLAY, "lumiframe", &listener,
-                                                   layer.get());
+        layer->layer =
+            lumiframe_layer_surface_new(m_globals.shell, surface, output, LUMIFRAME_LAYER_OVERLAY,
+                                        "lumiframe", &listener, layer.get());
         if (!layer->layer)
             return false;
         if (layer->wholeOutput) {
@@ -429,8 +441,8 @@ private:
         if (first)
             m_main = m_holder = window;
         layer->keyboard = !layer->wholeOutput || first;
-        lumiframe_layer_surface_set_keyboard(layer->layer, layer->keyboard ? LUMIFRAME_KEYBOARD_EXCLUSIVE
-                                                                           : LUMIFRAME_KEYBOARD_NONE);
+        lumiframe_layer_surface_set_keyboard(
+            layer->layer, layer->keyboard ? LUMIFRAME_KEYBOARD_EXCLUSIVE : LUMIFRAME_KEYBOARD_NONE);
         wl_surface_commit(surface);
 
         Layer* made = layer.get();
@@ -458,8 +470,7 @@ private:
                 if (wl_display_dispatch_queue_pending(m_display, m_queue) < 0)
                     return false;
             }
-            if (layer->configured)
-            {
+            if (layer->configured) {
                 wl_display_cancel_read(m_display);
                 break;
             }
@@ -583,8 +594,9 @@ private:
 std::unique_ptr<SaverWindow::Backend> WaylandSaverBackend()
 {
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
-                           : nullptr;
+    auto* display =
+        native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
+               : nullptr;
     if (!display)
         return nullptr;
     // Our objects live on a queue of their own: Qt's never sees their events.

@@ -24,12 +24,16 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 const QColor kGreen(0, 255, 0);
 constexpr uid_t kNobody = 65534;
 
-bool asRoot() { return geteuid() == 0; }
+bool asRoot()
+{
+    return geteuid() == 0;
+}
 
 // Gives a file or folder (and all below it) to the user the session runs as.
 void handOver(const QString& path)
@@ -41,7 +45,8 @@ void handOver(const QString& path)
 
 // The programs, where the session's user can run them: as root, copies in a
 // folder of the test's own (a build under /root is closed to others).
-class Programs {
+class Programs
+{
 public:
     Programs()
     {
@@ -56,8 +61,10 @@ public:
         const QString build = LUMIFRAME_BUILD_DIR;
         const QString bin = root + "/bin";
         QDir().mkpath(bin);
-        for (const QString& name : QDir(LUMIFRAME_BIN_DIR).entryList(QDir::Files | QDir::Executable)) {
-            if (name == "Lumifram" || name.startsWith("lumifram-") || name == "Screen Saver Lumiframe")
+        for (const QString& name :
+             QDir(LUMIFRAME_BIN_DIR).entryList(QDir::Files | QDir::Executable)) {
+            if (name == "Lumifram" || name.startsWith("lumifram-") ||
+                name == "Screen Saver Lumiframe")
                 QFile::copy(QString(LUMIFRAME_BIN_DIR) + "/" + name, bin + "/" + name);
         }
         const QString media = QString(LUMIFRAME_MEDIA_DIR);
@@ -83,7 +90,8 @@ private:
 
 // A headless sway with outputs HEADLESS-1 (800x600 at 0,0) and HEADLESS-2
 // (640x480 at 800,0).
-class Session {
+class Session
+{
 public:
     ~Session() { stop(); }
 
@@ -129,7 +137,8 @@ public:
         waited.start();
         QString socket;
         while (waited.elapsed() < 20000 && m_sway.state() == QProcess::Running) {
-            const QStringList found = QDir(m_runtime->path()).entryList({"wayland-*"}, QDir::System);
+            const QStringList found =
+                QDir(m_runtime->path()).entryList({"wayland-*"}, QDir::System);
             const QStringList ipc = QDir(m_runtime->path()).entryList({"sway-ipc.*"}, QDir::System);
             for (const QString& name : found) {
                 if (!name.endsWith(".lock"))
@@ -143,7 +152,8 @@ public:
         }
         if (socket.isEmpty() || !m_env.contains("SWAYSOCK")) {
             m_sway.waitForFinished(2000);
-            m_problem = "sway did not start: " + QString::fromLocal8Bit(m_sway.readAll()).right(400);
+            m_problem =
+                "sway did not start: " + QString::fromLocal8Bit(m_sway.readAll()).right(400);
             return false;
         }
         m_env.insert("WAYLAND_DISPLAY", socket);
@@ -265,7 +275,8 @@ private:
 };
 
 // The user's ordinary window: what it received, line by line.
-class Beneath {
+class Beneath
+{
 public:
     Beneath(Session& session, const Programs& programs)
     {
@@ -293,7 +304,8 @@ private:
 };
 
 // The test's keyboard and pointer.
-class Input {
+class Input
+{
 public:
     Input(Session& session, const Programs& programs)
     {
@@ -315,7 +327,8 @@ private:
 
 } // namespace
 
-class TestWayland : public QObject {
+class TestWayland : public QObject
+{
     Q_OBJECT
 private slots:
     void init();
@@ -363,9 +376,10 @@ bool TestWayland::startSession(bool xwayland)
 
 QProcess* TestWayland::startEngine(const QString& password)
 {
-    m_store->writeColourSaver({{"BackgroundColor", "65280"},
-                               {"Password", password.isEmpty() ? "False" : "True"},
-                               {"PasswordValue", password.isEmpty() ? " " : PasswordDigest(password)}});
+    m_store->writeColourSaver(
+        {{"BackgroundColor", "65280"},
+         {"Password", password.isEmpty() ? "False" : "True"},
+         {"PasswordValue", password.isEmpty() ? " " : PasswordDigest(password)}});
     const QString config = m_session->home() + "/.config/ScreenSaverLumiframe";
     QDir().mkpath(config);
     QFile::remove(config + "/ScreenSaverLumiframe.ini");
@@ -500,7 +514,8 @@ void TestWayland::outputAddedIsCovered()
     QProcess* engine = startEngine();
     QTRY_VERIFY_WITH_TIMEOUT(m_session->covered("HEADLESS-2", kGreen), 20000);
     QVERIFY(m_session->swaymsg({"create_output"}));
-    QVERIFY(m_session->swaymsg({"output", "HEADLESS-3", "resolution", "320x240", "position", "0", "600"}));
+    QVERIFY(m_session->swaymsg(
+        {"output", "HEADLESS-3", "resolution", "320x240", "position", "0", "600"}));
     QTRY_VERIFY_WITH_TIMEOUT(m_session->covered("HEADLESS-3", kGreen), 10000);
     QVERIFY(m_session->covered("HEADLESS-1", kGreen));
     QCOMPARE(engine->state(), QProcess::Running);

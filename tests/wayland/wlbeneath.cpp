@@ -8,15 +8,18 @@
 
 #include <cstdio>
 
-namespace {
-class Beneath : public QWidget {
+namespace
+{
+class Beneath : public QWidget
+{
 public:
     Beneath() { setWindowTitle(QStringLiteral("beneath")); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        const QString text = event->text().isEmpty() ? QString::number(event->key()) : event->text();
+        const QString text =
+            event->text().isEmpty() ? QString::number(event->key()) : event->text();
         std::printf("key %s\n", qPrintable(text));
         std::fflush(stdout);
     }

@@ -507,6 +507,14 @@ public:
 
 extern "C" Q_DECL_EXPORT MediaPlayers* LumiframeMediaPlayers()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The framework's streaming threads come from GLib's shared pool, whose
+    // idle threads end on their own some seconds after a pipeline stops. One
+    // that ends while the leak checker scans the threads at exit crashes the
+    // checker; in the sanitizer build they are kept (and reused) instead.
+    g_thread_pool_set_max_idle_time(0);
+    g_thread_pool_set_max_unused_threads(-1);
+#endif
     GError* error = nullptr;
     if (!gst_init_check(nullptr, nullptr, &error)) {
         qWarning("The media framework cannot start: %s", error ? error->message : "");

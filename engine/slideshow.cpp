@@ -11,6 +11,7 @@
 #include "slidefade.h"
 #include "sharelookup.h"
 #include "slidelibrary.h"
+#include "slideorder.h"
 #include "system.h"
 #include "timer.h"
 #include "twips.h"

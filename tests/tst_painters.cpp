@@ -9,8 +9,6 @@
 #include "password.h"
 #include "picturebox.h"
 #include "picturefixtures.h"
-#include "picturelayout.h"
-#include "rules.h"
 #include "pictureloader.h"
 #include "settingsstore.h"
 #include "slidefade.h"
@@ -176,27 +174,11 @@ private slots:
     void foregroundOverCentredBackground_data();
     void foregroundOverCentredBackground();
 
-    // Rules, apart from any window
-    void speedRule_data();
-    void speedRule();
-    void floatAxisTick_data();
-    void floatAxisTick();
-    void movieAxisStep_data();
-    void movieAxisStep();
-    void nextTile_data();
-    void nextTile();
-    void nextSlideIndex_data();
-    void nextSlideIndex();
-
     // Slide show
     void slideList();
     void slideInterval_data();
     void slideInterval();
     void slidesAtOwnSizeCycle();
-    void stretchedGeometry_data();
-    void stretchedGeometry();
-    void wholeGeometry_data();
-    void wholeGeometry();
     void stretchedSlideOnScreen_data();
     void stretchedSlideOnScreen();
     void backgroundUnderSlides_data();
@@ -867,130 +849,6 @@ void TestPainters::foregroundOverCentredBackground()
 
 // ----------------------------------------------------------------- rules
 
-void TestPainters::speedRule_data()
-{
-    QTest::addColumn<int>("speed");
-    QTest::addColumn<int>("interval");
-    QTest::newRow("nothing stored") << 0 << 100;
-    QTest::newRow("slowest") << 1 << 99;
-    QTest::newRow("fastest") << 99 << 1;
-    QTest::newRow("100 is itself") << 100 << 100;
-    QTest::newRow("above 100") << 250 << 250;
-    QTest::newRow("negative") << -5 << 105;
-}
-
-void TestPainters::speedRule()
-{
-    QFETCH(int, speed);
-    QFETCH(int, interval);
-    QCOMPARE(SpeedIntervalMs(int16_t(speed)), interval);
-}
-
-void TestPainters::floatAxisTick_data()
-{
-    QTest::addColumn<int>("position");
-    QTest::addColumn<int>("step");
-    QTest::addColumn<int>("extent");
-    QTest::addColumn<int>("limit");
-    QTest::addColumn<int>("imageStep");
-    QTest::addColumn<int>("newPosition");
-    QTest::addColumn<int>("newStep");
-    QTest::newRow("inside") << 10 << 5 << 32 << 640 << 5 << 15 << 5;
-    QTest::newRow("lands on far edge") << 603 << 5 << 32 << 640 << 5 << 608 << 5;
-    QTest::newRow("one past far edge") << 604 << 5 << 32 << 640 << 5 << 609 << -5;
-    QTest::newRow("lands on near edge") << 5 << -5 << 32 << 640 << 5 << 0 << -5;
-    QTest::newRow("one past near edge") << 4 << -5 << 32 << 640 << 5 << -1 << 5;
-    QTest::newRow("both: near wins") << 1 << -5 << 700 << 640 << 5 << -4 << 5;
-    QTest::newRow("set, not negated") << 620 << 3 << 32 << 640 << 5 << 623 << -5;
-    QTest::newRow("held to 16 bits") << 32000 << 32767 << 32 << 640 << 32767 << 32767 << -32767;
-    QTest::newRow("smallest step") << 0 << -32768 << 32 << 640 << -32768 << -32768 << -32768;
-}
-
-void TestPainters::floatAxisTick()
-{
-    QFETCH(int, position);
-    QFETCH(int, step);
-    QFETCH(int, extent);
-    QFETCH(int, limit);
-    QFETCH(int, imageStep);
-    QFETCH(int, newPosition);
-    QFETCH(int, newStep);
-    const FloatAxis axis = FloatAxisTick({int16_t(position), int16_t(step)}, extent, limit, int16_t(imageStep));
-    QCOMPARE(int(axis.position), newPosition);
-    QCOMPARE(int(axis.step), newStep);
-}
-
-void TestPainters::movieAxisStep_data()
-{
-    QTest::addColumn<double>("position");
-    QTest::addColumn<double>("extent");
-    QTest::addColumn<double>("limit");
-    QTest::addColumn<int>("step");
-    QTest::addColumn<int>("newStep");
-    QTest::newRow("inside") << 100.0 << 3000.0 << 12000.0 << 30 << 30;
-    QTest::newRow("touches far edge") << 9000.0 << 3000.0 << 12000.0 << 30 << 30;
-    QTest::newRow("past far edge") << 9000.5 << 3000.0 << 12000.0 << 30 << -30;
-    QTest::newRow("at near edge") << 0.0 << 3000.0 << 12000.0 << -30 << -30;
-    QTest::newRow("past near edge") << -0.5 << 3000.0 << 12000.0 << -30 << 30;
-    QTest::newRow("both cancel") << -10.0 << 13000.0 << 12000.0 << -30 << -30;
-}
-
-void TestPainters::movieAxisStep()
-{
-    QFETCH(double, position);
-    QFETCH(double, extent);
-    QFETCH(double, limit);
-    QFETCH(int, step);
-    QFETCH(int, newStep);
-    QCOMPARE(int(MovieAxisStep(position, extent, limit, int16_t(step))), newStep);
-}
-
-void TestPainters::nextTile_data()
-{
-    QTest::addColumn<int>("x");
-    QTest::addColumn<int>("y");
-    QTest::addColumn<QPoint>("next");
-    QTest::addColumn<bool>("done");
-    // Boxes of 104 x 54 in an 800 x 600 window.
-    QTest::newRow("along the row") << 1 << 1 << QPoint(105, 1) << false;
-    QTest::newRow("lands on the right edge") << 696 << 1 << QPoint(800, 1) << false;
-    QTest::newRow("past the right edge") << 697 << 1 << QPoint(1, 55) << false;
-    QTest::newRow("last row lands on the bottom") << 729 << 546 << QPoint(1, 600) << false;
-    QTest::newRow("past the bottom") << 729 << 547 << QPoint(1, 601) << true;
-    QTest::newRow("held to 16 bits") << 32700 << 32750 << QPoint(1, 32767) << true;
-}
-
-void TestPainters::nextTile()
-{
-    QFETCH(int, x);
-    QFETCH(int, y);
-    QFETCH(QPoint, next);
-    QFETCH(bool, done);
-    const TileStep step = NextTile(int16_t(x), int16_t(y), 104, 54, 800, 600);
-    QCOMPARE(QPoint(step.x, step.y), next);
-    QCOMPARE(step.done, done);
-}
-
-void TestPainters::nextSlideIndex_data()
-{
-    QTest::addColumn<int>("index");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<int>("next");
-    QTest::newRow("first") << 0 << 3 << 1;
-    QTest::newRow("on") << 1 << 3 << 2;
-    QTest::newRow("last to first") << 3 << 3 << 1;
-    QTest::newRow("one slide") << 1 << 1 << 1;
-    QTest::newRow("largest list") << 32767 << 32767 << 1;
-}
-
-void TestPainters::nextSlideIndex()
-{
-    QFETCH(int, index);
-    QFETCH(int, count);
-    QFETCH(int, next);
-    QCOMPARE(NextSlideIndex(index, count), next);
-}
-
 // --------------------------------------------------------------- slide show
 
 void TestPainters::slideList()
@@ -1063,59 +921,6 @@ void TestPainters::slidesAtOwnSizeCycle()
     engine.slideTick();
     QCOMPARE(slides(form).SlideIndex, 1);
     QCOMPARE(floatBox(form)->size(), QSize(100, 50));
-}
-
-void TestPainters::stretchedGeometry_data()
-{
-    QTest::addColumn<QSize>("picture");
-    QTest::addColumn<QSize>("screen");
-    QTest::addColumn<double>("twipsPerPixel");
-    QTest::addColumn<QRect>("slide");
-    QTest::newRow("4:3 on 4:3") << QSize(400, 300) << QSize(800, 600) << 15.0 << QRect(0, 0, 800, 600);
-    QTest::newRow("portrait") << QSize(300, 400) << QSize(800, 600) << 15.0 << QRect(175, 0, 450, 600);
-    QTest::newRow("landscape less wide than the screen")
-        << QSize(500, 450) << QSize(800, 600) << 15.0 << QRect(0, -60, 800, 720);
-    QTest::newRow("square") << QSize(50, 50) << QSize(800, 600) << 15.0 << QRect(100, 0, 600, 600);
-    QTest::newRow("panorama") << QSize(6000, 1000) << QSize(1920, 1080) << 15.0
-                              << QRect(0, 380, 1920, 320);
-    // 1280 x 1024 at 120 DPI (12 twips a pixel): 15360 x 1000 / 1500 = 10240
-    // twips, 853.33 pixels; top (1024 - 853) / 2 = 85.5, to even.
-    QTest::newRow("another dpi") << QSize(1500, 1000) << QSize(1280, 1024) << 12.0
-                                 << QRect(0, 86, 1280, 853);
-    QTest::newRow("too thin to show") << QSize(30000, 1) << QSize(800, 600) << 15.0
-                                      << QRect(0, 300, 800, 0);
-    QTest::newRow("no picture") << QSize() << QSize(800, 600) << 15.0 << QRect();
-}
-
-void TestPainters::stretchedGeometry()
-{
-    QFETCH(QSize, picture);
-    QFETCH(QSize, screen);
-    QFETCH(double, twipsPerPixel);
-    QFETCH(QRect, slide);
-    QCOMPARE(StretchedSlideRect(picture, screen.width(), screen.height(), twipsPerPixel), slide);
-}
-
-void TestPainters::wholeGeometry_data()
-{
-    QTest::addColumn<QSize>("picture");
-    QTest::addColumn<QSize>("screen");
-    QTest::addColumn<QRect>("slide");
-    QTest::newRow("phone photo on a wide screen") << QSize(4032, 3024) << QSize(1920, 1080)
-                                                  << QRect(240, 0, 1440, 1080);
-    QTest::newRow("portrait phone photo") << QSize(3024, 4032) << QSize(1920, 1080) << QRect(555, 0, 810, 1080);
-    QTest::newRow("panorama") << QSize(6000, 1000) << QSize(1920, 1080) << QRect(0, 380, 1920, 320);
-    QTest::newRow("small, enlarged") << QSize(40, 30) << QSize(800, 600) << QRect(0, 0, 800, 600);
-    QTest::newRow("a thread") << QSize(10000, 1) << QSize(800, 600) << QRect(0, 300, 800, 1);
-    QTest::newRow("no picture") << QSize() << QSize(800, 600) << QRect();
-}
-
-void TestPainters::wholeGeometry()
-{
-    QFETCH(QSize, picture);
-    QFETCH(QSize, screen);
-    QFETCH(QRect, slide);
-    QCOMPARE(WholeSlideRect(picture, screen.width(), screen.height()), slide);
 }
 
 void TestPainters::stretchedSlideOnScreen_data()

@@ -44,43 +44,28 @@ QString FilePicker::ChooseSlideFolder(QString& folder)
     return ChooseFile(QStringLiteral("Select the Folder of Your Pictures"), QString(), 0, folder, true);
 }
 
+QString FilePicker::ChooseMediaFile(const QString& title, MediaKind kind, QString& folder)
+{
+    // The design's entries first, then today's kinds: all of the kind
+    // together (preselected, so that a folder of PNG and HEIC photos does
+    // not look empty), then one entry per family.
+    const ChooserFilter filter = MediaChooserFilter(kind);
+    return ChooseFile(title, filter.filter, filter.allIndex, folder);
+}
+
 QString FilePicker::ChooseImageFile(QString& folder)
 {
-    // The design's entries first, then today's kinds: all pictures together
-    // (preselected, so that a folder of PNG and HEIC photos does not look
-    // empty), then one entry per family.
-    return ChooseFile(QStringLiteral("Select an Image File"),
-                      QStringLiteral("All Files (*.*)|*.*|Bitmaps(*.bmp)|*.bmp|"
-                                     "Windows Metafiles (*.wmf)|*.wmf|JPEG Files (*.jpg)|*.jpg|"
-                                     "GIF Files (*.gif)|*.gif|Icons (*.ico)|*.ico|"
-                                     "All Pictures|*.bmp;*.wmf;*.jpg;*.jpeg;*.jpe;*.gif;*.ico;*.cur;*.png;"
-                                     "*.webp;*.tif;*.tiff;*.heic;*.heif;*.avif|"
-                                     "JPEG Photos (*.jpeg;*.jpe)|*.jpeg;*.jpe|PNG Pictures (*.png)|*.png|"
-                                     "WebP Pictures (*.webp)|*.webp|TIFF Pictures (*.tif;*.tiff)|*.tif;*.tiff|"
-                                     "HEIF Photos (*.heic;*.heif)|*.heic;*.heif|AVIF Pictures (*.avif)|*.avif"),
-                      7, folder); // All Pictures
+    return ChooseMediaFile(QStringLiteral("Select an Image File"), MediaKind::Picture, folder);
 }
 
 QString FilePicker::ChooseMovieFile(QString& folder)
 {
-    return ChooseFile(QStringLiteral("Select a Movie File"),
-                      QStringLiteral("All Files (*.*)|*.*|QuickTime(*.mov)|*.mov|"
-                                     "Video For Windows (*.avi)|*.avi|MPEG (*.mpg)|*.mpg|"
-                                     "All Movies|*.mov;*.avi;*.mpg;*.mp4;*.m4v;*.mkv;*.webm|"
-                                     "MPEG-4 (*.mp4;*.m4v)|*.mp4;*.m4v|Matroska (*.mkv)|*.mkv|"
-                                     "WebM (*.webm)|*.webm"),
-                      5, folder); // All Movies
+    return ChooseMediaFile(QStringLiteral("Select a Movie File"), MediaKind::Movie, folder);
 }
 
 QString FilePicker::ChooseSoundFile(QString& folder)
 {
-    return ChooseFile(QStringLiteral("Select a Sound File"),
-                      QStringLiteral("All Files (*.*)|*.*|Wave Files(*.wav)|*.wav|"
-                                     "Midi (*.mid)|*.mid|RMI (*.RMI)|*.RMI|"
-                                     "All Sounds|*.wav;*.mid;*.RMI;*.mp3;*.ogg;*.oga;*.opus;*.flac;*.m4a|"
-                                     "MP3 (*.mp3)|*.mp3|Ogg (*.ogg;*.oga;*.opus)|*.ogg;*.oga;*.opus|"
-                                     "FLAC (*.flac)|*.flac|MPEG-4 Audio (*.m4a)|*.m4a"),
-                      5, folder); // All Sounds
+    return ChooseMediaFile(QStringLiteral("Select a Sound File"), MediaKind::Sound, folder);
 }
 
 std::optional<QColor> FilePicker::ChooseColor()

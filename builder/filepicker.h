@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commondialog.h"
+#include "mediakinds.h"
 
 #include <QColor>
 #include <QString>
@@ -68,6 +69,7 @@ public:
     static bool WriteFolderSetting(const Steps& steps);
 
 private:
+    QString ChooseMediaFile(const QString& title, MediaKind kind, QString& folder);
     // With `pickFolder` a folder is picked instead of a file, and no filter applies.
     QString ChooseFile(const QString& title, const QString& filter, int filterIndex, QString& folder,
                        bool pickFolder = false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // What kind of media file a name stands for, by the name alone, as both
 // programs tell them apart. The contents are the loaders' and players' to
@@ -27,8 +28,19 @@ SoundDevice SoundDeviceFor(const QString& name);
 // "Sequencer"); empty for None.
 QString SoundDeviceName(SoundDevice device);
 
-// The endings of today's formats above, without the dot, for the choosers'
-// filters.
+// The endings of today's formats above, without the dot.
 QStringList ModernPictureEndings();
 QStringList ModernMovieEndings();
 QStringList ModernSoundEndings();
+
+// A file chooser's filter for a kind: "All Files", an entry for each of the
+// design's formats, all of the kind's endings together ("All Pictures",
+// "All Movies", "All Sounds"), then an entry for each family of today's;
+// entries and their patterns separated by "|". `allIndex` is the 1-based
+// entry of all of them together, which the chooser starts on.
+enum class MediaKind { Picture, Movie, Sound };
+struct ChooserFilter {
+    QString filter;
+    int allIndex = 0;
+};
+ChooserFilter MediaChooserFilter(MediaKind kind);

@@ -9,11 +9,11 @@
 #include "restoring.h"
 #include "storecolor.h"
 #include "uiservice.h"
-#include "valueforms.h"
+#include "storedchoices.h"
 
 std::optional<QColor> BackgroundPage::StoredColor(const QString& text)
 {
-    const auto value = TextToLong(text);
+    const auto value = stored::BackgroundColor.restore(text);
     if (!value || *value < 0 || *value > 0xFFFFFF)
         return std::nullopt;
     return ColorFromStoreValue(int32_t(*value));
@@ -93,21 +93,20 @@ void BackgroundPage::SetFirstRunDefaults()
 
 void BackgroundPage::Restore(Restoring& restoring)
 {
-    using namespace storekeys;
     auto restoreColor = [this](const QString& text) {
         const auto color = StoredColor(text);
         if (color)
             PictureBoxColor->setBackColor(*color);
         return color.has_value();
     };
-    if (restoring.DataIs(kBackground, kColor)) {
+    if (stored::Background.restoresColorOnly(restoring.Text(stored::Background))) {
         FrameBackgroundImage->hide();
-        restoring.Restored(restoreColor(restoring.Data(kBackgroundColor)));
+        restoring.Restored(restoreColor(restoring.Text(stored::BackgroundColor)));
         Reselect(optBkgColor);
         return;
     }
-    restoring.Restored(restoreColor(restoring.Data(kBackgroundColor, QStringLiteral("0"))));
-    m_backgroundName = restoring.Data(kBackgroundImageFileName);
+    restoring.Restored(restoreColor(restoring.Text(stored::BackgroundColor, QStringLiteral("0"))));
+    m_backgroundName = stored::BackgroundImageFileName.read(restoring.Text(stored::BackgroundImageFileName));
     if (!restoring.Restored(TestOrdinaryFile(m_backgroundName))) {
         // Gone since: quietly the colour alone.
         Reselect(optBkgColor);
@@ -117,7 +116,7 @@ void BackgroundPage::Restore(Restoring& restoring)
     // open: a large photo would hold the window back.
     restoring.Restored(m_previews.loadLater(ImageBackground, m_backgroundName));
     Reselect(optBkgImage);
-    if (restoring.DataIs(kBackgroundImage, kCentered))
+    if (stored::BackgroundImage.read(restoring.Text(stored::BackgroundImage)) == BackgroundLayout::Centered)
         optBkgCenteredImage->setValue(true);
     else
         optBkgTiledImage->setValue(true);
@@ -127,20 +126,19 @@ void BackgroundPage::ShowColor(const QColor& color) { PictureBoxColor->setBackCo
 
 void BackgroundPage::AddWrites(StoreWrites& writes) const
 {
-    using namespace storekeys;
-    const QString color = FormatZero(StoreValueFromColor(PictureBoxColor->BackColor()));
+    const int32_t color = StoreValueFromColor(PictureBoxColor->BackColor());
     if (optBkgColor->Value()) {
-        AddData(writes, kBackground, QString::fromLatin1(kColor));
-        AddData(writes, kBackgroundColor, color);
+        AddChoice(writes, stored::Background, BackgroundKind::Color);
+        AddChoice(writes, stored::BackgroundColor, color);
     } else if (optBkgImage->Value()) {
-        AddData(writes, kBackground, QString::fromLatin1(kImage));
-        AddData(writes, kBackgroundImageFileName, m_backgroundName);
+        AddChoice(writes, stored::Background, BackgroundKind::Image);
+        AddChoice(writes, stored::BackgroundImageFileName, m_backgroundName);
         if (optBkgCenteredImage->Value()) {
-            AddData(writes, kBackgroundImage, QString::fromLatin1(kCentered));
+            AddChoice(writes, stored::BackgroundImage, BackgroundLayout::Centered);
             // It fills the screen around the centred picture.
-            AddData(writes, kBackgroundColor, color);
+            AddChoice(writes, stored::BackgroundColor, color);
         } else {
-            AddData(writes, kBackgroundImage, QString::fromLatin1(kTiled));
+            AddChoice(writes, stored::BackgroundImage, BackgroundLayout::Tiled);
         }
     }
 }

@@ -7,7 +7,7 @@
 #include "restoring.h"
 #include "textbox.h"
 #include "uiservice.h"
-#include "valueforms.h"
+#include "storedchoices.h"
 
 EffectsPage::EffectsPage(UiService& ui, QWidget* parent) : Frame(parent), m_ui(ui)
 {
@@ -105,48 +105,45 @@ void EffectsPage::SetFirstRunDefaults() { lblNoForegroundImageMessage->hide(); }
 
 bool EffectsPage::RestoreSpeed(const QString& text)
 {
-    const auto speed = TextToInteger(text);
+    const auto speed = stored::ImageSpeed.restore(text);
     return speed && *speed >= HScrollSpeed->Min() && *speed <= HScrollSpeed->Max() &&
            HScrollSpeed->setValue(*speed);
 }
 
-void EffectsPage::Restore(Restoring& restoring, const QString& kind)
+void EffectsPage::Restore(Restoring& restoring, std::optional<ForegroundKind> kind)
 {
-    using namespace storekeys;
-    if (kind == QLatin1String(kImage)) {
-        restoring.Restored(RestoreSpeed(restoring.Data(kImageSpeed)));
-        txtImageStep->setText(restoring.Data(kImageStep));
-        if (restoring.DataIs(kForegroundVaporTrail, kTrue))
+    auto restoreSpeedAndStep = [&] {
+        restoring.Restored(RestoreSpeed(restoring.Text(stored::ImageSpeed)));
+        txtImageStep->setText(stored::ImageStep.restore(restoring.Text(stored::ImageStep)));
+    };
+    if (kind == ForegroundKind::Image) {
+        restoreSpeedAndStep();
+        if (stored::ForegroundVaporTrail.restore(restoring.Text(stored::ForegroundVaporTrail)))
             optForeVaporTrail->setValue(true);
         else
             optForeNoVaporTrail->setValue(true);
-    } else if (kind == QLatin1String(kMovie)) {
-        if (restoring.DataIs(kForegroundMovieCentered, kTrue)) {
+    } else if (kind == ForegroundKind::Movie) {
+        if (stored::ForegroundMovieCentered.read(restoring.Text(stored::ForegroundMovieCentered))) {
             optMovieCenter->setValue(true);
         } else {
             optMovieBounce->setValue(true);
-            restoring.Restored(RestoreSpeed(restoring.Data(kImageSpeed)));
-            txtImageStep->setText(restoring.Data(kImageStep));
+            restoreSpeedAndStep();
         }
     }
 }
 
 void EffectsPage::AddWrites(StoreWrites& writes, ForegroundKind kind) const
 {
-    using namespace storekeys;
-    const QString speed = FormatZero(HScrollSpeed->Value());
+    const int16_t speed = int16_t(HScrollSpeed->Value());
     if (kind == ForegroundKind::Image) {
-        AddData(writes, kImageSpeed, speed);
-        AddData(writes, kImageStep, FormatHashHashZero(txtImageStep->Text()));
-        AddData(writes, kForegroundVaporTrail, FlagText(optForeVaporTrail->Value()));
+        AddChoice(writes, stored::ImageSpeed, speed);
+        AddChoice(writes, stored::ImageStep, txtImageStep->Text());
+        AddChoice(writes, stored::ForegroundVaporTrail, optForeVaporTrail->Value());
     } else if (kind == ForegroundKind::Movie) {
-        AddData(writes, kImageSpeed, speed);
-        if (optMovieCenter->Value()) {
-            AddData(writes, kForegroundMovieCentered, FlagText(true));
-        } else {
-            AddData(writes, kForegroundMovieCentered, FlagText(false));
-            AddData(writes, kImageStep, FormatHashHashZero(txtImageStep->Text()));
-        }
+        AddChoice(writes, stored::ImageSpeed, speed);
+        AddChoice(writes, stored::ForegroundMovieCentered, optMovieCenter->Value());
+        if (!optMovieCenter->Value())
+            AddChoice(writes, stored::ImageStep, txtImageStep->Text());
     }
 }
 

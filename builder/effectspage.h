@@ -25,7 +25,7 @@ public:
     // A first run: no message.
     void SetFirstRunDefaults();
     // Restores the effects of the stored foreground `kind`.
-    void Restore(Restoring& restoring, const QString& kind);
+    void Restore(Restoring& restoring, std::optional<ForegroundKind> kind);
     // The writes that go with a foreground of this kind.
     void AddWrites(StoreWrites& writes, ForegroundKind kind) const;
 

@@ -53,8 +53,7 @@ StoreWrites frmWizard::ChoiceWrites(bool withPassword)
     if (withPassword) {
         m_password->AddWrites(writes);
     } else {
-        AddData(writes, kPassword, FlagText(false));
-        AddData(writes, kPasswordValue, QString::fromLatin1(kNoPasswordValue));
+        AddNoPassword(writes);
     }
     m_background->AddWrites(writes);
     m_foreground->AddWrites(writes);

@@ -16,7 +16,7 @@
 #include "slidefoldercount.h"
 #include "textbox.h"
 #include "uiservice.h"
-#include "valueforms.h"
+#include "storedchoices.h"
 
 #include <QDir>
 #include <QLabel>
@@ -281,32 +281,39 @@ void ForegroundPage::SetFirstRunDefaults()
     cmdForeImage->setEnabled(false);
 }
 
-bool ForegroundPage::Restore(Restoring& restoring, const QString& kind)
+bool ForegroundPage::Restore(Restoring& restoring, std::optional<ForegroundKind> kind)
 {
-    using namespace storekeys;
-    // Any kind but these leaves the page as it is.
-    if (kind == QLatin1String(kImage)) {
-        m_foregroundName = restoring.Data(kForegroundImageFileName);
+    // A text that names no kind leaves the page as it is.
+    if (!kind)
+        return false;
+    switch (*kind) {
+    case ForegroundKind::Image:
+    case ForegroundKind::Movie:
+        m_foregroundName = stored::ForegroundImageFileName.read(restoring.Text(stored::ForegroundImageFileName));
         if (!restoring.Restored(TestOrdinaryFile(m_foregroundName))) {
             Reselect(optForeNothing);
             return false;
         }
-        restoring.Restored(m_previews.loadLater(ImageForeground, m_foregroundName));
-        Reselect(optForeImage);
+        if (*kind == ForegroundKind::Image) {
+            restoring.Restored(m_previews.loadLater(ImageForeground, m_foregroundName));
+            Reselect(optForeImage);
+        } else {
+            Reselect(optForeMovie);
+        }
         return true;
-    }
-    if (kind == QLatin1String(kSlideshow)) {
-        txtSlideShowSeconds->setText(restoring.Data(kSlideShowSeconds));
-        chkSlideShowFit->setValue(restoring.DataIs(kSlideShowFit, kTrue) ? 1 : 0);
-        // A store written before the choice fills the screen, as it did.
-        chkSlideShowWhole->setValue(restoring.DataIs(kSlideShowWhole, kTrue) ? 1 : 0);
+    case ForegroundKind::Slideshow: {
+        auto flag = [&restoring](const stored::Flag& choice) {
+            return choice.read(restoring.Text(choice)) ? 1 : 0;
+        };
+        txtSlideShowSeconds->setText(stored::SlideShowSeconds.restore(restoring.Text(stored::SlideShowSeconds)));
+        chkSlideShowFit->setValue(flag(stored::SlideShowFit));
+        chkSlideShowWhole->setValue(flag(stored::SlideShowWhole));
         chkSlideShowWhole->setEnabled(chkSlideShowFit->Value() == 1);
-        // A value that names no choice counts as the default.
-        chkSlideShowShuffle->setValue(restoring.DataIs(kSlideShowOrder, kShuffle) ? 1 : 0);
-        chkSlideShowSubfolders->setValue(restoring.DataIs(kSlideShowSubfolders, kTrue) ? 1 : 0);
-        chkSlideShowFade->setValue(restoring.DataIs(kSlideShowTransition, kFade) ? 1 : 0);
-        chkSlideShowAllMonitors->setValue(restoring.DataIs(kSlideShowMonitors, kAll) ? 1 : 0);
-        m_slideShowDir = restoring.Data(kForegroundImageFileName);
+        chkSlideShowShuffle->setValue(flag(stored::SlideShowOrder));
+        chkSlideShowSubfolders->setValue(flag(stored::SlideShowSubfolders));
+        chkSlideShowFade->setValue(flag(stored::SlideShowTransition));
+        chkSlideShowAllMonitors->setValue(flag(stored::SlideShowMonitors));
+        m_slideShowDir = stored::ForegroundImageFileName.read(restoring.Text(stored::ForegroundImageFileName));
         // A library may keep every picture in folders below.
         if (restoring.Restored(TestFolderHoldsFiles(m_slideShowDir, chkSlideShowSubfolders->Value() == 1))) {
             optForeSlideShow->setValue(true);
@@ -315,17 +322,10 @@ bool ForegroundPage::Restore(Restoring& restoring, const QString& kind)
         Reselect(optForeNothing);
         return false;
     }
-    if (kind == QLatin1String(kMovie)) {
-        m_foregroundName = restoring.Data(kForegroundImageFileName);
-        if (!restoring.Restored(TestOrdinaryFile(m_foregroundName))) {
-            Reselect(optForeNothing);
-            return false;
-        }
-        Reselect(optForeMovie);
-        return true;
-    }
-    if (kind == QLatin1String(kNone))
+    case ForegroundKind::None:
         optForeNothing->setValue(true);
+        return false;
+    }
     return false;
 }
 
@@ -342,33 +342,26 @@ ForegroundKind ForegroundPage::Kind() const
 
 void ForegroundPage::AddWrites(StoreWrites& writes) const
 {
-    using namespace storekeys;
-    switch (Kind()) {
+    const ForegroundKind kind = Kind();
+    AddChoice(writes, stored::Foreground, kind);
+    switch (kind) {
     case ForegroundKind::Image:
-        AddData(writes, kForeground, QString::fromLatin1(kImage));
-        AddData(writes, kForegroundImageFileName, m_foregroundName);
-        break;
-    case ForegroundKind::Slideshow:
-        AddData(writes, kForeground, QString::fromLatin1(kSlideshow));
-        AddData(writes, kSlideShowSeconds, FormatHashHashZero(txtSlideShowSeconds->Text()));
-        AddData(writes, kForegroundImageFileName, m_slideShowDir);
-        AddData(writes, kSlideShowFit, FlagText(chkSlideShowFit->Value() == 1));
-        AddData(writes, kSlideShowWhole,
-                FlagText(chkSlideShowFit->Value() == 1 && chkSlideShowWhole->Value() == 1));
-        AddData(writes, kSlideShowOrder,
-                QString::fromLatin1(chkSlideShowShuffle->Value() == 1 ? kShuffle : kName));
-        AddData(writes, kSlideShowSubfolders, FlagText(chkSlideShowSubfolders->Value() == 1));
-        AddData(writes, kSlideShowTransition,
-                QString::fromLatin1(chkSlideShowFade->Value() == 1 ? kFade : kNone));
-        AddData(writes, kSlideShowMonitors,
-                QString::fromLatin1(chkSlideShowAllMonitors->Value() == 1 ? kAll : kPrimary));
-        break;
     case ForegroundKind::Movie:
-        AddData(writes, kForeground, QString::fromLatin1(kMovie));
-        AddData(writes, kForegroundImageFileName, m_foregroundName);
+        AddChoice(writes, stored::ForegroundImageFileName, m_foregroundName);
         break;
+    case ForegroundKind::Slideshow: {
+        const bool fit = chkSlideShowFit->Value() == 1;
+        AddChoice(writes, stored::SlideShowSeconds, txtSlideShowSeconds->Text());
+        AddChoice(writes, stored::ForegroundImageFileName, m_slideShowDir);
+        AddChoice(writes, stored::SlideShowFit, fit);
+        AddChoice(writes, stored::SlideShowWhole, fit && chkSlideShowWhole->Value() == 1);
+        AddChoice(writes, stored::SlideShowOrder, chkSlideShowShuffle->Value() == 1);
+        AddChoice(writes, stored::SlideShowSubfolders, chkSlideShowSubfolders->Value() == 1);
+        AddChoice(writes, stored::SlideShowTransition, chkSlideShowFade->Value() == 1);
+        AddChoice(writes, stored::SlideShowMonitors, chkSlideShowAllMonitors->Value() == 1);
+        break;
+    }
     case ForegroundKind::None:
-        AddData(writes, kForeground, QString::fromLatin1(kNone));
         break;
     }
 }

@@ -36,7 +36,7 @@ public:
     void SetFirstRunDefaults();
     // Restores the stored `kind`; true when its file or folder was there and
     // the kind is selected, so that its effects are restored too.
-    bool Restore(Restoring& restoring, const QString& kind);
+    bool Restore(Restoring& restoring, std::optional<ForegroundKind> kind);
     void AddWrites(StoreWrites& writes) const;
     ForegroundKind Kind() const;
     // The recorded image or movie, whichever kind is selected.

@@ -82,26 +82,23 @@ bool PasswordPage::Confirm()
 
 void PasswordPage::Restore(const Restoring& restoring)
 {
-    using namespace storekeys;
-    const bool required = restoring.DataIs(kPassword, kTrue, QString::fromLatin1(kFalse));
+    const bool required = stored::Password.read(restoring.Text(stored::Password));
     chkPassword->setValue(required ? 1 : 0);
-    m_storedDigest = required ? restoring.Data(kPasswordValue) : QString();
+    m_storedDigest = required ? stored::PasswordValue.read(restoring.Text(stored::PasswordValue)) : QString();
 }
 
 void PasswordPage::AddWrites(StoreWrites& writes)
 {
-    using namespace storekeys;
     txtPassword->setText(trimBlanks(txtPassword->Text()));
     const bool ticked = chkPassword->Value() == 1;
     if (ticked && !txtPassword->Text().isEmpty()) {
-        AddData(writes, kPassword, FlagText(true));
-        AddData(writes, kPasswordValue, PasswordDigest(txtPassword->Text()));
+        AddChoice(writes, stored::Password, true);
+        AddChoice(writes, stored::PasswordValue, PasswordDigest(txtPassword->Text()));
     } else if (ticked && !m_storedDigest.isEmpty()) {
-        AddData(writes, kPassword, FlagText(true));
-        AddData(writes, kPasswordValue, m_storedDigest);
+        AddChoice(writes, stored::Password, true);
+        AddChoice(writes, stored::PasswordValue, m_storedDigest);
     } else {
-        AddData(writes, kPassword, FlagText(false));
-        AddData(writes, kPasswordValue, QString::fromLatin1(kNoPasswordValue));
+        AddNoPassword(writes);
     }
 }
 

@@ -34,6 +34,13 @@ public:
     bool DataIs(const char* key, const char* value, const QString& defaultValue = QString()) const;
     void Reset(const char* key, const QString& text);
 
+    // A stored choice's text as restoring sees it (storedchoices.h).
+    template <class Choice>
+    QString Text(const Choice& choice, const QString& defaultValue = QString()) const
+    {
+        return Data(choice.key, defaultValue);
+    }
+
 private:
     std::function<void()> m_errorHandler;
     QHash<QString, QString> m_resets; // "Data" key to its reset text

@@ -92,9 +92,8 @@ void SoundPage::SetFirstRunDefaults()
 
 void SoundPage::Restore(Restoring& restoring)
 {
-    using namespace storekeys;
-    m_soundName = restoring.Data(kSelectedSound);
-    if (!restoring.DataIs(kSound, kTrue)) {
+    m_soundName = stored::SelectedSound.read(restoring.Text(stored::SelectedSound));
+    if (!stored::Sound.read(restoring.Text(stored::Sound))) {
         chkNoSound->setValue(1);
         ShowNoSoundSelected();
         return;
@@ -106,18 +105,17 @@ void SoundPage::Restore(Restoring& restoring)
     }
     ShowSelectedSound();
     chkNoSound->setValue(0);
-    chkRepeatSound->setValue(restoring.DataIs(kRepeatSound, kTrue) ? 1 : 0);
+    chkRepeatSound->setValue(stored::RepeatSound.read(restoring.Text(stored::RepeatSound)) ? 1 : 0);
 }
 
 void SoundPage::AddWrites(StoreWrites& writes) const
 {
-    using namespace storekeys;
     if (chkNoSound->Value() == 0) {
-        AddData(writes, kSound, FlagText(true));
-        AddData(writes, kSelectedSound, m_soundName);
-        AddData(writes, kRepeatSound, FlagText(chkRepeatSound->Value() == 1));
+        AddChoice(writes, stored::Sound, true);
+        AddChoice(writes, stored::SelectedSound, m_soundName);
+        AddChoice(writes, stored::RepeatSound, chkRepeatSound->Value() == 1);
     } else {
-        AddData(writes, kSound, FlagText(false));
+        AddChoice(writes, stored::Sound, false);
     }
 }
 

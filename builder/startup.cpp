@@ -21,6 +21,7 @@
 #include "system.h"
 #include "twips.h"
 #include "uiservice.h"
+#include "storedchoices.h"
 #include "valueforms.h"
 
 #include <QApplication>
@@ -103,7 +104,7 @@ void frmWizard::RestorePages()
     m_background->Restore(m_restoring);
     // The stored kind as restoring reaches it: a reset on the way does not
     // stop its effects from being restored.
-    const QString kind = m_restoring.Data(storekeys::kForeground);
+    const auto kind = stored::Foreground.restore(m_restoring.Text(stored::Foreground));
     if (m_foreground->Restore(m_restoring, kind))
         m_effects->Restore(m_restoring, kind);
     m_sound->Restore(m_restoring);
@@ -111,7 +112,6 @@ void frmWizard::RestorePages()
 
 void frmWizard::RestoreErrorHandler()
 {
-    using namespace storekeys;
     m_ui.MsgBox(QStringLiteral("Can't Find Drive - Probably CD-ROM with Images not in Drive - "
                                "To prevent trouble resetting your Choices"),
                 QStringLiteral("Error"), this);
@@ -121,16 +121,16 @@ void frmWizard::RestoreErrorHandler()
     // The colour as stored, when it reads; the swatch may still show the
     // page's design grey, which nobody chose.
     const QColor color =
-        BackgroundPage::StoredColor(m_restoring.Data(kBackgroundColor)).value_or(QColor(Qt::black));
+        BackgroundPage::StoredColor(m_restoring.Text(stored::BackgroundColor)).value_or(QColor(Qt::black));
     m_background->ShowColor(color);
     const QList<std::pair<const char*, QString>> resets = {
-        {kBackground, QString::fromLatin1(kColor)},
-        {kBackgroundColor, FormatZero(StoreValueFromColor(color))},
-        {kBackgroundImageFileName, here},
-        {kForeground, QString::fromLatin1(kNone)},
-        {kForegroundImageFileName, here},
-        {kSound, QString::fromLatin1(kFalse)},
-        {kSelectedSound, here},
+        {stored::Background.key, stored::Background.text(BackgroundKind::Color)},
+        {stored::BackgroundColor.key, stored::BackgroundColor.text(StoreValueFromColor(color))},
+        {stored::BackgroundImageFileName.key, here},
+        {stored::Foreground.key, stored::Foreground.text(ForegroundKind::None)},
+        {stored::ForegroundImageFileName.key, here},
+        {stored::Sound.key, stored::Sound.text(false)},
+        {stored::SelectedSound.key, here},
     };
     for (const auto& [key, text] : resets)
         m_restoring.Reset(key, text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storedchoices.h"
 #include "storekeys.h"
 
 #include <QString>
@@ -21,8 +22,16 @@ inline void AddData(StoreWrites& writes, const char* key, const QString& text)
     writes.append({QString::fromLatin1(storekeys::kData), QString::fromLatin1(key), text});
 }
 
-// A yes-or-no choice as the store spells it.
-inline QString FlagText(bool on)
+// A stored choice (storedchoices.h), written as its codec spells `value`.
+template <class Choice, class Value>
+void AddChoice(StoreWrites& writes, const Choice& choice, const Value& value)
 {
-    return QString::fromLatin1(on ? storekeys::kTrue : storekeys::kFalse);
+    AddData(writes, choice.key, choice.text(value));
+}
+
+// No password: "Password" "False", and " " for its value.
+inline void AddNoPassword(StoreWrites& writes)
+{
+    AddChoice(writes, stored::Password, false);
+    AddChoice(writes, stored::PasswordValue, QString::fromLatin1(storekeys::kNoPasswordValue));
 }

@@ -5,6 +5,7 @@
 #include "passwordcheck.h"
 #include "password.h"
 #include "settingsstore.h"
+#include "storedchoices.h"
 #include "storekeys.h"
 #include "system.h"
 #include "timer.h"
@@ -92,9 +93,9 @@ void frmScreenSaverPassWord::txtPassword_Change()
         const auto marker = store->value(QLatin1String(storekeys::kCopyright),
                                          QLatin1String(storekeys::kCopyright));
         const auto required = store->value(QLatin1String(storekeys::kData),
-                                           QLatin1String(storekeys::kPassword));
+                                           QLatin1String(stored::Password.key));
         const auto digest = store->value(QLatin1String(storekeys::kData),
-                                         QLatin1String(storekeys::kPasswordValue));
+                                         QLatin1String(stored::PasswordValue.key));
         if (marker == QLatin1String(kCopyrightMarker) && required && digest)
             m_hold = *digest;
     }

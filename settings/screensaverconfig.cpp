@@ -3,6 +3,7 @@
 #include "conversions.h"
 #include "settingsstore.h"
 #include "sharelookup.h"
+#include "storedchoices.h"
 #include "storekeys.h"
 #include "system.h"
 #include "systemname.h"
@@ -25,61 +26,48 @@ bool thereInTime(const QString& path, std::function<bool()> lookup, const std::f
 
 int32_t ReadBackgroundColor()
 {
-    return ToInt32(parm(storekeys::kBackgroundColor)).value_or(0);
+    return stored::BackgroundColor.read(parm(stored::BackgroundColor.key)).value_or(0);
 }
 
 void ReadScreenSaverConfig(ScreenSaverConfig& config)
 {
-    using namespace storekeys;
     // The store read once for all the keys; one that cannot be read
     // gives every key as missing.
     const std::optional<StoreSnapshot> store = StoreSnapshot::Read();
-    auto parm = [&store](const char* key) {
-        return store ? store->value(QLatin1String(kData), QLatin1String(key)).value_or(QString())
+    auto parm = [&store](const auto& choice) {
+        return store ? store->value(QLatin1String(storekeys::kData), QLatin1String(choice.key))
+                           .value_or(QString())
                      : QString();
     };
-    auto int16Field = [&parm](const char* key, int16_t& field) {
-        // A number that does not fit its field leaves the field as it was (0).
-        if (const auto value = ToInt16(parm(key)))
+    auto read = [&parm](const auto& choice) { return choice.read(parm(choice)); };
+    // A number that does not fit its field leaves the field as it was (0).
+    auto number = [&read](const auto& choice, auto& field) {
+        if (const auto value = read(choice))
             field = *value;
     };
-    auto is = [&parm](const char* key, const char* value) { return parm(key) == QLatin1String(value); };
 
-    config.Background = is(kBackground, kImage) ? BackgroundKind::Image : BackgroundKind::Color;
-    config.BackgroundImage =
-        is(kBackgroundImage, kCentered) ? BackgroundLayout::Centered : BackgroundLayout::Tiled;
-    config.BackgroundImageFileName = parm(kBackgroundImageFileName);
-    if (const auto color = ToInt32(parm(kBackgroundColor)))
-        config.BackgroundColor = *color;
-    const QString foreground = parm(kForeground);
-    if (foreground == QLatin1String(kImage))
-        config.Foreground = ForegroundKind::Image;
-    else if (foreground == QLatin1String(kSlideshow))
-        config.Foreground = ForegroundKind::Slideshow;
-    else if (foreground == QLatin1String(kMovie))
-        config.Foreground = ForegroundKind::Movie;
-    else
-        config.Foreground = ForegroundKind::None;
-    config.ForegroundImageFileName = parm(kForegroundImageFileName);
-    config.ForegroundMovieCentered = is(kForegroundMovieCentered, kTrue);
-    int16Field(kSlideShowSeconds, config.SlideShowSeconds);
-    config.SlideShowFit = is(kSlideShowFit, kTrue);
-    config.SlideShowWhole = config.SlideShowFit && is(kSlideShowWhole, kTrue);
-    int16Field(kImageSpeed, config.ImageSpeed);
-    int16Field(kImageStep, config.ImageStep);
-    const QString trail = parm(kForegroundVaporTrail);
-    config.ForegroundVaporTrail = trail == QLatin1String(kTrue)    ? VaporTrailMode::Trail
-                                  : trail == QLatin1String(kFalse) ? VaporTrailMode::NoTrail
-                                                                   : VaporTrailMode::Nothing;
-    config.Password = is(kPassword, kTrue);
-    config.PasswordValue = parm(kPasswordValue);
-    config.Sound = is(kSound, kTrue);
-    config.SelectedSound = parm(kSelectedSound);
-    config.RepeatSound = is(kRepeatSound, kTrue);
-    config.SlideShowShuffle = is(kSlideShowOrder, kShuffle);
-    config.SlideShowSubfolders = is(kSlideShowSubfolders, kTrue);
-    config.SlideShowFade = is(kSlideShowTransition, kFade);
-    config.SlideShowAllMonitors = is(kSlideShowMonitors, kAll);
+    config.Background = read(stored::Background);
+    config.BackgroundImage = read(stored::BackgroundImage);
+    config.BackgroundImageFileName = read(stored::BackgroundImageFileName);
+    number(stored::BackgroundColor, config.BackgroundColor);
+    config.Foreground = read(stored::Foreground);
+    config.ForegroundImageFileName = read(stored::ForegroundImageFileName);
+    config.ForegroundMovieCentered = read(stored::ForegroundMovieCentered);
+    number(stored::SlideShowSeconds, config.SlideShowSeconds);
+    config.SlideShowFit = read(stored::SlideShowFit);
+    config.SlideShowWhole = config.SlideShowFit && read(stored::SlideShowWhole);
+    number(stored::ImageSpeed, config.ImageSpeed);
+    number(stored::ImageStep, config.ImageStep);
+    config.ForegroundVaporTrail = read(stored::ForegroundVaporTrail);
+    config.Password = read(stored::Password);
+    config.PasswordValue = read(stored::PasswordValue);
+    config.Sound = read(stored::Sound);
+    config.SelectedSound = read(stored::SelectedSound);
+    config.RepeatSound = read(stored::RepeatSound);
+    config.SlideShowShuffle = read(stored::SlideShowOrder);
+    config.SlideShowSubfolders = read(stored::SlideShowSubfolders);
+    config.SlideShowFade = read(stored::SlideShowTransition);
+    config.SlideShowAllMonitors = read(stored::SlideShowMonitors);
 }
 
 void LoadScreenSaverConfig(ScreenSaverConfig& config, QString& passwordHold, UiService& ui,

@@ -8,10 +8,10 @@
 
 class UiService;
 
-// The choices as the engine acts on them. Every rule by which a stored text
-// becomes one of these lives in ReadScreenSaverConfig: the store's flags are
-// exactly "True" (anything else, "true" too, is not true), and a text that
-// names no choice gives the choice the engine makes of it.
+// The choices as the engine acts on them. The rule by which a stored text
+// becomes one of these is its choice's in storedchoices.h: the store's flags
+// are exactly "True" (anything else, "true" too, is not true), and a text
+// that names no choice gives the choice the engine makes of it.
 enum class BackgroundKind {
     Color, // any value but "Image"
     Image,

@@ -4,6 +4,7 @@
 #include "screensaverconfig.h"
 #include "settingsstore.h"
 #include "storecolor.h"
+#include "storedchoices.h"
 #include "testsupport.h"
 #include "uiservice.h"
 
@@ -46,6 +47,8 @@ private slots:
     void outOfRangeFieldsStayZero();
     void readingChecksNoFiles();
     void storedTextsBecomeChoices();
+    void typedNumberWrittenAndRead_data();
+    void typedNumberWrittenAndRead();
     void passwordDigest();
     void passwordRequired_data();
     void passwordRequired();
@@ -387,6 +390,36 @@ void TestSettings::storedTextsBecomeChoices()
     QCOMPARE(config.BackgroundImage, BackgroundLayout::Centered);
     QCOMPARE(config.Foreground, ForegroundKind::Movie);
     QCOMPARE(config.ForegroundVaporTrail, VaporTrailMode::NoTrail);
+}
+
+// What the builder writes for a typed number, the box's text when it is
+// restored, and the number the engine takes from it: one choice, three ends.
+void TestSettings::typedNumberWrittenAndRead_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("engine"); // -1: none fits, the field stays 0
+    QTest::newRow("plain") << "5" << "5" << 5;
+    QTest::newRow("leading zeros") << "007" << "7" << 7;
+    QTest::newRow("half away from zero") << "2.5" << "3" << 3;
+    QTest::newRow("exponent") << "1e1" << "10" << 10;
+    QTest::newRow("no number kept as typed") << "5s" << "5s" << 5;
+    QTest::newRow("empty") << "" << "" << 0;
+    QTest::newRow("beyond 16 bits") << "40000" << "40000" << -1;
+}
+
+void TestSettings::typedNumberWrittenAndRead()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(int, engine);
+    for (const stored::TypedNumber& choice : {stored::SlideShowSeconds, stored::ImageStep}) {
+        const QString text = choice.text(typed);
+        QCOMPARE(text, written);
+        QCOMPARE(choice.restore(text), written);
+        const auto read = choice.read(text);
+        QCOMPARE(read ? int(*read) : -1, engine);
+    }
 }
 
 void TestSettings::passwordDigest()

@@ -119,7 +119,6 @@ void BackgroundPainter::TimerTile_Timer()
         if (!m_tileAsked)
             AskForTile();
         if (!m_tilePicture) {
-            DoEvents();
             return;
         }
         TileX = 1;
@@ -131,7 +130,6 @@ void BackgroundPainter::TimerTile_Timer()
             TimerTile->setEnabled(false);
             m_window.ApplyBackgroundColor();
             m_ready();
-            DoEvents();
             return;
         }
         bmpBackground->setPicture(*m_tilePicture);
@@ -155,5 +153,4 @@ void BackgroundPainter::TimerTile_Timer()
         TimerTile->setEnabled(false);
         m_ready();
     }
-    DoEvents();
 }

@@ -101,7 +101,6 @@ void FloatingImage::TimerBounce_Timer()
     // The motion starts once its picture is ready: until then a tick does
     // nothing, so every position is the one it would have been.
     if (m_job->isBusy()) {
-        DoEvents();
         return;
     }
 
@@ -154,5 +153,4 @@ void FloatingImage::TimerBounce_Timer()
             m_pacer = new FramePacer(this, [this] { bmpFloat->move(FloatX, FloatY); });
         m_pacer->request();
     }
-    DoEvents();
 }

@@ -21,13 +21,13 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include <cmath>
 
@@ -297,34 +297,38 @@ void frmScreenSaver::frmScreenSaver_Destroy()
         return;
     }
 
-    {
-        frmScreenSaverPassWord prompt(Tag, this);
-        // Above the screen saver, out of the window manager's hands like it;
-        // no context menu, whose popup would take the held input away.
-        m_saver->Prepare(&prompt);
-        prompt.txtPassword->setContextMenuPolicy(Qt::NoContextMenu);
-        KeepAbove(&prompt);
-        // Not modal: keys typed before the prompt has the keyboard arrive at
-        // this window, which hands them on (a modal prompt would have them
-        // dropped). Clicks and moves meanwhile end nothing, as Closing holds.
-        prompt.setModal(false);
-        m_prompt = &prompt;
-        for (const std::unique_ptr<QKeyEvent>& key : std::exchange(m_typedAhead, {}))
-            prompt.TypeAhead(*key);
-        QEventLoop answered;
-        connect(&prompt, &QDialog::finished, &answered, &QEventLoop::quit);
-        prompt.show();
-        answered.exec();
-        m_prompt = nullptr;
-        m_asking = false;
-        KeepAbove(nullptr);
-        activateWindow(); // the keys come back to this window, not to where the prompt was
-    }
+    auto* prompt = new frmScreenSaverPassWord(Tag, this);
+    // Above the screen saver, out of the window manager's hands like it;
+    // no context menu, whose popup would take the held input away.
+    m_saver->Prepare(prompt);
+    prompt->txtPassword->setContextMenuPolicy(Qt::NoContextMenu);
+    KeepAbove(prompt);
+    // Not modal: keys typed before the prompt has the keyboard arrive at this
+    // window, which hands them on (a modal prompt would have them dropped).
+    // Clicks and moves meanwhile end nothing, as Closing holds.
+    prompt->setModal(false);
+    m_prompt = prompt;
+    for (const std::unique_ptr<QKeyEvent>& key : std::exchange(m_typedAhead, {}))
+        prompt->TypeAhead(*key);
+    connect(prompt, &QDialog::finished, this, &frmScreenSaver::PromptAnswered);
+    prompt->show();
+}
 
+void frmScreenSaver::PromptAnswered()
+{
+    if (!m_prompt)
+        return;
+    m_prompt->deleteLater();
+    m_prompt = nullptr;
+    m_asking = false;
+    KeepAbove(nullptr);
+    activateWindow(); // the keys come back to this window, not to where the prompt was
     if (m_foreground)
         m_foreground->Resume();
-    DoEvents();
-    Closing = false;
+    // Input that came while the prompt closed (the rest of a typed word, the
+    // hand on the mouse) still belongs to the answer: the watch listens
+    // again from the next turn of the event loop.
+    QTimer::singleShot(0, this, [this] { Closing = false; });
 }
 
 void frmScreenSaver::Unload()

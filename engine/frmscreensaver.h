@@ -128,6 +128,9 @@ protected:
 
 private:
     void Unload();
+    // The password prompt closed without ending the screen saver (a wrong
+    // password, Escape, its time up), or with the password typed right.
+    void PromptAnswered();
     void resizeSurface();
     // Covers the other monitors, keeps every window of ours above other
     // programs' (the prompt, while open, at the top) and holds the input.

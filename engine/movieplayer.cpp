@@ -76,8 +76,6 @@ void MoviePlayer::TimerMovie_Timer()
     MovieStepX = MovieAxisStep(left, ActiveMovie1->Width(), screenWidth, MovieStepX);
 
     ActiveMovie1->Move(left + MovieStepX, top + MovieStepY);
-
-    DoEvents();
 }
 
 void MoviePlayer::ActiveMovie1_StateChange(PlayState, PlayState)

@@ -154,7 +154,6 @@ struct FileState {
     QDateTime modified;
     qint64 bytes = -1;
 };
-
 } // namespace
 
 // One monitor's slide show: its own order, its next slide decoded ahead, and
@@ -576,7 +575,6 @@ void SlideShow::TimerSlides_Timer()
     m_primary->Tick();
     for (SlideStage* stage : m_others)
         stage->Tick();
-    DoEvents();
 }
 
 QString SlideShow::SlideFile(int position) const { return m_library ? m_library->name(position) : QString(); }

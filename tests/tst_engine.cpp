@@ -298,6 +298,7 @@ void TestEngine::passwordRightThenNextInputEnds()
         QTRY_VERIFY(!prompt->isVisible());
     });
     QTest::keyClick(&form, Qt::Key_X);
+    QVERIFY(untilAnswered<frmScreenSaverPassWord>());
     QVERIFY(promptSeen);
     QVERIFY(!form.isUnloaded());
     QVERIFY(form.Tag.isEmpty());
@@ -331,6 +332,7 @@ void TestEngine::passwordCancelledKeepsRunning()
         QTest::keyClick(prompt->txtPassword, Qt::Key_Escape);
     });
     moveMouse(form, 220, 200);
+    QVERIFY(untilAnswered<frmScreenSaverPassWord>());
     QVERIFY(!form.isUnloaded());
     QVERIFY(floating.TimerBounce->Enabled());
     QVERIFY(!floating.bmpFloat->isHidden());
@@ -343,6 +345,7 @@ void TestEngine::passwordCancelledKeepsRunning()
         QTest::keyClick(prompt->txtPassword, Qt::Key_Backspace);
     });
     moveMouse(form, 232, 200);
+    QVERIFY(untilAnswered<frmScreenSaverPassWord>());
     QVERIFY(askedAgain);
     QVERIFY(!form.isUnloaded());
 }
@@ -360,6 +363,7 @@ void TestEngine::passwordRemovedMeanwhileAccepts()
         QVERIFY(!prompt->isVisible());
     });
     QTest::keyClick(&form, Qt::Key_X);
+    QVERIFY(untilAnswered<frmScreenSaverPassWord>());
     QVERIFY(form.Tag.isEmpty());
     QTest::keyClick(&form, Qt::Key_X);
     QVERIFY(form.isUnloaded());
@@ -613,6 +617,7 @@ void TestEngine::externalCloseAsksForPassword()
         QTest::keyClick(prompt->txtPassword, Qt::Key_Escape);
     });
     form.close();
+    QVERIFY(untilAnswered<frmScreenSaverPassWord>());
     QVERIFY(asked);
     QVERIFY(form.isVisible());
     QVERIFY(!form.isUnloaded());

@@ -306,6 +306,7 @@ void TestMonitors::passwordAskedFromAnyMonitor()
             QTest::keyClicks(prompt->txtPassword, "tulip");
     });
     QTest::mouseClick(cover, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(untilAnswered<frmScreenSaverPassWord>());
     QVERIFY(opened);
     QVERIFY(!saver.form.isUnloaded());
     QVERIFY(saver.form.Tag.isEmpty()); // typed right: the next input ends
@@ -354,6 +355,7 @@ void TestMonitors::monitorsChangeWhileRunning()
             QTest::keyClicks(prompt->txtPassword, "TULIP");
     });
     QTest::mouseClick(last, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(untilAnswered<frmScreenSaverPassWord>());
     QVERIFY(saver.form.Tag.isEmpty());
     QTest::mouseClick(last, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(saver.form.isUnloaded());

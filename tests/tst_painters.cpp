@@ -496,6 +496,7 @@ void TestPainters::tilesSurviveThePrompt()
     const QImage before = engine.shown();
     cancelPromptWhenOpen();
     engine.form->frmScreenSaver_Destroy(); // the prompt opens over the tiles, then closes
+    QVERIFY(untilAnswered<frmScreenSaverPassWord>());
     QVERIFY(!engine.form->isUnloaded());
     engine.form->repaint();
     QCOMPARE(engine.shown(), before);
@@ -714,6 +715,7 @@ void TestPainters::pauseAndResume()
         openDialog()->close();
     });
     form.frmScreenSaver_Destroy();
+    QVERIFY(untilAnswered());
     QVERIFY(pausedWhileAsked);
     QVERIFY(!form.isUnloaded());
     // Back as it was, and on from where it stopped.
@@ -743,10 +745,10 @@ void TestPainters::trailAroundCentredBackground()
         floating(*engine.form).TimerBounce_Timer(); // copies at 51, 101, ... 401
     // The trail floats over the background's picture as over its colour, on
     // the screen and not only when the whole window is painted again.
+    // Each is repainted within a display frame of its own.
     QTRY_COMPARE(engine.onScreen().pixel(360, 360), QColor(Qt::red).rgb());
-    const QImage shown = engine.onScreen();
-    QCOMPARE(shown.pixel(110, 110), QColor(Qt::red).rgb());
-    QCOMPARE(shown.pixel(350, 300), QColor(Qt::blue).rgb());
+    QTRY_COMPARE(engine.onScreen().pixel(110, 110), QColor(Qt::red).rgb());
+    QCOMPARE(engine.onScreen().pixel(350, 300), QColor(Qt::blue).rgb());
 }
 
 void TestPainters::bounceLandsOnEachEdge_data()

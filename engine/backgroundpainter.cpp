@@ -1,7 +1,10 @@
 #include "backgroundpainter.h"
 
+#include "storecolor.h"
+
 #include "controls.h"
-#include "frmscreensaver.h"
+#include "partcontext.h"
+#include "screensaverconfig.h"
 #include "mediakinds.h"
 #include "picturebox.h"
 #include "picturejob.h"
@@ -12,18 +15,19 @@
 #include "timer.h"
 
 
-BackgroundPainter::BackgroundPainter(frmScreenSaver& window) : QObject(&window), m_window(window)
+BackgroundPainter::BackgroundPainter(PartContext& context)
+    : QObject(&context.Host()), m_context(context)
 {
-    bmpBackground = new PictureBox(&window);
+    bmpBackground = new PictureBox(&context.Host());
     // Its design place and size, in twips, until a picture sizes it.
     MoveTwips(bmpBackground, 2400, 1560, 6375, 3015);
     bmpBackground->setAutoSize(true);
     bmpBackground->setBorderStyle(1);
     // A floating picture's trail is painted on the window's surface, and
     // must show over a centred background picture too.
-    window.ShowSurfaceOver(bmpBackground);
+    context.ShowSurfaceOver(bmpBackground);
     bmpBackground->hide();
-    window.WatchControl(bmpBackground, frmScreenSaver::ControlInput::Clicks);
+    context.WatchControl(bmpBackground, PartContext::ControlInput::Clicks);
 
     TimerTile = new Timer(this, 0, false);
     connect(TimerTile, &Timer::fired, this, &BackgroundPainter::TimerTile_Timer);
@@ -34,9 +38,9 @@ void BackgroundPainter::Start(std::function<void()> ready)
 {
     m_ready = std::move(ready);
     bmpBackground->setAutoSize(true);
-    const ScreenSaverConfig& config = m_window.Config;
+    const ScreenSaverConfig& config = m_context.Choices();
     if (config.Background != BackgroundKind::Image) {
-        m_window.ApplyBackgroundColor();
+        ApplyBackgroundColor();
         m_ready();
     } else if (config.BackgroundImage != BackgroundLayout::Centered) {
         // The foreground starts after the last tile.
@@ -50,14 +54,14 @@ void BackgroundPainter::Start(std::function<void()> ready)
 
 void BackgroundPainter::StartCentred()
 {
-    m_window.ApplyBackgroundColor();
+    ApplyBackgroundColor();
     // Centred on the whole screen, not the client area; a picture larger
     // than the screen is cut equally on both sides.
     auto centre = [this] {
         bmpBackground->move(
-            CentredPosition(bmpBackground->size(), m_window.ScreenWidthPx, m_window.ScreenHeightPx));
+            CentredPosition(bmpBackground->size(), m_context.ScreenSize().width(), m_context.ScreenSize().height()));
     };
-    const QString& file = m_window.Config.BackgroundImageFileName;
+    const QString& file = m_context.Choices().BackgroundImageFileName;
     if (file.isEmpty() || !IsPictureFileName(file)) {
         // Nothing to load: the empty box shows at its design size.
         bmpBackground->show();
@@ -68,7 +72,7 @@ void BackgroundPainter::StartCentred()
     // picture larger than the screen only the middle shows (and is decoded);
     // the margin covers the halves the centring rounds.
     PictureRequest request;
-    request.visibleSize = QSize(m_window.ScreenWidthPx + 4, m_window.ScreenHeightPx + 4);
+    request.visibleSize = QSize(m_context.ScreenSize().width() + 4, m_context.ScreenSize().height() + 4);
     request.centred = true;
     m_job->start<LoadedPicture>(
         [file, request](const PictureJob::Cancelled& cancelled) {
@@ -100,8 +104,8 @@ void BackgroundPainter::AskForTile()
     // (1, 1), so of a picture larger than the window only its top-left corner
     // can show: nothing more is decoded.
     PictureRequest request;
-    request.visibleSize = QSize(m_window.ClientWidth, m_window.ClientHeight);
-    const QString file = m_window.Config.BackgroundImageFileName;
+    request.visibleSize = QSize(m_context.ClientSize().width(), m_context.ClientSize().height());
+    const QString file = m_context.Choices().BackgroundImageFileName;
     m_job->start<LoadedPicture>(
         [file, request](const PictureJob::Cancelled& cancelled) {
             return LoadPicture(file, request, &cancelled);
@@ -109,6 +113,11 @@ void BackgroundPainter::AskForTile()
         [this](LoadedPicture picture) {
             m_tilePicture = std::make_shared<LoadedPicture>(std::move(picture));
         });
+}
+
+void BackgroundPainter::ApplyBackgroundColor()
+{
+    m_context.SetBackColor(ColorFromStoreValue(m_context.Choices().BackgroundColor));
 }
 
 void BackgroundPainter::TimerTile_Timer()
@@ -128,24 +137,24 @@ void BackgroundPainter::TimerTile_Timer()
             // foreground as after the last tile.
             TimerTile->setInterval(0);
             TimerTile->setEnabled(false);
-            m_window.ApplyBackgroundColor();
+            ApplyBackgroundColor();
             m_ready();
             return;
         }
         bmpBackground->setPicture(*m_tilePicture);
         // The tiles lie on the window's design colour, which shows between them.
-        m_window.SetBackColor(m_window.DesignBackColor());
+        m_context.SetBackColor(m_context.DesignBackColor());
     }
 
     // At the picture's own size; only its decoded part is painted.
     const LoadedPicture& picture = bmpBackground->Picture();
-    m_window.PaintPicture(picture.image, TileX + picture.part.x(), TileY + picture.part.y(),
+    m_context.PaintPicture(picture.image, TileX + picture.part.x(), TileY + picture.part.y(),
                           picture.part.size());
 
     // The step is the box's outer size, border included, so a strip of the
     // window's colour lies between the tiles.
     const TileStep next = NextTile(TileX, TileY, bmpBackground->width(), bmpBackground->height(),
-                                   m_window.ClientWidth, m_window.ClientHeight);
+                                   m_context.ClientSize().width(), m_context.ClientSize().height());
     TileX = next.x;
     TileY = next.y;
     if (next.done) {

@@ -9,7 +9,7 @@
 class PictureBox;
 class PictureJob;
 class Timer;
-class frmScreenSaver;
+class PartContext;
 struct LoadedPicture;
 
 // The background under the foreground: the window's colour, one picture
@@ -19,7 +19,7 @@ struct LoadedPicture;
 class BackgroundPainter : public QObject {
     Q_OBJECT
 public:
-    explicit BackgroundPainter(frmScreenSaver& window);
+    explicit BackgroundPainter(PartContext& context);
 
     // Paints the background the window's choices name; `ready` runs once it
     // is in place: at once for a colour or a centred picture (which shows
@@ -40,9 +40,11 @@ public:
 
 private:
     void StartCentred();
+    // The window's colour becomes the chosen one.
+    void ApplyBackgroundColor();
     void AskForTile();
 
-    frmScreenSaver& m_window;
+    PartContext& m_context;
     PictureJob* m_job = nullptr;
     std::function<void()> m_ready;
     std::shared_ptr<LoadedPicture> m_tilePicture; // null: not ready

@@ -1,7 +1,9 @@
 #include "floatingimage.h"
 
 #include "controls.h"
-#include "frmscreensaver.h"
+#include "partcontext.h"
+#include "twips.h"
+#include "screensaverconfig.h"
 #include "picturebox.h"
 #include "picturejob.h"
 #include "pictureloader.h"
@@ -13,9 +15,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-FloatingImage::FloatingImage(frmScreenSaver& window) : m_window(window)
+FloatingImage::FloatingImage(PartContext& context) : m_context(context)
 {
-    bmpFloat = new PictureBox(&window);
+    bmpFloat = new PictureBox(&context.Host());
     // Its design place and size, in twips, until a picture sizes it.
     MoveTwips(bmpFloat, 2160, 1440, 480, 480);
     bmpFloat->setEnabled(false);
@@ -24,7 +26,7 @@ FloatingImage::FloatingImage(frmScreenSaver& window) : m_window(window)
     bmpFloat->hide();
     // Over the centred background; the trail is painted on the window's
     // surface and so stays under both.
-    window.WatchControl(bmpFloat, frmScreenSaver::ControlInput::ClicksMoves);
+    context.WatchControl(bmpFloat, PartContext::ControlInput::ClicksMoves);
 
     TimerBounce = new Timer(this);
     connect(TimerBounce, &Timer::fired, this, &FloatingImage::TimerBounce_Timer);
@@ -35,8 +37,8 @@ FloatingImage::~FloatingImage() { delete bmpFloat; }
 
 void FloatingImage::Start()
 {
-    const ScreenSaverConfig& config = m_window.Config;
-    TimerBounce->setInterval(m_window.SpeedInterval());
+    const ScreenSaverConfig& config = m_context.Choices();
+    TimerBounce->setInterval(m_context.SpeedInterval());
     if (config.ForegroundVaporTrail == VaporTrailMode::Nothing)
         return; // nothing is drawn, so nothing is read
     // Decoded ahead, off the window's thread: the motion starts once it is
@@ -47,9 +49,9 @@ void FloatingImage::Start()
     // screen.)
     const int reach = std::abs(int(config.ImageStep)) + 2;
     const int width =
-        std::max<int>(m_window.ClientWidth, std::max<int>(m_window.ScreenWidthPx, m_window.width()));
+        std::max<int>(m_context.ClientSize().width(), std::max<int>(m_context.ScreenSize().width(), m_context.Host().width()));
     const int height =
-        std::max<int>(m_window.ClientHeight, std::max<int>(m_window.ScreenHeightPx, m_window.height()));
+        std::max<int>(m_context.ClientSize().height(), std::max<int>(m_context.ScreenSize().height(), m_context.Host().height()));
     PictureRequest request;
     request.visibleSize = QSize(width + reach, height + reach);
     const QString file = config.ForegroundImageFileName;
@@ -94,7 +96,7 @@ void FloatingImage::LoadFloatingPicture()
 
 void FloatingImage::TimerBounce_Timer()
 {
-    const ScreenSaverConfig& config = m_window.Config;
+    const ScreenSaverConfig& config = m_context.Choices();
     const bool trail = config.ForegroundVaporTrail == VaporTrailMode::Trail;
     const bool noTrail = config.ForegroundVaporTrail == VaporTrailMode::NoTrail;
 
@@ -124,9 +126,9 @@ void FloatingImage::TimerBounce_Timer()
     // steps are held to 16 bits: a huge step from a hand-edited store sends
     // the picture off the screen and no further.
     const FloatAxis across = FloatAxisTick({FloatX, FloatStepX}, bmpFloat->width(),
-                                           m_window.ClientWidth, config.ImageStep);
+                                           m_context.ClientSize().width(), config.ImageStep);
     const FloatAxis down = FloatAxisTick({FloatY, FloatStepY}, bmpFloat->height(),
-                                         m_window.ClientHeight, config.ImageStep);
+                                         m_context.ClientSize().height(), config.ImageStep);
     FloatX = across.position;
     FloatStepX = across.step;
     FloatY = down.position;
@@ -136,7 +138,7 @@ void FloatingImage::TimerBounce_Timer()
         // Painted on the window's surface and never erased: one more copy.
         const LoadedPicture& picture = bmpFloat->Picture();
         if (!picture.isNull())
-            m_window.PaintPicture(picture.image, FloatX + picture.part.x(),
+            m_context.PaintPicture(picture.image, FloatX + picture.part.x(),
                                   FloatY + picture.part.y(), picture.part.size());
     } else if (noTrail) {
         if (!FloatLoaded) {

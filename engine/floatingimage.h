@@ -20,7 +20,7 @@ struct LoadedPicture;
 class FloatingImage final : public QObject, public Foreground {
     Q_OBJECT
 public:
-    explicit FloatingImage(frmScreenSaver& window);
+    explicit FloatingImage(PartContext& context);
     ~FloatingImage() override;
 
     void Start() override;
@@ -45,7 +45,7 @@ private:
     // a step of 0 starts every tick over, and must not read it again.
     void LoadFloatingPicture();
 
-    frmScreenSaver& m_window;
+    PartContext& m_context;
     PictureJob* m_job = nullptr;
     std::shared_ptr<LoadedPicture> m_picture; // null: not ready
     bool m_pictureRead = false;

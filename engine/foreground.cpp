@@ -1,7 +1,8 @@
 #include "foreground.h"
 
 #include "floatingimage.h"
-#include "frmscreensaver.h"
+#include "partcontext.h"
+#include "screensaverconfig.h"
 #include "movieplayer.h"
 #include "slideshow.h"
 
@@ -15,12 +16,12 @@ public:
 
 } // namespace
 
-std::unique_ptr<Foreground> MakeForeground(frmScreenSaver& window)
+std::unique_ptr<Foreground> MakeForeground(PartContext& context)
 {
-    switch (window.Config.Foreground) {
-    case ForegroundKind::Image: return std::make_unique<FloatingImage>(window);
-    case ForegroundKind::Slideshow: return std::make_unique<SlideShow>(window);
-    case ForegroundKind::Movie: return std::make_unique<MoviePlayer>(window);
+    switch (context.Choices().Foreground) {
+    case ForegroundKind::Image: return std::make_unique<FloatingImage>(context);
+    case ForegroundKind::Slideshow: return std::make_unique<SlideShow>(context);
+    case ForegroundKind::Movie: return std::make_unique<MoviePlayer>(context);
     case ForegroundKind::None: break;
     }
     return std::make_unique<NoForeground>();

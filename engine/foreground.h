@@ -2,7 +2,7 @@
 
 #include <memory>
 
-class frmScreenSaver;
+class PartContext;
 
 // One foreground of the running screen saver: nothing, the floating picture
 // with its trail, the slide show or the movie. Each is a class of its own
@@ -25,4 +25,4 @@ public:
 };
 
 // The foreground the window's choices name, with its controls made.
-std::unique_ptr<Foreground> MakeForeground(frmScreenSaver& window);
+std::unique_ptr<Foreground> MakeForeground(PartContext& context);

@@ -81,17 +81,15 @@ frmScreenSaver::~frmScreenSaver()
     }
 }
 
-bool frmScreenSaver::MyApp_Init(int16_t singleInstance)
+bool frmScreenSaver::FirstInstance()
 {
-    if (singleInstance != 1)
-        return true;
     m_instance = std::make_unique<SingleInstance>(QStringLiteral("Lumifram"));
     return m_instance->isFirst();
 }
 
 bool frmScreenSaver::AppScreenSaver_Init(const QStringList& arguments)
 {
-    if (!MyApp_Init(1))
+    if (!FirstInstance())
         return false;
 
     const QString commandLine = arguments.join(' ').toLower();
@@ -140,7 +138,7 @@ void frmScreenSaver::frmScreenSaver_Init()
 void frmScreenSaver::CoverOtherMonitors()
 {
     m_covers = new MonitorCovers(this, [this](QWidget* cover) { m_saver->Prepare(cover); });
-    connect(m_covers, &MonitorCovers::ending, this, &frmScreenSaver::frmScreenSaver_Destroy);
+    connect(m_covers, &MonitorCovers::ending, this, &frmScreenSaver::EndingInput);
     connect(m_covers, &MonitorCovers::moved, this, [this](QPointF global) {
         // Measured against the same anchor as a move over this window.
         MouseMoved(global.x() - geometry().x(), global.y() - geometry().y());
@@ -193,13 +191,13 @@ bool frmScreenSaver::Form_Load(const QStringList& arguments)
     if (!AppScreenSaver_Init(arguments))
         return false;
 
-    LoadScreenSaverConfig(Config, Tag, m_ui, [this] { return m_unloaded; });
+    LoadScreenSaverConfig(Config, m_passwordHold, m_ui, [this] { return m_unloaded; });
     // A chosen file on a share that did not answer at once lets input run
     // while it is waited for: the user may have ended the screen saver.
     if (m_unloaded)
         return true;
     if (Config.Password) {
-        const QString problem = PasswordHoldProblem(Tag);
+        const QString problem = PasswordHoldProblem(m_passwordHold);
         if (!problem.isEmpty())
             qWarning("Lumifram: the stored password cannot be checked (%s); the screen saver "
                      "ends without asking for it", qPrintable(problem));
@@ -235,7 +233,7 @@ bool frmScreenSaver::Form_Load(const QStringList& arguments)
     return true;
 }
 
-void frmScreenSaver::ApplyBackgroundColor() { SetBackColor(ColorFromStoreValue(Config.BackgroundColor)); }
+void frmScreenSaver::HideBackgroundPicture() { m_background->bmpBackground->hide(); }
 
 QColor frmScreenSaver::DesignBackColor() const
 {
@@ -278,17 +276,17 @@ void frmScreenSaver::MouseMoved(double x, double y)
     if (std::abs(x - MouseX) > 10 || std::abs(y - MouseY) > 10) {
         MouseX = toInt16(std::nearbyint(x));
         MouseY = toInt16(std::nearbyint(y));
-        frmScreenSaver_Destroy();
+        EndingInput();
     }
 }
 
-void frmScreenSaver::frmScreenSaver_Destroy()
+void frmScreenSaver::EndingInput()
 {
     if (Closing)
         return;
     Closing = true;
 
-    m_asking = Config.Password && PasswordRequiredBy(Tag);
+    m_asking = Config.Password && PasswordRequiredBy(m_passwordHold);
     if (m_foreground)
         m_foreground->Pause();
 
@@ -297,7 +295,7 @@ void frmScreenSaver::frmScreenSaver_Destroy()
         return;
     }
 
-    auto* prompt = new frmScreenSaverPassWord(Tag, this);
+    auto* prompt = new frmScreenSaverPassWord(m_passwordHold, this);
     // Above the screen saver, out of the window manager's hands like it;
     // no context menu, whose popup would take the held input away.
     m_saver->Prepare(prompt);
@@ -345,7 +343,7 @@ void frmScreenSaver::closeEvent(QCloseEvent* event)
         // Closed from outside (a window manager's close): that is an ending
         // input like any other, so a password is still asked.
         event->ignore();
-        frmScreenSaver_Destroy();
+        EndingInput();
         return;
     }
     // Nothing moves from here on.
@@ -436,7 +434,7 @@ void frmScreenSaver::resizeSurface()
     m_surface = std::move(grown);
 }
 
-void frmScreenSaver::mousePressEvent(QMouseEvent*) { frmScreenSaver_Destroy(); }
+void frmScreenSaver::mousePressEvent(QMouseEvent*) { EndingInput(); }
 
 void frmScreenSaver::mouseMoveEvent(QMouseEvent* event)
 {
@@ -454,7 +452,7 @@ void frmScreenSaver::keyPressEvent(QKeyEvent* event)
             m_typedAhead.emplace_back(event->clone());
         return;
     }
-    frmScreenSaver_Destroy();
+    EndingInput();
 }
 
 bool frmScreenSaver::eventFilter(QObject* watched, QEvent* event)
@@ -467,7 +465,7 @@ bool frmScreenSaver::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonRelease:
         if (endsOnClick)
-            frmScreenSaver_Destroy();
+            EndingInput();
         return true;
     case QEvent::MouseMove: {
         // A move counts wherever the pointer is: over a picture that covers
@@ -485,7 +483,7 @@ bool frmScreenSaver::eventFilter(QObject* watched, QEvent* event)
         return true; // a click ends on release; the movie takes no input at all
     case QEvent::KeyPress:
         if (endsOnClick)
-            frmScreenSaver_Destroy();
+            EndingInput();
         return true;
     default:
         return QWidget::eventFilter(watched, event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foreground.h"
+#include "partcontext.h"
 #include "screensaverconfig.h"
 #include "twips.h"
 
@@ -26,10 +27,11 @@ class UpdatePacer;
 
 // The screen saver's full-screen window. Loading it (Form_Load) runs the whole
 // start-up; from then on the background, the foreground and the sound run by
-// themselves (each a class of its own, on its own timers), and the first
-// ending input goes through frmScreenSaver_Destroy. The window keeps the
-// input, the ending, the other monitors' covers and the surface painted on.
-class frmScreenSaver : public QWidget {
+// themselves (each a class of its own, on its own timers, seeing the window
+// only as their PartContext), and every ending input goes through
+// EndingInput. The window keeps the input, the ending, the other monitors'
+// covers and the surface painted on.
+class frmScreenSaver : public QWidget, public PartContext {
     Q_OBJECT
 public:
     explicit frmScreenSaver(UiService& ui, QWidget* parent = nullptr);
@@ -40,19 +42,9 @@ public:
     // end (second instance, configure mode, no mode, no copyright marker).
     bool Form_Load(const QStringList& arguments);
 
-    // The mode decision and the configure mode; true for run mode.
-    bool AppScreenSaver_Init(const QStringList& arguments);
-    // False when another instance is running and singleInstance is 1.
-    bool MyApp_Init(int16_t singleInstance);
-    void frmScreenSaver_Init();
-
-    // Every ending input comes here: ends the program, or asks for the password.
-    void frmScreenSaver_Destroy();
-    // The movement test for a pointer position in pixels.
-    void MouseMoved(double x, double y);
-
-    // Starts the foreground once the background is in place.
-    void PrepareForeground();
+    // Every ending input comes here: ends the program, or asks for the
+    // password (the prompt's answer comes later, by its signal).
+    void EndingInput();
 
     // True once the window has unloaded and the program is to end.
     bool isUnloaded() const { return m_unloaded; }
@@ -60,58 +52,28 @@ public:
     // A picture is being decoded (off the window's thread) and not yet shown.
     bool PicturesPending() const;
 
-    // The animation timers' interval for Config.ImageSpeed, in milliseconds.
-    int SpeedInterval() const;
-
     // The parts of the screen saver. The foreground exists from start-up on
     // (null before, or when the program ends at once).
     BackgroundPainter& Background() const { return *m_background; }
     Foreground* foreground() const { return m_foreground.get(); }
     SoundPlayer& Sound() const { return *m_sound; }
-    // The covers of the other monitors (null before the window shows).
-    MonitorCovers* Covers() const { return m_covers; }
 
-    // How input on a control of a part counts.
-    // A move of more than 10 pixels over any of them ends the screen saver.
-    enum class ControlInput {
-        None,         // no click or key on it ends anything (the movie)
-        Clicks,       // a click or key on it ends the screen saver
-        ClicksMoves,  // moves measured on the control itself (the floating picture)
-    };
-    // Makes a part's control pass its input to the input watch as `input` says.
-    void WatchControl(QWidget* control, ControlInput input);
+    // What the parts see of the window.
+    const ScreenSaverConfig& Choices() const override { return Config; }
+    QWidget& Host() override { return *this; }
+    QSize ScreenSize() const override { return {ScreenWidthPx, ScreenHeightPx}; }
+    QSize ClientSize() const override { return {ClientWidth, ClientHeight}; }
+    int SpeedInterval() const override;
+    void PaintPicture(const QImage& picture, int x, int y, QSize size = QSize()) override;
+    void ShowSurfaceOver(PictureBox* control) override;
+    void WatchControl(QWidget* control, ControlInput input) override;
+    void SetBackColor(const QColor& color) override;
+    QColor DesignBackColor() const override;
+    MonitorCovers* Covers() const override { return m_covers; }
+    void HideBackgroundPicture() override;
 
-    QColor BackColor;
-    // The window's colour becomes Config.BackgroundColor.
-    void ApplyBackgroundColor();
-    // The window's colour in the design (a tiled background's).
-    QColor DesignBackColor() const;
-    // The window's colour, and the other monitors' covers'.
-    void SetBackColor(const QColor& color);
-
-    // Paints a picture on the window's surface at (x, y) pixels, at the given
-    // size (the picture's own size when empty). The screen shows it within a
-    // display frame.
-    void PaintPicture(const QImage& picture, int x, int y, QSize size = QSize());
+    // The pictures painted on the window so far (the trail, the tiles).
     const QImage& surface() const { return m_surface; }
-    // What is painted on the surface shows over `control` too (a centred
-    // background picture, which a floating picture's trail crosses).
-    void ShowSurfaceOver(PictureBox* control);
-
-    ScreenSaverConfig Config;
-    // The screen's and the client area's size in pixels, in 16-bit fields.
-    int16_t ScreenHeightPx = 0;
-    int16_t ScreenWidthPx = 0;
-    int16_t ClientWidth = 0;
-    int16_t ClientHeight = 0;
-    // The password hold: the stored digest while a password is required;
-    // empty once it has been typed, or when none is asked.
-    QString Tag;
-
-    // Input watch: the mouse anchor in pixels (both 0: none taken yet).
-    int16_t MouseX = 0;
-    int16_t MouseY = 0;
-    bool Closing = false;
 
 signals:
     // The window has unloaded: the program ends.
@@ -127,10 +89,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Unload();
+    // The mode decision and the configure mode; true for run mode.
+    bool AppScreenSaver_Init(const QStringList& arguments);
+    // False when another engine is running already: a second one ends at
+    // once, in every mode.
+    bool FirstInstance();
+    // Covers the screen in the stored colour, before anything is decoded.
+    void frmScreenSaver_Init();
+    // Starts the foreground once the background is in place.
+    void PrepareForeground();
+    // The movement test for a pointer position in pixels.
+    void MouseMoved(double x, double y);
     // The password prompt closed without ending the screen saver (a wrong
     // password, Escape, its time up), or with the password typed right.
     void PromptAnswered();
+    void Unload();
     void resizeSurface();
     // Covers the other monitors, keeps every window of ours above other
     // programs' (the prompt, while open, at the top) and holds the input.
@@ -141,6 +114,22 @@ private:
     void StageDialog(QWidget* dialog, bool shown);
 
     UiService& m_ui;
+    ScreenSaverConfig Config;
+    QColor BackColor;
+    // The screen's and the client area's size in pixels, in 16-bit fields.
+    int16_t ScreenHeightPx = 0;
+    int16_t ScreenWidthPx = 0;
+    int16_t ClientWidth = 0;
+    int16_t ClientHeight = 0;
+    // The stored password digest while a password is required; empty once it
+    // has been typed, or when none is asked.
+    QString m_passwordHold;
+    // Input watch: the mouse anchor in pixels (both 0: none taken yet), and
+    // the ending input at work (the whole time the prompt is open).
+    int16_t MouseX = 0;
+    int16_t MouseY = 0;
+    bool Closing = false;
+
     std::unique_ptr<SingleInstance> m_instance;
     BackgroundPainter* m_background = nullptr; // a child
     SoundPlayer* m_sound = nullptr;            // a child

@@ -2,19 +2,21 @@
 
 #include "activemovie.h"
 #include "controls.h"
-#include "frmscreensaver.h"
+#include "partcontext.h"
+#include "twips.h"
+#include "screensaverconfig.h"
 #include "rules.h"
 #include "system.h"
 #include "timer.h"
 
-MoviePlayer::MoviePlayer(frmScreenSaver& window) : m_window(window)
+MoviePlayer::MoviePlayer(PartContext& context) : m_context(context)
 {
-    ActiveMovie1 = new ActiveMovie(&window);
+    ActiveMovie1 = new ActiveMovie(&context.Host());
     MoveTwips(ActiveMovie1, 3120, 3840, 3990, 420);
     ActiveMovie1->hide();
     // Above everything else on the window; it takes no input at all.
     ActiveMovie1->raise();
-    window.WatchControl(ActiveMovie1, frmScreenSaver::ControlInput::None);
+    context.WatchControl(ActiveMovie1, PartContext::ControlInput::None);
 
     TimerMovie = new Timer(this);
     connect(TimerMovie, &Timer::fired, this, &MoviePlayer::TimerMovie_Timer);
@@ -27,11 +29,11 @@ void MoviePlayer::Start()
 {
     // Handed over unchecked: a missing or unplayable file leaves the control
     // idle and raises no state change, so nothing is ever played.
-    ActiveMovie1->setFileName(m_window.Config.ForegroundImageFileName);
+    ActiveMovie1->setFileName(m_context.Choices().ForegroundImageFileName);
     PlaceMovie();
     // A centred movie never moves: its timer keeps interval 0.
-    if (!m_window.Config.ForegroundMovieCentered)
-        TimerMovie->setInterval(m_window.SpeedInterval());
+    if (!m_context.Choices().ForegroundMovieCentered)
+        TimerMovie->setInterval(m_context.SpeedInterval());
 }
 
 void MoviePlayer::Stop()
@@ -44,27 +46,27 @@ void MoviePlayer::Stop()
 
 void MoviePlayer::PlaceMovie()
 {
-    const double tpp = twips::perPixel(&m_window);
-    if (m_window.Config.ForegroundMovieCentered) {
-        const double screenWidth = m_window.ScreenWidthPx * tpp;
-        const double screenHeight = m_window.ScreenHeightPx * tpp;
+    const double tpp = twips::perPixel(&m_context.Host());
+    if (m_context.Choices().ForegroundMovieCentered) {
+        const double screenWidth = m_context.ScreenSize().width() * tpp;
+        const double screenHeight = m_context.ScreenSize().height() * tpp;
         ActiveMovie1->Move((screenWidth - ActiveMovie1->Width()) / 2,
                            (screenHeight - ActiveMovie1->Height()) / 2);
     } else {
         // The window's own top-left corner, which is the screen's.
-        ActiveMovie1->Move(m_window.x() * tpp, m_window.y() * tpp);
+        ActiveMovie1->Move(m_context.Host().x() * tpp, m_context.Host().y() * tpp);
     }
 }
 
 void MoviePlayer::TimerMovie_Timer()
 {
-    const double tpp = twips::perPixel(&m_window);
-    const double screenWidth = m_window.ScreenWidthPx * tpp;
-    const double screenHeight = m_window.ScreenHeightPx * tpp;
+    const double tpp = twips::perPixel(&m_context.Host());
+    const double screenWidth = m_context.ScreenSize().width() * tpp;
+    const double screenHeight = m_context.ScreenSize().height() * tpp;
 
     if (MovieStepX == 0) {
-        MovieStepX = m_window.Config.ImageStep;
-        MovieStepY = m_window.Config.ImageStep;
+        MovieStepX = m_context.Choices().ImageStep;
+        MovieStepY = m_context.Choices().ImageStep;
     }
 
     // Both edges of an axis are tested where the movie stands now, and each

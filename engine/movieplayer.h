@@ -18,7 +18,7 @@ class Timer;
 class MoviePlayer final : public QObject, public Foreground {
     Q_OBJECT
 public:
-    explicit MoviePlayer(frmScreenSaver& window);
+    explicit MoviePlayer(PartContext& context);
     ~MoviePlayer() override;
 
     void Start() override;
@@ -38,5 +38,5 @@ private:
     // Places the movie by Config.ForegroundMovieCentered.
     void PlaceMovie();
 
-    frmScreenSaver& m_window;
+    PartContext& m_context;
 };

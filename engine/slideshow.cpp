@@ -1,460 +1,37 @@
 #include "slideshow.h"
 
-#include "backgroundpainter.h"
 #include "controls.h"
-#include "frmscreensaver.h"
 #include "monitorcovers.h"
+#include "partcontext.h"
 #include "picturebox.h"
-#include "picturejob.h"
 #include "picturelayout.h"
-#include "pictureloader.h"
+#include "screensaverconfig.h"
 #include "slidefade.h"
-#include "sharelookup.h"
 #include "slidelibrary.h"
-#include "slideorder.h"
-#include "system.h"
+#include "slidestage.h"
 #include "timer.h"
-#include "twips.h"
-
-#include <QDateTime>
-#include <QFileInfo>
-#include <QPointer>
 
 #include <algorithm>
-#include <functional>
-#include <mutex>
-#include <optional>
 
-namespace {
-
-// The slide that the next tick shows, worked out off the window's thread.
-struct SlideAhead {
-    int index = 0;      // its position in the list
-    bool found = false; // a picture to show (else nothing changes)
-    bool shareHangs = false; // its share stopped answering: nothing was tried
-    bool waiting = false;    // every picture known had its turn: the list must grow
-    int passedOver = 0;      // files before it that were no picture
-    QString path;
-    QDateTime modified; // of the file decoded, to know it again
-    qint64 bytes = -1;
-    LoadedPicture picture;
-    QRect place; // a stretched slide's place
-};
-
-// What a slide is decoded for: the monitor and the client area, pixels.
-struct SlideView {
-    bool stretched = false;
-    bool whole = false; // stretched, and shown whole
-
-    int screenWidth = 0, screenHeight = 0;
-    int clientWidth = 0, clientHeight = 0;
-    double twipsPerPixel = 15;
-};
-
-// Decodes `path` for the view into `slide`; false when it is no picture.
-bool decodeSlide(SlideAhead& slide, const QString& path, const SlideView& view,
-                 const PictureJob::Cancelled& cancelled)
-{
-    slide.path = path;
-    if (!view.stretched) {
-        // Of a picture larger than the window only the middle shows.
-        PictureRequest request;
-        request.visibleSize = QSize(view.clientWidth + 4, view.clientHeight + 4);
-        request.centred = true;
-        slide.picture = LoadPicture(path, request, &cancelled);
-        return !slide.picture.isNull();
-    }
-    // The header alone gives the proportions; the picture is then decoded
-    // once, straight at the size it is shown.
-    const QSize size = PictureSize(path, &cancelled);
-    if (size.isEmpty())
-        return false;
-    slide.place = view.whole ? WholeSlideRect(size, view.screenWidth, view.screenHeight)
-                             : StretchedSlideRect(size, view.screenWidth, view.screenHeight, view.twipsPerPixel);
-    // A picture so thin that its stretched side rounds to no pixel at all
-    // shows as nothing.
-    if (slide.place.isEmpty())
-        return true;
-    PictureRequest request;
-    request.scaledSize = slide.place.size();
-    slide.picture = LoadPicture(path, request, &cancelled);
-    return !slide.picture.isNull();
-}
-
-// The slide at `position`; the same file as the one shown (unchanged since)
-// is not decoded again.
-SlideAhead slideAt(int position, const QString& path, const SlideView& view, const SlideAhead& shown,
-                   const PictureJob::Cancelled& cancelled)
-{
-    SlideAhead slide;
-    slide.index = position;
-    {
-        // Only this call may block on a share that stopped answering; one
-        // that hangs is not asked again while it does.
-        const ShareCall call(path);
-        if (call.refused()) {
-            slide.shareHangs = true;
-            return slide;
-        }
-        const QFileInfo info(path);
-        slide.modified = info.lastModified();
-        slide.bytes = info.exists() ? info.size() : -1;
-    }
-    // An empty file is no picture: no decoder is started for it.
-    if (slide.bytes <= 0)
-        return slide;
-    if (shown.found && path == shown.path && slide.modified == shown.modified &&
-        slide.bytes == shown.bytes) {
-        slide.found = true;
-        slide.path = path;
-        slide.picture = shown.picture;
-        slide.place = shown.place;
-        return slide;
-    }
-    slide.found = !path.isEmpty() && decodeSlide(slide, path, view, cancelled);
-    return slide;
-}
-
-// A monitor's order, shared with its decoding thread, which passes over
-// files that are no picture without a round trip through the window's.
-struct SharedOrder {
-    SharedOrder(bool shuffle, int startAfter) : order(shuffle, startAfter) {}
-    int next(const SlideLibrary& library)
-    {
-        const std::lock_guard lock(mutex);
-        return order.next(library.count(), library.complete());
-    }
-    std::mutex mutex;
-    SlideOrder order;
-};
-
-// The first slide from `position` on that is a picture, passing over at most
-// a round of the list; see SlideAhead for what else it can tell.
-SlideAhead firstSlideFrom(int position, const std::shared_ptr<SlideLibrary>& library,
-                          const std::shared_ptr<SharedOrder>& order, const SlideView& view,
-                          const SlideAhead& shown, const PictureJob::Cancelled& cancelled)
-{
-    SlideAhead slide = slideAt(position, library->path(position), view, shown, cancelled);
-    int passedOver = 0;
-    while (!slide.found && !slide.shareHangs && !cancelled && ++passedOver < library->count()) {
-        const int next = order->next(*library);
-        if (next == 0) {
-            slide = SlideAhead();
-            slide.waiting = true;
-            break;
-        }
-        slide = slideAt(next, library->path(next), view, shown, cancelled);
-    }
-    slide.passedOver = passedOver;
-    return slide;
-}
-
-struct FileState {
-    bool isFile = false;
-    QDateTime modified;
-    qint64 bytes = -1;
-};
-} // namespace
-
-// One monitor's slide show: its own order, its next slide decoded ahead, and
-// its own fade, on a surface (the saver window, or a monitor's cover) with a
-// box for a slide at its own size and one for a stretched slide.
-class SlideStage : public QObject {
-public:
-    SlideStage(frmScreenSaver& window, std::shared_ptr<SlideLibrary> library, QWidget* surface,
-               PictureBox* box, ImageBox* stretched, int startAfter, QObject* parent)
-        : QObject(parent), m_window(window), m_libraryShared(std::move(library)),
-          m_library(*m_libraryShared), m_surface(surface), m_box(box), m_stretched(stretched),
-          m_order(std::make_shared<SharedOrder>(window.Config.SlideShowShuffle, startAfter))
-    {
-        m_job = new PictureJob(this);
-        if (window.Config.SlideShowFade)
-            m_fade = new SlideFade(surface);
-    }
-    ~SlideStage() override
-    {
-        if (m_fade && m_surface != &m_window)
-            delete m_fade.data();
-    }
-
-    QWidget* Surface() const { return m_surface; }
-    SlideFade* Fade() const { return m_fade; }
-    // Told the position of every slide put on the screen.
-    std::function<void(int)> shown;
-    bool Busy() const { return m_job->isBusy(); }
-
-    // The list grew, or is complete.
-    void ListGrew()
-    {
-        if (m_waiting && !m_stopped)
-            Advance();
-    }
-
-    void Tick()
-    {
-        // A monitor's cover goes before its slide show when the window unloads.
-        if (m_stopped || !m_surface || !m_box || !m_stretched)
-            return;
-        ++m_ticks;
-        m_inTick = true;
-        const int known = m_library.count();
-        if (m_job->isBusy() || !m_ahead) {
-            m_owed = true; // shown the moment it is ready
-            // A slide that has had a whole interval and is still not ready (a
-            // hostile file the helper takes seconds over) is passed over for
-            // the next one, so that the show goes on. Once every slide has
-            // been passed over in a row, all of them are slow: the next is
-            // waited for.
-            const bool hadItsInterval = m_jobTick < m_ticks;
-            if (m_job->isBusy() && known > 1 && hadItsInterval && m_passedOver < known) {
-                ++m_passedOver;
-                Advance();
-            }
-        } else {
-            ShowPrepared();
-        }
-        m_inTick = false;
-    }
-
-    void Stop()
-    {
-        m_stopped = true;
-        m_job->cancel();
-        if (m_fade)
-            m_fade->End();
-    }
-
-    void Pause()
-    {
-        if (m_fade)
-            m_fade->End();
-    }
-
-    // Takes the next position in this monitor's order and decodes it.
-    void Advance()
-    {
-        if (m_stopped || !m_surface)
-            return;
-        const int position = m_order->next(m_library);
-        m_waiting = position == 0;
-        if (m_waiting) {
-            m_job->cancel();
-            return;
-        }
-        Prepare(position);
-    }
-
-private:
-    SlideView View() const
-    {
-        SlideView view;
-        view.stretched = m_window.Config.SlideShowFit;
-        view.whole = m_window.Config.SlideShowWhole;
-        if (m_surface == &m_window) {
-            view.screenWidth = m_window.ScreenWidthPx;
-            view.screenHeight = m_window.ScreenHeightPx;
-            // The first slide is decoded during start-up, before the client
-            // area is measured: the window covers the screen.
-            view.clientWidth = m_window.ClientWidth > 0
-                                   ? m_window.ClientWidth
-                                   : std::max<int>(m_window.ScreenWidthPx, m_window.width());
-            view.clientHeight = m_window.ClientHeight > 0
-                                    ? m_window.ClientHeight
-                                    : std::max<int>(m_window.ScreenHeightPx, m_window.height());
-        } else {
-            view.screenWidth = view.clientWidth = m_surface->width();
-            view.screenHeight = view.clientHeight = m_surface->height();
-        }
-        view.twipsPerPixel = twips::perPixel(m_surface.data());
-        return view;
-    }
-
-    QSize ClientSize() const
-    {
-        if (m_surface == &m_window)
-            return {m_window.ClientWidth, m_window.ClientHeight};
-        return m_surface->size();
-    }
-
-    void Prepare(int position)
-    {
-        const SlideView view = View();
-        const QString path = m_library.path(position);
-        const SlideAhead onScreen = m_shown ? *m_shown : SlideAhead();
-        // A job started by a tick has its whole interval by the next tick;
-        // one started between ticks has it by the tick after.
-        m_jobTick = m_inTick ? m_ticks : m_ticks + 1;
-        m_job->start<SlideAhead>(
-            [=, library = m_libraryShared, order = m_order](const PictureJob::Cancelled& cancelled) {
-                if (path.isEmpty())
-                    return slideAt(position, path, view, onScreen, cancelled);
-                return firstSlideFrom(position, library, order, view, onScreen, cancelled);
-            },
-            [this](SlideAhead slide) { Prepared(std::move(slide)); });
-    }
-
-    void Prepared(SlideAhead slide)
-    {
-        if (slide.waiting) {
-            m_waiting = true; // the list's growth starts the next
-            return;
-        }
-        // A file that cannot be read as a picture is passed over for the
-        // next one, once round the list at most. (The decoding thread has
-        // passed over those it could already.) A share that hangs is tried
-        // again at the next tick, not at once.
-        m_misses += slide.passedOver;
-        if (!slide.found && !slide.shareHangs && ++m_misses < m_library.count()) {
-            Advance();
-            return;
-        }
-        m_misses = 0;
-        m_ahead = std::make_shared<SlideAhead>(std::move(slide));
-        // The first slide shows the moment it is ready, not one interval on.
-        if (m_owed || !m_shown) {
-            m_owed = false;
-            ShowPrepared();
-        }
-    }
-
-    void ShowPrepared()
-    {
-        // With no picture at all in the folder there is nothing to show.
-        if (m_library.count() == 0 || !m_ahead || m_stopped || !m_surface || !m_box || !m_stretched)
-            return;
-        const SlideAhead& slide = *m_ahead;
-        if (slide.found) {
-            // Decoded ahead: a file changed or gone since is read again now
-            // (the slide shows once it is ready), so what shows is what the
-            // folder holds.
-            // Asked off the window's thread: on a share that stopped
-            // answering, the slide decoded ahead shows as it is.
-            const QString path = slide.path;
-            const std::optional<FileState> now = LookUpOnShare<FileState>(
-                path,
-                [path] {
-                    const QFileInfo info(path);
-                    return FileState{info.isFile(), info.lastModified(), info.size()};
-                },
-                kChangeCheckMs);
-            if (now && (!now->isFile || now->modified != slide.modified || now->bytes != slide.bytes)) {
-                m_owed = true;
-                const int index = slide.index; // `slide` goes with m_ahead
-                m_ahead.reset();
-                Prepare(index);
-                return;
-            }
-        }
-        m_index = slide.index;
-        if (shown)
-            shown(m_index);
-        const std::shared_ptr<SlideAhead> before = m_shown;
-        m_shown = m_ahead;
-        m_passedOver = 0;
-        if (slide.found)
-            Place(slide, before.get());
-        // The one after it, decoded while this one shows.
-        Advance();
-    }
-
-    // Where a slide lies on the surface.
-    QRect PlaceOf(const SlideAhead& slide) const
-    {
-        if (m_window.Config.SlideShowFit)
-            return slide.place;
-        const QSize size = slide.picture.image.size();
-        const QSize client = ClientSize();
-        return {CentredPosition(size, client.width(), client.height()), size};
-    }
-
-    void Place(const SlideAhead& slide, const SlideAhead* before)
-    {
-        // The same picture again (a folder of one) has nothing to fade.
-        const bool fade = m_fade && m_surface->isVisible() && m_window.Config.SlideShowSeconds > 0 &&
-                          !(before && before->found &&
-                            before->picture.image.cacheKey() == slide.picture.image.cacheKey());
-        QRect area;
-        QImage from;
-        if (fade) {
-            m_fade->End();
-            area = PlaceOf(slide);
-            if (before && before->found)
-                area |= PlaceOf(*before);
-            area &= m_surface->rect();
-            if (!area.isEmpty())
-                from = m_surface->grab(area).toImage();
-        }
-        if (m_window.Config.SlideShowFit) {
-            // Stretched to the screen by the landscape/portrait rule.
-            m_box->hide();
-            m_stretched->hide();
-            m_stretched->setGeometry(slide.place);
-            m_stretched->show();
-            if (slide.picture.isNull())
-                m_stretched->clearPicture();
-            else
-                m_stretched->setPicture(slide.picture);
-            if (m_surface == &m_window)
-                m_window.Background().bmpBackground->hide();
-        } else {
-            // At its own size, centred in the client area.
-            m_stretched->hide();
-            m_box->show();
-            m_box->setPicture(slide.picture); // the box takes the picture's size
-            const QSize client = ClientSize();
-            m_box->move(CentredPosition(m_box->size(), client.width(), client.height()));
-            m_box->setEnabled(false);
-        }
-        if (!from.isNull()) {
-            const QImage to = m_surface->grab(area).toImage();
-            m_fade->Begin(from, to, area, SlideFadeMs(SlideIntervalMs(m_window.Config.SlideShowSeconds)));
-        }
-    }
-
-    // How long the window's thread waits for a shown slide's file to answer.
-    static constexpr int kChangeCheckMs = 50;
-
-    frmScreenSaver& m_window;
-    std::shared_ptr<SlideLibrary> m_libraryShared; // its decoding threads hold it too
-    SlideLibrary& m_library;
-    QPointer<QWidget> m_surface;
-    QPointer<PictureBox> m_box;
-    QPointer<ImageBox> m_stretched;
-    QPointer<SlideFade> m_fade;
-    std::shared_ptr<SharedOrder> m_order;
-    PictureJob* m_job = nullptr;
-    std::shared_ptr<SlideAhead> m_ahead; // the next slide, ready
-    std::shared_ptr<SlideAhead> m_shown; // the slide on the screen
-    int m_index = 0;           // the position shown last
-    bool m_waiting = true;     // every picture known has had its turn: the list must grow
-    bool m_stopped = false;    // the window unloads
-    bool m_owed = false;       // a tick came before its slide was ready
-    int m_ticks = 0;           // ticks so far
-    int m_jobTick = 0;         // the tick by which the job has had its interval
-    bool m_inTick = false;     // Tick is running
-    int m_passedOver = 0;      // slides not ready at their tick, in a row
-    int m_misses = 0;          // files in a row that were no picture
-};
-
-SlideShow::SlideShow(frmScreenSaver& window)
-    : m_window(window), m_newsPosted(std::make_shared<std::atomic<bool>>(false))
+SlideShow::SlideShow(PartContext& context)
+    : m_context(context), m_newsPosted(std::make_shared<std::atomic<bool>>(false))
 {
     // Design places and sizes, in twips, until a picture sizes them.
-    bmpFloat = new PictureBox(&window);
+    bmpFloat = new PictureBox(&context.Host());
     MoveTwips(bmpFloat, 2160, 1440, 480, 480);
     bmpFloat->setEnabled(false);
     bmpFloat->setAutoSize(true);
     bmpFloat->setBorderStyle(0);
     bmpFloat->hide();
-    window.WatchControl(bmpFloat, frmScreenSaver::ControlInput::ClicksMoves);
+    context.WatchControl(bmpFloat, PartContext::ControlInput::ClicksMoves);
 
-    ImageStretchSlide = new ImageBox(&window);
+    ImageStretchSlide = new ImageBox(&context.Host());
     MoveTwips(ImageStretchSlide, 240, 1680, 2055, 2055);
     ImageStretchSlide->setStretch(true);
     ImageStretchSlide->hide();
     // An image control is drawn on the window's surface, under picture boxes.
     ImageStretchSlide->lower();
-    window.WatchControl(ImageStretchSlide, frmScreenSaver::ControlInput::Clicks);
+    context.WatchControl(ImageStretchSlide, PartContext::ControlInput::Clicks);
 
     TimerSlides = new Timer(this);
     connect(TimerSlides, &Timer::fired, this, &SlideShow::TimerSlides_Timer);
@@ -478,14 +55,14 @@ void SlideShow::Start()
     // The list is built once per run, off the window's thread, and grows
     // while it is built: a library of many thousands of pictures must not
     // hold the first frame, nor the first slide.
-    const ScreenSaverConfig& config = m_window.Config;
+    const ScreenSaverConfig& config = m_context.Choices();
     TimerSlides->setInterval(SlideIntervalMs(config.SlideShowSeconds));
     m_library = std::make_shared<SlideLibrary>(config.ForegroundImageFileName, config.SlideShowSubfolders);
-    m_primary = new SlideStage(m_window, m_library, &m_window, bmpFloat, ImageStretchSlide, 0, nullptr);
+    m_primary = new SlideStage(m_context, m_library, &m_context.Host(), bmpFloat, ImageStretchSlide, 0, nullptr);
     m_primary->shown = [this](int position) { SlideIndex = position; };
     m_started = true;
-    if (config.SlideShowAllMonitors && m_window.Covers()) {
-        connect(m_window.Covers(), &MonitorCovers::changed, this, &SlideShow::FollowMonitors);
+    if (config.SlideShowAllMonitors && m_context.Covers()) {
+        connect(m_context.Covers(), &MonitorCovers::changed, this, &SlideShow::FollowMonitors);
         FollowMonitors();
     }
     m_library->start([this, posted = m_newsPosted] {
@@ -511,7 +88,7 @@ void SlideShow::FollowMonitors()
 {
     // A monitor gone takes its slide show with it; a monitor come gets one
     // of its own, its order starting further on than the others'.
-    const QList<QWidget*> covers = m_window.Covers()->covers();
+    const QList<QWidget*> covers = m_context.Covers()->covers();
     for (auto it = m_others.begin(); it != m_others.end();) {
         if (!(*it)->Surface() || !covers.contains((*it)->Surface())) {
             (*it)->Stop();
@@ -536,7 +113,7 @@ void SlideShow::FollowMonitors()
         // The cover takes every input itself.
         for (QWidget* control : {static_cast<QWidget*>(box), static_cast<QWidget*>(stretched)})
             control->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* stage = new SlideStage(m_window, m_library, cover, box, stretched,
+        auto* stage = new SlideStage(m_context, m_library, cover, box, stretched,
                                      int(m_others.size()) + 1, nullptr);
         m_others.append(stage);
         stage->Advance();

@@ -26,7 +26,7 @@ class Timer;
 class SlideShow final : public QObject, public Foreground {
     Q_OBJECT
 public:
-    explicit SlideShow(frmScreenSaver& window);
+    explicit SlideShow(PartContext& context);
     ~SlideShow() override;
 
     void Start() override;
@@ -57,7 +57,7 @@ private:
     void ListGrew();
     void FollowMonitors();
 
-    frmScreenSaver& m_window;
+    PartContext& m_context;
     std::shared_ptr<SlideLibrary> m_library;
     SlideStage* m_primary = nullptr;  // a child
     QList<SlideStage*> m_others;      // children

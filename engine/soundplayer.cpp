@@ -1,8 +1,11 @@
 #include "soundplayer.h"
 
-#include "frmscreensaver.h"
 #include "mediakinds.h"
 #include "mmcontrol.h"
+#include "partcontext.h"
+#include "screensaverconfig.h"
+
+#include <QWidget>
 
 namespace {
 
@@ -25,7 +28,7 @@ void OpenAndPlay(MMControl& control, const QString& soundFile)
 
 } // namespace
 
-SoundPlayer::SoundPlayer(frmScreenSaver& window) : QObject(&window), m_window(window)
+SoundPlayer::SoundPlayer(PartContext& context) : QObject(&context.Host()), m_context(context)
 {
     MMControl1 = new MMControl(this);
     connect(MMControl1, &MMControl::Done, this, &SoundPlayer::MMControl1_Done);
@@ -33,7 +36,7 @@ SoundPlayer::SoundPlayer(frmScreenSaver& window) : QObject(&window), m_window(wi
 
 void SoundPlayer::StartSound()
 {
-    SoundFile = m_window.Config.SelectedSound;
+    SoundFile = m_context.Choices().SelectedSound;
     OpenAndPlay(*MMControl1, SoundFile);
 }
 
@@ -45,7 +48,7 @@ void SoundPlayer::Stop()
 
 void SoundPlayer::MMControl1_Done(int)
 {
-    if (m_window.Config.RepeatSound) {
+    if (m_context.Choices().RepeatSound) {
         // Closed and opened afresh rather than rewound.
         MMControl1->setCommand(QStringLiteral("Close"));
         OpenAndPlay(*MMControl1, SoundFile);

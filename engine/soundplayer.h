@@ -4,13 +4,13 @@
 #include <QString>
 
 class MMControl;
-class frmScreenSaver;
+class PartContext;
 
 // The sound, played once or repeated for as long as the screen saver runs.
 class SoundPlayer : public QObject {
     Q_OBJECT
 public:
-    explicit SoundPlayer(frmScreenSaver& window);
+    explicit SoundPlayer(PartContext& context);
 
     // The sound start of start-up.
     void StartSound();
@@ -24,5 +24,5 @@ public:
     QString SoundFile;
 
 private:
-    frmScreenSaver& m_window;
+    PartContext& m_context;
 };

@@ -208,8 +208,8 @@ void TestEngine::colourCoversScreen()
     QVERIFY(saver.run());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(form.geometry(), screen);
-    QCOMPARE(form.ClientWidth, int16_t(screen.width()));
-    QCOMPARE(form.ScreenHeightPx, int16_t(screen.height()));
+    QCOMPARE(form.ClientSize(), screen.size());
+    QCOMPARE(form.ScreenSize(), screen.size());
     const QImage shot = form.grab().toImage();
     for (const QPoint p : {QPoint(0, 0), QPoint(shot.width() / 2, shot.height() / 2),
                            QPoint(shot.width() - 1, shot.height() - 1)})
@@ -287,7 +287,6 @@ void TestEngine::passwordRightThenNextInputEnds()
     Saver saver("Moon");
     frmScreenSaver& form = saver.form;
     QVERIFY(saver.run());
-    QVERIFY(!form.Tag.isEmpty());
 
     bool promptSeen = false;
     whenPromptOpens([&](frmScreenSaverPassWord* prompt) {
@@ -301,9 +300,7 @@ void TestEngine::passwordRightThenNextInputEnds()
     QVERIFY(untilAnswered<frmScreenSaverPassWord>());
     QVERIFY(promptSeen);
     QVERIFY(!form.isUnloaded());
-    QVERIFY(form.Tag.isEmpty());
-    QVERIFY(!form.Closing);
-    QTest::keyClick(&form, Qt::Key_X);
+    QTest::keyClick(&form, Qt::Key_X); // the next input ends it
     QVERIFY(form.isUnloaded());
 }
 
@@ -336,7 +333,10 @@ void TestEngine::passwordCancelledKeepsRunning()
     QVERIFY(!form.isUnloaded());
     QVERIFY(floating.TimerBounce->Enabled());
     QVERIFY(!floating.bmpFloat->isHidden());
-    QCOMPARE(form.MouseX, int16_t(220)); // the move that opened the prompt is the new anchor
+    // The move that opened the prompt is the new anchor: 9 pixels on from it
+    // end nothing.
+    moveMouse(form, 229, 200);
+    QVERIFY(!openDialog<frmScreenSaverPassWord>());
 
     // The next move beyond the threshold asks again.
     bool askedAgain = false;
@@ -364,7 +364,6 @@ void TestEngine::passwordRemovedMeanwhileAccepts()
     });
     QTest::keyClick(&form, Qt::Key_X);
     QVERIFY(untilAnswered<frmScreenSaverPassWord>());
-    QVERIFY(form.Tag.isEmpty());
     QTest::keyClick(&form, Qt::Key_X);
     QVERIFY(form.isUnloaded());
 }

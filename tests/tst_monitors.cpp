@@ -6,6 +6,7 @@
 #include "settingsstore.h"
 #include "slideshow.h"
 #include "timer.h"
+#include "monitorlayout.h"
 #include "opendialog.h"
 #include "testsupport.h"
 #include "uiservice.h"
@@ -13,51 +14,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QPainter>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QLineEdit>
 #include <QScreen>
 #include <QtTest>
-
-#include <qpa/qplatformnativeinterface.h>
 
 namespace {
 
 const QColor kGreen(0, 255, 0);
 const QString kGreenValue = "65280"; // 256 * 255
-
-// Gives the offscreen platform these monitors; the first is the primary one.
-// The platform replaces all of its screens by the new ones.
-void setMonitors(const QList<QRect>& areas)
-{
-    QJsonArray screens;
-    for (const QRect& area : areas) {
-        screens.append(QJsonObject{{"name", QString("M%1").arg(screens.size() + 1)},
-                                   {"x", area.x()},
-                                   {"y", area.y()},
-                                   {"width", area.width()},
-                                   {"height", area.height()},
-                                   {"logicalDpi", 96},
-                                   {"logicalBaseDpi", 96},
-                                   {"dpr", 1}});
-    }
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    using SetConfiguration = void (*)(const QJsonObject&, QPlatformNativeInterface*);
-    auto set = reinterpret_cast<SetConfiguration>(
-        native->nativeResourceForIntegration("setConfiguration"));
-    QVERIFY2(set, "the offscreen platform takes no screen configuration");
-    set(QJsonObject{{"screens", screens}}, native);
-    // A screen's change of geometry comes as an event.
-    const auto arrived = [&areas] {
-        QList<QRect> now;
-        for (const QScreen* screen : QGuiApplication::screens())
-            now.append(screen->geometry());
-        return now.size() == areas.size() && now.first() == areas.first() &&
-               std::is_permutation(now.begin(), now.end(), areas.begin());
-    };
-    QTRY_VERIFY(arrived());
-    QCOMPARE(QGuiApplication::primaryScreen()->geometry(), areas.first());
-}
 
 // What one monitor shows: the desktop (magenta) under every shown top-level
 // window over it. (The offscreen platform's own screen grab leaves the parts
@@ -233,8 +197,7 @@ void TestMonitors::everyMonitorCovered()
     // The engine's own screen is the primary monitor: the picture is centred
     // there. Every other monitor shows the background colour whole.
     QCOMPARE(saver.form.geometry(), monitors.first());
-    QCOMPARE(saver.form.ScreenWidthPx, int16_t(monitors.first().width()));
-    QCOMPARE(saver.form.ScreenHeightPx, int16_t(monitors.first().height()));
+    QCOMPARE(saver.form.ScreenSize(), monitors.first().size());
     const QScreen* primary = QGuiApplication::primaryScreen();
     for (const QScreen* screen : QGuiApplication::screens()) {
         if (screen == primary)
@@ -309,7 +272,7 @@ void TestMonitors::passwordAskedFromAnyMonitor()
     QVERIFY(untilAnswered<frmScreenSaverPassWord>());
     QVERIFY(opened);
     QVERIFY(!saver.form.isUnloaded());
-    QVERIFY(saver.form.Tag.isEmpty()); // typed right: the next input ends
+    // Typed right: the next input ends it.
     QTRY_VERIFY(allMonitorsShow(kGreen));
     QTest::keyClick(cover, Qt::Key_A);
     QVERIFY(saver.form.isUnloaded());
@@ -356,7 +319,6 @@ void TestMonitors::monitorsChangeWhileRunning()
     });
     QTest::mouseClick(last, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(untilAnswered<frmScreenSaverPassWord>());
-    QVERIFY(saver.form.Tag.isEmpty());
     QTest::mouseClick(last, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(saver.form.isUnloaded());
 }

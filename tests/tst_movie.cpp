@@ -4,6 +4,7 @@
 #include "activemovie.h"
 #include "frmscreensaver.h"
 #include "movieplayer.h"
+#include "monitorlayout.h"
 #include "testsupport.h"
 #include "timer.h"
 #include "uiservice.h"
@@ -241,6 +242,8 @@ void TestMovie::bounceBackToCornerAtEachEnd()
 
 void TestMovie::biggerThanScreenSweeps()
 {
+    // A 100x100 screen under a 320x240 movie: 1500 twips against 4800x3600.
+    OneMonitor monitor(QSize(100, 100));
     MovieEngine engine(dataFile("red.avi"), false, "30");
     QVERIFY(engine.started);
     moviePlayer(*engine.form).TimerMovie->setEnabled(false);
@@ -248,9 +251,6 @@ void TestMovie::biggerThanScreenSweeps()
     engine.detach();
     frmScreenSaver& form = *engine.form;
     ActiveMovie* movie = moviePlayer(form).ActiveMovie1;
-    // A 100x100 screen under a 320x240 movie: 1500 twips against 4800x3600.
-    form.ScreenWidthPx = 100;
-    form.ScreenHeightPx = 100;
     movie->setMovieWindowSize(2);
     QCOMPARE(movie->size(), QSize(320, 240));
     movie->Move(0, 0);

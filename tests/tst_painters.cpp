@@ -15,6 +15,7 @@
 #include "slidelibrary.h"
 #include "slideshow.h"
 #include "systemname.h"
+#include "monitorlayout.h"
 #include "opendialog.h"
 #include "testsupport.h"
 #include "timer.h"
@@ -380,7 +381,7 @@ void TestPainters::tiledBackgroundLaysTilesRowByRow()
     frmScreenSaver& form = *engine.form;
     QCOMPARE(form.Background().TimerTile->Interval(), 10);
     QCOMPARE(floating(form).TimerBounce->Interval(), 0); // no foreground yet
-    QCOMPARE(form.ClientWidth, int16_t(800));
+    QCOMPARE(form.ClientSize().width(), 800);
 
     // The step is the box's outer size, 104 x 54; a row holds the tiles whose
     // left edge is at most 800: x = 1, 105, ... 729, eight of them; the rows
@@ -495,7 +496,7 @@ void TestPainters::tilesSurviveThePrompt()
         engine.tileTick();
     const QImage before = engine.shown();
     cancelPromptWhenOpen();
-    engine.form->frmScreenSaver_Destroy(); // the prompt opens over the tiles, then closes
+    engine.form->EndingInput(); // the prompt opens over the tiles, then closes
     QVERIFY(untilAnswered<frmScreenSaverPassWord>());
     QVERIFY(!engine.form->isUnloaded());
     engine.form->repaint();
@@ -506,6 +507,7 @@ void TestPainters::tilesSurviveThePrompt()
 
 void TestPainters::trailCopiesAndBounce()
 {
+    OneMonitor monitor(QSize(640, 480)); // the window covers it
     Engine engine({{"Foreground", "Image"}, {"ImageStep", "5"}, {"ImageSpeed", "99"},
                    {"ForegroundVaporTrail", "True"}});
     WriteSetting("Data", "ForegroundImageFileName",
@@ -513,8 +515,6 @@ void TestPainters::trailCopiesAndBounce()
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
     QCOMPARE(floating(form).TimerBounce->Interval(), 1);
-    form.ClientWidth = 640;
-    form.ClientHeight = 480;
 
     floating(form).TimerBounce_Timer();
     QCOMPARE(QPoint(floating(form).FloatX, floating(form).FloatY), QPoint(6, 6));
@@ -550,13 +550,12 @@ void TestPainters::trailCopiesAndBounce()
 
 void TestPainters::pictureWiderThanWindowTrembles()
 {
+    OneMonitor monitor(QSize(640, 480)); // the window covers it
     Engine engine({{"Foreground", "Image"}, {"ImageStep", "5"}, {"ForegroundVaporTrail", "True"}});
     WriteSetting("Data", "ForegroundImageFileName",
                  writeIn(engine.store.folder(), "band.bmp", bmp(marked({700, 32}, Qt::blue))));
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
-    form.ClientWidth = 640;
-    form.ClientHeight = 480;
     QList<int> xs;
     for (int i = 0; i < 5; ++i) {
         floating(form).TimerBounce_Timer();
@@ -714,7 +713,7 @@ void TestPainters::pauseAndResume()
         pausedWhileAsked = !floating(form).TimerBounce->Enabled() && floatBox(form)->isHidden();
         openDialog()->close();
     });
-    form.frmScreenSaver_Destroy();
+    form.EndingInput();
     QVERIFY(untilAnswered());
     QVERIFY(pausedWhileAsked);
     QVERIFY(!form.isUnloaded());
@@ -764,13 +763,12 @@ void TestPainters::bounceLandsOnEachEdge()
     // edge at 8 (8 + 32 = 40, not past it) and turns only at 9; it touches
     // the near edge at 0 and turns only at -1. Both axes alike.
     QFETCH(QString, trail);
+    OneMonitor monitor(QSize(40, 40)); // the window covers it
     Engine engine({{"Foreground", "Image"}, {"ImageStep", "1"}, {"ForegroundVaporTrail", trail}});
     WriteSetting("Data", "ForegroundImageFileName",
                  writeIn(engine.store.folder(), "dot.bmp", bmp(marked({32, 32}, Qt::blue))));
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
-    form.ClientWidth = 40;
-    form.ClientHeight = 40;
     QList<int> xs, ys;
     for (int i = 0; i < 20; ++i) {
         floating(form).TimerBounce_Timer();

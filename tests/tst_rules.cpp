@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-class TestRules : public QObject {
+class TestRules : public QObject
+{
     Q_OBJECT
 private slots:
     void speedRule_data();
@@ -77,7 +78,8 @@ void TestRules::floatAxisTick()
     QFETCH(int, imageStep);
     QFETCH(int, newPosition);
     QFETCH(int, newStep);
-    const FloatAxis axis = FloatAxisTick({int16_t(position), int16_t(step)}, extent, limit, int16_t(imageStep));
+    const FloatAxis axis =
+        FloatAxisTick({int16_t(position), int16_t(step)}, extent, limit, int16_t(imageStep));
     QCOMPARE(int(axis.position), newPosition);
     QCOMPARE(int(axis.step), newStep);
 }
@@ -159,8 +161,10 @@ void TestRules::stretchedGeometry_data()
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<double>("twipsPerPixel");
     QTest::addColumn<QRect>("slide");
-    QTest::newRow("4:3 on 4:3") << QSize(400, 300) << QSize(800, 600) << 15.0 << QRect(0, 0, 800, 600);
-    QTest::newRow("portrait") << QSize(300, 400) << QSize(800, 600) << 15.0 << QRect(175, 0, 450, 600);
+    QTest::newRow("4:3 on 4:3") << QSize(400, 300) << QSize(800, 600) << 15.0
+                                << QRect(0, 0, 800, 600);
+    QTest::newRow("portrait") << QSize(300, 400) << QSize(800, 600) << 15.0
+                              << QRect(175, 0, 450, 600);
     QTest::newRow("landscape less wide than the screen")
         << QSize(500, 450) << QSize(800, 600) << 15.0 << QRect(0, -60, 800, 720);
     QTest::newRow("square") << QSize(50, 50) << QSize(800, 600) << 15.0 << QRect(100, 0, 600, 600);
@@ -170,8 +174,8 @@ void TestRules::stretchedGeometry_data()
     // twips, 853.33 pixels; top (1024 - 853) / 2 = 85.5, to even.
     QTest::newRow("another dpi") << QSize(1500, 1000) << QSize(1280, 1024) << 12.0
                                  << QRect(0, 86, 1280, 853);
-    QTest::newRow("too thin to show") << QSize(30000, 1) << QSize(800, 600) << 15.0
-                                      << QRect(0, 300, 800, 0);
+    QTest::newRow("too thin to show")
+        << QSize(30000, 1) << QSize(800, 600) << 15.0 << QRect(0, 300, 800, 0);
     QTest::newRow("no picture") << QSize() << QSize(800, 600) << 15.0 << QRect();
 }
 
@@ -189,9 +193,10 @@ void TestRules::wholeGeometry_data()
     QTest::addColumn<QSize>("picture");
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<QRect>("slide");
-    QTest::newRow("phone photo on a wide screen") << QSize(4032, 3024) << QSize(1920, 1080)
-                                                  << QRect(240, 0, 1440, 1080);
-    QTest::newRow("portrait phone photo") << QSize(3024, 4032) << QSize(1920, 1080) << QRect(555, 0, 810, 1080);
+    QTest::newRow("phone photo on a wide screen")
+        << QSize(4032, 3024) << QSize(1920, 1080) << QRect(240, 0, 1440, 1080);
+    QTest::newRow("portrait phone photo")
+        << QSize(3024, 4032) << QSize(1920, 1080) << QRect(555, 0, 810, 1080);
     QTest::newRow("panorama") << QSize(6000, 1000) << QSize(1920, 1080) << QRect(0, 380, 1920, 320);
     QTest::newRow("small, enlarged") << QSize(40, 30) << QSize(800, 600) << QRect(0, 0, 800, 600);
     QTest::newRow("a thread") << QSize(10000, 1) << QSize(800, 600) << QRect(0, 300, 800, 1);
@@ -212,10 +217,10 @@ void TestRules::slideOrderByName_data()
     QTest::addColumn<int>("startAfter");
     QTest::addColumn<QList<QPoint>>("steps"); // x: known, y: complete
     QTest::addColumn<QList<int>>("positions");
-    QTest::newRow("round and round") << 0 << QList<QPoint>{{3, 1}, {3, 1}, {3, 1}, {3, 1}}
-                                     << QList<int>{1, 2, 3, 1};
-    QTest::newRow("from a starting place") << 2 << QList<QPoint>{{3, 1}, {3, 1}}
-                                           << QList<int>{3, 1};
+    QTest::newRow("round and round")
+        << 0 << QList<QPoint>{{3, 1}, {3, 1}, {3, 1}, {3, 1}} << QList<int>{1, 2, 3, 1};
+    QTest::newRow("from a starting place")
+        << 2 << QList<QPoint>{{3, 1}, {3, 1}} << QList<int>{3, 1};
     QTest::newRow("waits at the end of a growing list")
         << 0 << QList<QPoint>{{1, 0}, {1, 0}, {2, 0}, {2, 1}} << QList<int>{1, 0, 2, 1};
     QTest::newRow("nothing known") << 0 << QList<QPoint>{{0, 0}, {0, 1}} << QList<int>{0, 0};

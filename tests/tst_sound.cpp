@@ -200,7 +200,7 @@ void TestSound::endsWithTheWindow()
     QTRY_COMPARE_WITH_TIMEOUT(moviePlayer(*engine.form).ActiveMovie1->CurrentState(), ActiveMovie::State::Running, kEndTimeout);
     QVERIFY(engine.done->wait(kEndTimeout));
 
-    engine.form->frmScreenSaver_Destroy();
+    engine.form->EndingInput();
     QVERIFY(engine.form->isUnloaded());
     QCOMPARE(engine.form->Sound().MMControl1->Mode(), MMControl::MediaMode::NotOpen);
     QCOMPARE(moviePlayer(*engine.form).ActiveMovie1->CurrentState(), ActiveMovie::State::Stopped);

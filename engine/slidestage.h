@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+
+#include <functional>
+#include <memory>
+
+class ImageBox;
+class PartContext;
+class PictureBox;
+class PictureJob;
+class SlideFade;
+class SlideLibrary;
+struct SharedOrder;
+struct SlideAhead;
+struct SlideView;
+
+// One monitor's slide show: its own order, its next slide decoded ahead, and
+// its own fade, on a surface (the saver window, or a monitor's cover) with a
+// box for a slide at its own size and one for a stretched slide.
+class SlideStage : public QObject
+{
+public:
+    SlideStage(PartContext& context, std::shared_ptr<SlideLibrary> library, QWidget* surface,
+               PictureBox* box, ImageBox* stretched, int startAfter, QObject* parent);
+    ~SlideStage() override;
+
+    QWidget* Surface() const { return m_surface; }
+    SlideFade* Fade() const { return m_fade; }
+    // Told the position of every slide put on the screen.
+    std::function<void(int)> shown;
+    bool Busy() const;
+
+    // The list grew, or is complete.
+    void ListGrew();
+
+    void Tick();
+
+    void Stop();
+
+    void Pause();
+
+    // Takes the next position in this monitor's order and decodes it.
+    void Advance();
+
+private:
+    SlideView View() const;
+
+    QSize ClientSize() const;
+
+    void Prepare(int position);
+
+    void Prepared(SlideAhead slide);
+
+    void ShowPrepared();
+
+    // Where a slide lies on the surface.
+    QRect PlaceOf(const SlideAhead& slide) const;
+
+    void Place(const SlideAhead& slide, const SlideAhead* before);
+
+    // How long the window's thread waits for a shown slide's file to answer.
+    static constexpr int kChangeCheckMs = 50;
+
+    PartContext& m_context;
+    std::shared_ptr<SlideLibrary> m_libraryShared; // its decoding threads hold it too
+    SlideLibrary& m_library;
+    QPointer<QWidget> m_surface;
+    QPointer<PictureBox> m_box;
+    QPointer<ImageBox> m_stretched;
+    QPointer<SlideFade> m_fade;
+    std::shared_ptr<SharedOrder> m_order;
+    PictureJob* m_job = nullptr;
+    std::shared_ptr<SlideAhead> m_ahead; // the next slide, ready
+    std::shared_ptr<SlideAhead> m_shown; // the slide on the screen
+    int m_index = 0;                     // the position shown last
+    bool m_waiting = true;               // every picture known has had its turn: the list must grow
+    bool m_stopped = false;              // the window unloads
+    bool m_owed = false;                 // a tick came before its slide was ready
+    int m_ticks = 0;                     // ticks so far
+    int m_jobTick = 0;                   // the tick by which the job has had its interval
+    bool m_inTick = false;               // Tick is running
+    int m_passedOver = 0;                // slides not ready at their tick, in a row
+    int m_misses = 0;                    // files in a row that were no picture
+};

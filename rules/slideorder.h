@@ -9,7 +9,8 @@
 // place, or shuffled: every picture once in a random order, then a new
 // random order, never the same picture twice in a row. Pictures listed
 // later join the round under way.
-class SlideOrder {
+class SlideOrder
+{
 public:
     SlideOrder(bool shuffle, int startAfter = 0);
 

@@ -1,6 +1,7 @@
 #include "storedchoices.h"
 
-namespace stored {
+namespace stored
+{
 
 std::optional<ForegroundKind> ForegroundChoice::restore(const QString& text) const
 {

@@ -17,7 +17,8 @@
 // Where the design reads a text two ways, the two readings stand side by
 // side with their own names: `read` is the engine's, `restore` the
 // builder's, which puts back what it shows.
-namespace stored {
+namespace stored
+{
 
 // Yes or no: yes only for exactly `yes` (letter case included), written as
 // `yes` or `no`.
@@ -50,8 +51,7 @@ struct TypedNumber {
 // A number the builder sets from a control (the speed's scroll bar, the
 // colour's swatch): the engine reads the leading number, the builder only a
 // text that is a number as a whole, so that a damaged value is reported.
-template <class Int>
-struct SetNumber {
+template <class Int> struct SetNumber {
     const char* key;
     std::optional<Int> read(const QString& text) const
     {
@@ -77,12 +77,17 @@ struct BackgroundChoice {
     const char* key = storekeys::kBackground;
     BackgroundKind read(const QString& text) const
     {
-        return text == QLatin1String(storekeys::kImage) ? BackgroundKind::Image : BackgroundKind::Color;
+        return text == QLatin1String(storekeys::kImage) ? BackgroundKind::Image
+                                                        : BackgroundKind::Color;
     }
-    bool restoresColorOnly(const QString& text) const { return text == QLatin1String(storekeys::kColor); }
+    bool restoresColorOnly(const QString& text) const
+    {
+        return text == QLatin1String(storekeys::kColor);
+    }
     QString text(BackgroundKind kind) const
     {
-        return QString::fromLatin1(kind == BackgroundKind::Image ? storekeys::kImage : storekeys::kColor);
+        return QString::fromLatin1(kind == BackgroundKind::Image ? storekeys::kImage
+                                                                 : storekeys::kColor);
     }
 };
 
@@ -93,7 +98,7 @@ struct LayoutChoice {
     BackgroundLayout read(const QString& text) const
     {
         return text == QLatin1String(storekeys::kCentered) ? BackgroundLayout::Centered
-                                                             : BackgroundLayout::Tiled;
+                                                           : BackgroundLayout::Tiled;
     }
     QString text(BackgroundLayout layout) const
     {
@@ -107,7 +112,10 @@ struct LayoutChoice {
 struct ForegroundChoice {
     const char* key = storekeys::kForeground;
     std::optional<ForegroundKind> restore(const QString& text) const;
-    ForegroundKind read(const QString& text) const { return restore(text).value_or(ForegroundKind::None); }
+    ForegroundKind read(const QString& text) const
+    {
+        return restore(text).value_or(ForegroundKind::None);
+    }
     QString text(ForegroundKind kind) const;
 };
 
@@ -118,7 +126,10 @@ struct TrailChoice {
     const char* key = storekeys::kForegroundVaporTrail;
     VaporTrailMode read(const QString& text) const;
     bool restore(const QString& text) const { return text == QLatin1String(storekeys::kTrue); }
-    QString text(bool trail) const { return QString::fromLatin1(trail ? storekeys::kTrue : storekeys::kFalse); }
+    QString text(bool trail) const
+    {
+        return QString::fromLatin1(trail ? storekeys::kTrue : storekeys::kFalse);
+    }
 };
 
 inline constexpr BackgroundChoice Background;
@@ -142,7 +153,8 @@ inline constexpr Flag Sound{storekeys::kSound};
 inline constexpr Name SelectedSound{storekeys::kSelectedSound};
 inline constexpr Flag RepeatSound{storekeys::kRepeatSound};
 // The photo library's choices: a text that names neither counts as the first.
-inline constexpr Flag SlideShowOrder{storekeys::kSlideShowOrder, storekeys::kShuffle, storekeys::kName};
+inline constexpr Flag SlideShowOrder{storekeys::kSlideShowOrder, storekeys::kShuffle,
+                                     storekeys::kName};
 inline constexpr Flag SlideShowSubfolders{storekeys::kSlideShowSubfolders};
 inline constexpr Flag SlideShowTransition{storekeys::kSlideShowTransition, storekeys::kFade,
                                           storekeys::kNone};

@@ -9,17 +9,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace {
-// The open dialog's option that hides its read-only check box; nothing else.
-constexpr int kHideReadOnly = 4;
-} // namespace
-
 FilePicker::FilePicker(UiService& ui, QWidget* window) : m_ui(ui), m_window(window), m_dialog(ui, window) {}
 
 QString FilePicker::ChooseFile(const QString& title, const QString& filter, int filterIndex, QString& folder,
                                bool pickFolder)
 {
-    m_dialog.Flags = pickFolder ? 0 : kHideReadOnly;
     m_dialog.PickFolder = pickFolder;
     m_dialog.Filter = filter;
     m_dialog.FilterIndex = filterIndex;

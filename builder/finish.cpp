@@ -112,5 +112,5 @@ void frmWizard::Finish()
     m_confirm->setWindowModality(Qt::ApplicationModal);
     connect(m_confirm, &Form::unloaded, this, &frmWizard::ended);
     m_confirm->Form_Load();
-    m_confirm->Show(false);
+    m_confirm->Show();
 }

@@ -278,7 +278,7 @@ void frmWizard::cmdNav_Click(int index)
             m_about = new frmAbout(this);
             m_about->Form_Load();
         }
-        m_about->Show(false);
+        m_about->Show();
         break;
     case NavCancel:
         Unload();
@@ -300,7 +300,7 @@ void frmWizard::cmdNav_Click(int index)
     }
 }
 
-void frmWizard::Form_KeyDown(int keyCode, int)
+void frmWizard::Form_KeyDown(int keyCode)
 {
     constexpr int kKeyF1 = 112;
     if (keyCode == kKeyF1)

@@ -97,7 +97,7 @@ signals:
     void ended();
 
 protected:
-    void Form_KeyDown(int keyCode, int shift) override;
+    void Form_KeyDown(int keyCode) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -15,6 +15,6 @@ int main(int argc, char* argv[])
     QObject::connect(&form, &frmWizard::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     if (!form.Form_Load())
         return 0;
-    form.Show(false);
+    form.Show();
     return QApplication::exec();
 }

@@ -5,13 +5,7 @@
 #include "line.h"
 #include "stringtable.h"
 
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 #include <QRegularExpression>
-#include <QTabBar>
-#include <QToolBar>
-#include <QTreeWidget>
 #include <QWidget>
 
 #include <limits>
@@ -46,48 +40,8 @@ std::optional<QString> TextFor(const QString& number)
     return LoadResString(*id);
 }
 
-void ApplyToMenu(const QList<QAction*>& actions)
-{
-    for (QAction* action : actions) {
-        if (const auto text = TextFor(action->text()))
-            action->setText(*text);
-        if (QMenu* sub = action->menu())
-            ApplyToMenu(sub->actions());
-    }
-}
-
 void ApplyToControl(QObject* control)
 {
-    if (auto* bar = qobject_cast<QMenuBar*>(control)) {
-        ApplyToMenu(bar->actions());
-        return;
-    }
-    if (qobject_cast<QMenu*>(control))
-        return; // walked from its menu bar or owning action
-    if (auto* tabs = qobject_cast<QTabBar*>(control)) {
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (const auto text = TextFor(tabs->tabData(i).toString()))
-                tabs->setTabText(i, *text);
-            if (const auto text = TextFor(tabs->tabToolTip(i)))
-                tabs->setTabToolTip(i, *text);
-        }
-        return;
-    }
-    if (auto* toolbar = qobject_cast<QToolBar*>(control)) {
-        for (QAction* button : toolbar->actions()) {
-            if (const auto text = TextFor(Tag(button)))
-                button->setToolTip(*text);
-        }
-        return;
-    }
-    if (auto* list = qobject_cast<QTreeWidget*>(control)) {
-        QTreeWidgetItem* header = list->headerItem();
-        for (int column = 0; header && column < header->columnCount(); ++column) {
-            if (const auto text = TextFor(header->data(column, Qt::UserRole).toString()))
-                header->setText(column, *text);
-        }
-        return;
-    }
     if (const auto text = TextFor(Tag(control)))
         SetCaption(control, *text); // refused by kinds without a caption
     auto* widget = qobject_cast<QWidget*>(control);
@@ -107,10 +61,6 @@ void ApplyToChildren(QObject* parent)
         if (!child->isWidgetType())
             continue;
         ApplyToControl(child);
-        // Inner widgets of a composite control are its own business.
-        if (qobject_cast<QTabBar*>(child) || qobject_cast<QToolBar*>(child) ||
-            qobject_cast<QTreeWidget*>(child) || qobject_cast<QMenuBar*>(child))
-            continue;
         ApplyToChildren(child);
     }
 }

@@ -14,9 +14,7 @@ class QWidget;
 std::optional<int16_t> ResourceId(const QString& text);
 
 // Gives a form and its controls their texts from the string table, by the
-// numbers they carry: a menu item by its caption, a tab by its Tag (caption)
-// and tooltip, a toolbar button by its Tag (tooltip), a list view's column by
-// its Tag (header), and any other control by its Tag (caption) and tooltip.
+// numbers they carry: each control by its Tag (caption) and tooltip.
 // Each replacement stands alone: a text that is no number, a number the table
 // lacks or a control that takes no caption leaves that one text as it was.
 // Windows owned by the form (an open About box) are forms of their own and

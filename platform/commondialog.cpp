@@ -12,7 +12,6 @@ bool CommonDialog::ShowOpen()
     request.initDir = InitDir;
     request.title = DialogTitle;
     request.fileName = FileName;
-    request.flags = Flags;
     request.folder = PickFolder;
     const std::optional<QString> picked = m_ui.ShowOpen(request, m_owner);
     if (!picked) {

@@ -21,7 +21,6 @@ public:
     QString DialogTitle;
     // Before ShowOpen: a name proposed; after: the full path picked.
     QString FileName;
-    int Flags = 0;
     // ShowOpen picks a folder (FileName is then the folder's path).
     bool PickFolder = false;
     // With CancelError, Cancel (or closing the dialog) makes Show* fail.

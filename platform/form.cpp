@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QScreen>
 
@@ -41,13 +40,6 @@ int FormKeyCode(const QKeyEvent* event)
     case Qt::Key_Delete: return 46;
     default: return 0;
     }
-}
-
-int FormShiftState(const QKeyEvent* event)
-{
-    const auto m = event->modifiers();
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-           (m & Qt::AltModifier ? 4 : 0);
 }
 
 Form::Form(QWidget* owner) : QWidget(owner, owner ? Qt::Dialog : Qt::Window)
@@ -102,26 +94,16 @@ void Form::CenterOn(const QWidget* other)
     move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
 }
 
-void Form::Show(bool modal)
+void Form::Show()
 {
-    if (!modal) {
-        show();
-        raise();
-        activateWindow();
-        return;
-    }
-    setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    connect(this, &Form::unloaded, &loop, &QEventLoop::quit);
     show();
     raise();
     activateWindow();
-    loop.exec();
 }
 
 void Form::Unload() { close(); }
 
-void Form::Form_KeyDown(int, int) {}
+void Form::Form_KeyDown(int) {}
 
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
@@ -137,7 +119,7 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (m_keyPreview)
-        Form_KeyDown(FormKeyCode(key), FormShiftState(key));
+        Form_KeyDown(FormKeyCode(key));
     if (key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
         return false;
     if (key->key() == Qt::Key_Escape && m_cancelButton) {

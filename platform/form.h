@@ -11,8 +11,6 @@ class QKeyEvent;
 // 123, Esc 27, Enter 13, Tab 9, Backspace 8, blank 32, arrows 37-40. 0 for a
 // key without a code.
 int FormKeyCode(const QKeyEvent* event);
-// Shift 1, Ctrl 2, Alt 4, added up.
-int FormShiftState(const QKeyEvent* event);
 
 // A top-level form. With KeyPreview it sees every key pressed in it in
 // Form_KeyDown before the control that has the focus (which still gets the
@@ -42,9 +40,8 @@ public:
     // Centred on another window (or on the screen when it has none).
     void CenterOn(const QWidget* other);
 
-    // Modeless: shows the form and returns. Modal: the other windows of the
-    // program take no input until this one is closed; returns then.
-    void Show(bool modal = false);
+    // Shows the form, above the program's other windows, and returns.
+    void Show();
     // Closes the form.
     void Unload();
 
@@ -54,7 +51,7 @@ signals:
 
 protected:
     // A key pressed anywhere in the form while KeyPreview is on.
-    virtual void Form_KeyDown(int keyCode, int shift);
+    virtual void Form_KeyDown(int keyCode);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -194,15 +194,6 @@ std::optional<QString> value(const QByteArray& text, const QString& section, con
     return decodeValue(*found);
 }
 
-QList<Entry> entries(const QByteArray& text)
-{
-    QList<Entry> all;
-    forEachKeyLine(text, [&](const QString& s, const QString& k, QByteArrayView raw) {
-        all.push_back({s, k, decodeValue(raw)});
-    });
-    return all;
-}
-
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";

@@ -29,9 +29,6 @@ struct Entry {
 // The value of the last line for section/key, or nothing when there is none.
 std::optional<QString> value(const QByteArray& text, const QString& section, const QString& key);
 
-// Every key line in file order (a repeated key appears each time).
-QList<Entry> entries(const QByteArray& text);
-
 // One value's text (the bytes after its "=", line end excluded), decoded.
 // Bytes that are no UTF-8 come back as U+DC80 + the byte (see encodeValue),
 // so that a file name in another encoding keeps its bytes.

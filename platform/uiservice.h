@@ -23,7 +23,6 @@ struct OpenFileRequest {
     QString title;
     // A name proposed at opening.
     QString fileName;
-    int flags = 0;
     // A folder is picked instead of a file; no filter applies.
     bool folder = false;
 };

@@ -25,10 +25,10 @@ namespace {
 // A form that records the keys it previews.
 class KeyForm : public Form {
 public:
-    QVector<QPair<int, int>> keys;
+    QVector<int> keys;
 
 protected:
-    void Form_KeyDown(int keyCode, int shift) override { keys.push_back({keyCode, shift}); }
+    void Form_KeyDown(int keyCode) override { keys.push_back(keyCode); }
 };
 
 } // namespace
@@ -279,7 +279,7 @@ void TestControls::formKeysAndButtons()
     connect(&cancel, &CommandButton::Click, [&] { ++cancelClicks; });
     form.setDefaultButton(&ok);
     form.setCancelButton(&cancel);
-    form.Show(false);
+    form.Show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     box.setFocus();
 
@@ -290,11 +290,11 @@ void TestControls::formKeysAndButtons()
     QTest::keyClick(&box, Qt::Key_F1);
     QTest::keyClick(&box, Qt::Key_F2, Qt::AltModifier | Qt::ShiftModifier);
     // The modifier keys come as keys of their own (16 Shift, 17 Ctrl, 18 Alt).
-    QVector<QPair<int, int>> keys;
-    for (const auto& key : form.keys)
-        if (key.first < 16 || key.first > 18)
+    QVector<int> keys;
+    for (const int key : form.keys)
+        if (key < 16 || key > 18)
             keys.push_back(key);
-    QCOMPARE(keys, (QVector<QPair<int, int>>{{112, 0}, {113, 5}}));
+    QCOMPARE(keys, (QVector<int>{112, 113}));
     // The text box still got its key: the form consumed nothing.
     QTest::keyClick(&box, Qt::Key_Z);
     QCOMPARE(box.Text(), QStringLiteral("z"));
@@ -389,7 +389,6 @@ void TestControls::commonDialogCancelError()
     dialog.InitDir = QStringLiteral("/tmp");
     dialog.DialogTitle = QStringLiteral("Title");
     dialog.FileName = QStringLiteral("proposed");
-    dialog.Flags = 4;
     dialog.CancelError = cancelError;
     QCOMPARE(dialog.ShowOpen(), result);
     QCOMPARE(dialog.FileName, fileName);
@@ -400,7 +399,6 @@ void TestControls::commonDialogCancelError()
     QCOMPARE(asked.initDir, QStringLiteral("/tmp"));
     QCOMPARE(asked.title, QStringLiteral("Title"));
     QCOMPARE(asked.fileName, QStringLiteral("proposed"));
-    QCOMPARE(asked.flags, 4);
 
     // The colour dialog: Cancel keeps the colour.
     dialog.Color = QColor(1, 2, 3);

@@ -285,7 +285,7 @@ void TestFinish::password()
 void TestFinish::confirmation()
 {
     Wizard w;
-    w.form->Show(false);
+    w.form->Show();
     QSignalSpy ended(w.form.get(), &frmWizard::ended);
     w.finish();
     QVERIFY(!w.form->isVisible());
@@ -349,7 +349,7 @@ void TestFinish::dontShowAgainWritesAtOnce()
 void TestFinish::aboutBoxClosedFirst()
 {
     Wizard w;
-    w.form->Show(false);
+    w.form->Show();
     w.form->cmdNav(0)->press();
     QPointer<frmAbout> about = w.form->About();
     QVERIFY(about && about->isVisible());

@@ -125,7 +125,7 @@ struct Builder {
     // What the user sees of a page: the wizard on that step, grabbed.
     QImage page(int step)
     {
-        form->Show(false);
+        form->Show();
         while (form->CurrentStep < step)
             form->cmdNav(3)->press();
         while (form->CurrentStep > step)
@@ -815,7 +815,7 @@ void TestStartup::closing()
     Builder b;
     b.load({}, {}, false);
     frmWizard& w = *b.form;
-    w.Show(false);
+    w.Show();
     w.MoveWindowTwips(2400, 1200);
     w.cmdNav(0)->press();
     QVERIFY(w.About());

@@ -284,7 +284,7 @@ void TestWizard::accessKeysMove()
 void TestWizard::f1OpensOneModelessAboutBox()
 {
     Wizard w;
-    w.form->Show(false);
+    w.form->Show();
     QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
     // A text box of a page has the focus.
     auto* box = new TextBox(w.form->fraStep(0));
@@ -362,7 +362,7 @@ void TestWizard::cancelEscAndCloseWriteNothing()
 {
     QFETCH(QString, how);
     Wizard w;
-    w.form->Show(false);
+    w.form->Show();
     QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
     w.goTo(3);
     QSignalSpy unloaded(w.form.get(), &Form::unloaded);
@@ -479,7 +479,6 @@ void TestWizard::chooserSettings()
     }
     // Today's files are listed from the start, every time the dialog opens.
     QCOMPARE(entries.value(asked.filterIndex - 1).description, selected);
-    QCOMPARE(asked.flags, 4);
     QCOMPARE(asked.fileName, QString());
     QCOMPARE(asked.initDir, start);
     // The next dialog opens in the folder given.

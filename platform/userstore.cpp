@@ -137,7 +137,17 @@ WriteResult Batch::commit()
     } else if (!info.isSymLink() && !MakePrivateFolder(info.absolutePath())) {
         return failureAt(path, QString());
     }
-    return replaceFile(path, inifile::withValues(before, writes));
+    const QByteArray after = inifile::withValues(before, writes);
+    // The file holds these values already (the builder records where it runs
+    // from at every start): nothing to replace, and no flush to the disk to
+    // wait for. A file that is not yet private, or not its user's, is still
+    // replaced (or refused) as before.
+    constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                 QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (info.exists() && after == before && !(info.permissions() & kOthers) && !OwnedByOtherUser(path))
+        return {};
+    return replaceFile(path, after);
 }
 
 } // namespace userstore

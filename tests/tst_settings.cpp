@@ -36,6 +36,7 @@ private slots:
     void roundTrip();
     void missingKeyGivesDefault();
     void storeIsPrivate();
+    void unchangedWriteLeavesTheFile();
     void damagedStore_data();
     void damagedStore();
     void numbers_data();
@@ -124,6 +125,27 @@ void TestSettings::storeIsPrivate()
                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
              QFileDevice::Permissions());
     QVERIFY(folder & QFileDevice::ExeOwner);
+}
+
+// Writing what the store holds already replaces nothing; a store that is
+// not private is still replaced by a private one.
+void TestSettings::unchangedWriteLeavesTheFile()
+{
+    TestStore store;
+    QVERIFY(WriteSetting("Installation", "Location", "/opt/lumiframe/bin"));
+    struct stat first{};
+    QCOMPARE(::stat(QFile::encodeName(store.iniPath()).constData(), &first), 0);
+    QVERIFY(WriteSetting("Installation", "Location", "/opt/lumiframe/bin"));
+    struct stat again{};
+    QCOMPARE(::stat(QFile::encodeName(store.iniPath()).constData(), &again), 0);
+    QCOMPARE(again.st_ino, first.st_ino);
+
+    QVERIFY(QFile::setPermissions(store.iniPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                       QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    QVERIFY(WriteSetting("Installation", "Location", "/opt/lumiframe/bin"));
+    QCOMPARE(QFileInfo(store.iniPath()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+             QFileDevice::Permissions());
+    QCOMPARE(ReadSetting("Installation", "Location"), QString("/opt/lumiframe/bin"));
 }
 
 void TestSettings::damagedStore_data()

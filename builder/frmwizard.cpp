@@ -27,6 +27,8 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QPixmap>
+#include <QTimer>
 
 namespace {
 
@@ -45,8 +47,14 @@ frmWizard::frmWizard(UiService& ui, QWidget* parent)
     setObjectName(QStringLiteral("frmWizard"));
     setWindowTitle(QString::fromLatin1(kTitle));
     SetTag(this, QStringLiteral("10"));
+    // Decoding them is a tenth of the start: done beside the building of the
+    // window; the icon is given once the window is first drawn.
+    m_firstPictures = std::async(std::launch::async, [] {
+                          return FirstPictures{WizardPicture(WizardPictureId::Introduction),
+                                               WizardPicture(WizardPictureId::Password),
+                                               WizardPicture(WizardPictureId::WindowIcon)};
+                      }).share();
     setFont(DesignFont(QStringLiteral("Tahoma"), 8.25));
-    setWindowIcon(WizardIcon());
     setKeyPreview(true);
     // Design size of the client area (twips), at its design place.
     setClientSizeTwips(7155, 5055);
@@ -150,8 +158,25 @@ void frmWizard::LoadStepPicture(int16_t step)
     };
     const StepPicture& picture = pictures[step];
     ImageBox* box = picture.index >= 0 ? imgStep(picture.index) : nullptr;
-    if (box && box->Picture().isNull())
+    if (!box || !box->Picture().isNull())
+        return;
+    if (picture.id == WizardPictureId::Introduction)
+        box->setPicture(m_firstPictures.get().introduction);
+    else if (picture.id == WizardPictureId::Password)
+        box->setPicture(m_firstPictures.get().password);
+    else
         box->setPicture(WizardPicture(picture.id));
+}
+
+void frmWizard::paintEvent(QPaintEvent* event)
+{
+    Form::paintEvent(event);
+    if (m_iconSet)
+        return;
+    m_iconSet = true;
+    QTimer::singleShot(0, this, [this] {
+        setWindowIcon(QIcon(QPixmap::fromImage(m_firstPictures.get().icon)));
+    });
 }
 
 void frmWizard::CreateStepQuestion(int frame, int index, double top, double height)

@@ -6,10 +6,12 @@
 #include "storewrites.h"
 #include "userstore.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QString>
 
 #include <cstdint>
+#include <future>
 #include <memory>
 
 class BackgroundPage;
@@ -99,8 +101,20 @@ signals:
 protected:
     void Form_KeyDown(int keyCode) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The pictures a start may show first (the Introduction's and the
+    // Password's) and the window's icon, decoded on a thread of their own
+    // while the window is built.
+    struct FirstPictures {
+        QImage introduction;
+        QImage password;
+        QImage icon;
+    };
+    std::shared_future<FirstPictures> m_firstPictures;
+    bool m_iconSet = false;
+
     // Building the window, one part each.
     void CreatePages();
     void ConnectPages();

@@ -1,7 +1,6 @@
 #include "wizardpictures.h"
 
 #include <QImageReader>
-#include <QPixmap>
 #include <QString>
 
 // The pictures live in a static library: register them before the first use.
@@ -23,12 +22,6 @@ static QImage readPicture(const char* name)
     QImageReader reader(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(name)), "png");
     reader.setAutoDetectImageFormat(false);
     return reader.read();
-}
-
-QIcon WizardIcon()
-{
-    registerPictures();
-    return QIcon(QPixmap::fromImage(readPicture("lumiframe")));
 }
 
 QImage WizardPicture(WizardPictureId id)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QIcon>
 #include <QImage>
 
 // The builder's design pictures, compiled in.
@@ -18,5 +17,3 @@ enum class WizardPictureId {
 // A null image when the picture is missing from the build.
 QImage WizardPicture(WizardPictureId id);
 
-// The window icon, decoded only when the window system asks for it.
-QIcon WizardIcon();

@@ -9,12 +9,15 @@
 #          each;
 #  finish  Finish with the confirmation suppressed and a password typed (so
 #          that its digest is made) to the process's end.
-#   bench/builder_start.sh [BUILD_DIR] [RUNS] [all|first|start|finish]
+#   bench/builder_start.sh [BUILD_DIR] [RUNS] [all|first|start|finish] [BASELINE_BUILD]
+# With a baseline build, `first` measures it too, beside the floor and beside
+# this build, run by run in the same session.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 runs=${2:-10}
 what=${3:-all}
+baseline=${4:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$here/lib.sh"
@@ -28,6 +31,16 @@ if [ "$what" = all ] || [ "$what" = first ]; then
   xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96 -br" \
     "$build/bin/window_probe" "$runs" 311 135 264 14 \
     -- "$build/bin/Screen Saver Lumiframe" -- "$build/bin/floor_dialog"
+  if [ -n "$baseline" ]; then
+    echo "== first question: A = the baseline builder, B = a bare Qt dialog"
+    xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96 -br" \
+      "$build/bin/window_probe" "$runs" 311 135 264 14 \
+      -- "$baseline/bin/Screen Saver Lumiframe" -- "$build/bin/floor_dialog"
+    echo "== first question: A = the builder, B = the baseline builder"
+    xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96 -br" \
+      "$build/bin/window_probe" "$runs" 311 135 264 14 \
+      -- "$build/bin/Screen Saver Lumiframe" -- "$baseline/bin/Screen Saver Lumiframe"
+  fi
 fi
 [ "$what" = first ] && exit 0
 

@@ -4,11 +4,9 @@
 
 #include <memory>
 
-class QLockFile;
-
-// One instance per program and user: a lock file in the user's runtime folder,
-// held for as long as this object lives. A crashed holder's lock is stale and
-// taken over.
+// One instance per program and user: a lock on a file in the user's runtime
+// folder, held for as long as this object lives. A crashed holder's lock is
+// stale and taken over.
 class SingleInstance {
 public:
     explicit SingleInstance(const QString& programName);
@@ -20,6 +18,7 @@ public:
     bool isFirst() const { return m_first; }
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    struct Lock; // the system's own
+    std::unique_ptr<Lock> m_lock;
     bool m_first = false;
 };

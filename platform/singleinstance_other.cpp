@@ -4,13 +4,18 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+struct SingleInstance::Lock {
+    explicit Lock(const QString& path) : file(path) {}
+    QLockFile file;
+};
+
 SingleInstance::SingleInstance(const QString& programName)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    m_lock = std::make_unique<QLockFile>(folder + '/' + programName + ".lock");
-    m_first = m_lock->tryLock(0);
+    m_lock = std::make_unique<Lock>(folder + '/' + programName + ".lock");
+    m_first = m_lock->file.tryLock(0);
 }
 
 SingleInstance::~SingleInstance() = default;

@@ -26,7 +26,9 @@ SingleInstance::SingleInstance(const QString& programName) : m_lock(std::make_un
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    const QByteArray path = QFile::encodeName(folder + '/' + programName + ".lock");
+    // Not the ".lock" file of a lock file's kind: an older build beside this
+    // one (a benchmark's baseline) would take this empty file for a holder.
+    const QByteArray path = QFile::encodeName(folder + '/' + programName + ".instance");
     m_lock->fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     // A lock that cannot be made at all (a folder we may not write in) stops
     // nobody: the program runs as if it were the only one.

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -293,8 +294,10 @@ void TestEngine::passwordRightThenNextInputEnds()
         promptSeen = true;
         // Any letter case; accepted at the last character, without Enter.
         QTest::keyClicks(prompt->txtPassword, "mOOn");
-        // Checked off the window's thread: accepted a moment later.
-        QTRY_VERIFY(!prompt->isVisible());
+        // Checked off the window's thread: accepted a moment later (and the
+        // prompt, answered, goes).
+        const QPointer<frmScreenSaverPassWord> answered(prompt);
+        QTRY_VERIFY(!answered || !answered->isVisible());
     });
     QTest::keyClick(&form, Qt::Key_X);
     QVERIFY(untilAnswered<frmScreenSaverPassWord>());
@@ -359,8 +362,9 @@ void TestEngine::passwordRemovedMeanwhileAccepts()
     WriteSetting("Data", "Password", "False");
     WriteSetting("Data", "PasswordValue", " ");
     whenPromptOpens([](frmScreenSaverPassWord* prompt) {
+        const QPointer<frmScreenSaverPassWord> answered(prompt);
         QTest::keyClicks(prompt->txtPassword, "q");
-        QVERIFY(!prompt->isVisible());
+        QVERIFY(!answered || !answered->isVisible());
     });
     QTest::keyClick(&form, Qt::Key_X);
     QVERIFY(untilAnswered<frmScreenSaverPassWord>());

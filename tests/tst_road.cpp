@@ -457,9 +457,12 @@ void TestRoad::build(const std::function<void(QPoint)>& choose)
     m_screen->click(origin + QPoint(3, 3));
     goToStep(0, 7); // Next until the last step; a press more does nothing
     // On a slow machine (the sanitizer build), with no window manager, a
-    // press may go astray while a movie's window comes up: pressed again, as
-    // a user would.
+    // press may go astray while a movie's window comes up, or the keyboard
+    // may still be with a dialog that has just gone: the wizard clicked and
+    // the key pressed again, as a user would.
     for (int i = 0; i < 20 && !m_screen->window("Screen Saver Lumiframe - Finished!"); ++i) {
+        if (i > 0)
+            m_screen->click(origin + QPoint(3, 3));
         m_screen->key(XK_n, true);
         pause(400);
     }

@@ -1,6 +1,5 @@
 #include "system.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -48,4 +47,3 @@ QString ExecutableFileName(const QString& baseName)
     return QSysInfo::productType() == QLatin1String("windows") ? baseName + ".exe" : baseName;
 }
 
-void DoEvents() { QCoreApplication::processEvents(); }

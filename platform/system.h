@@ -42,5 +42,3 @@ bool StartProgram(const QString& program, const QStringList& arguments = {},
 // The program file name on this platform: "name" here, "name.exe" on Windows.
 QString ExecutableFileName(const QString& baseName);
 
-// Lets pending events run.
-void DoEvents();

@@ -553,6 +553,13 @@ void TestRoad::road()
         pause(100);
         shown = m_screen->grab();
     }
+    // Tiles are laid one every 10 ms, row by row: the last one, bottom right,
+    // may come later on a loaded machine.
+    const QPoint lastTile(shown.width() - 30, shown.height() - 30);
+    for (int i = 0; row == "tiled" && !near(shown.pixel(lastTile), Qt::red) && i < 150; ++i) {
+        pause(100);
+        shown = m_screen->grab();
+    }
     if (!m_shots.isEmpty())
         keepShot(shown.scaled(shown.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
                  "road-" + row + "-engine.png");
@@ -566,7 +573,7 @@ void TestRoad::road()
         QVERIFY(near(shown.pixel(centre + QPoint(150, 0)), QColor(0, 0, 255)));
     }
     if (row == "tiled" && colours) {
-        for (const QPoint at : {QPoint(50, 50), centre, QPoint(shown.width() - 30, shown.height() - 30)})
+        for (const QPoint at : {QPoint(50, 50), centre, lastTile})
             QVERIFY(near(shown.pixel(at), Qt::red));
     }
     if (row == "floating" && colours)

@@ -47,8 +47,9 @@ frmWizard::frmWizard(UiService& ui, QWidget* parent)
     setObjectName(QStringLiteral("frmWizard"));
     setWindowTitle(QString::fromLatin1(kTitle));
     SetTag(this, QStringLiteral("10"));
-    // Decoding them is a tenth of the start: done beside the building of the
-    // window; the icon is given once the window is first drawn.
+    // Decoding them took about a quarter of the window's thread at start:
+    // done beside the building of the window; the icon is given once the
+    // window is first drawn.
     m_firstPictures = std::async(std::launch::async, [] {
                           return FirstPictures{WizardPicture(WizardPictureId::Introduction),
                                                WizardPicture(WizardPictureId::Password),

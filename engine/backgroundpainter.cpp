@@ -1,11 +1,10 @@
 #include "backgroundpainter.h"
 
-#include "storecolor.h"
-
 #include "controls.h"
+#include "mediakinds.h"
 #include "partcontext.h"
 #include "screensaverconfig.h"
-#include "mediakinds.h"
+#include "storecolor.h"
 #include "picturebox.h"
 #include "picturejob.h"
 #include "picturelayout.h"
@@ -57,9 +56,9 @@ void BackgroundPainter::StartCentred()
     ApplyBackgroundColor();
     // Centred on the whole screen, not the client area; a picture larger
     // than the screen is cut equally on both sides.
-    auto centre = [this] {
-        bmpBackground->move(
-            CentredPosition(bmpBackground->size(), m_context.ScreenSize().width(), m_context.ScreenSize().height()));
+    const QSize screen = m_context.ScreenSize();
+    auto centre = [this, screen] {
+        bmpBackground->move(CentredPosition(bmpBackground->size(), screen.width(), screen.height()));
     };
     const QString& file = m_context.Choices().BackgroundImageFileName;
     if (file.isEmpty() || !IsPictureFileName(file)) {
@@ -72,7 +71,7 @@ void BackgroundPainter::StartCentred()
     // picture larger than the screen only the middle shows (and is decoded);
     // the margin covers the halves the centring rounds.
     PictureRequest request;
-    request.visibleSize = QSize(m_context.ScreenSize().width() + 4, m_context.ScreenSize().height() + 4);
+    request.visibleSize = screen + QSize(4, 4);
     request.centred = true;
     m_job->start<LoadedPicture>(
         [file, request](const PictureJob::Cancelled& cancelled) {
@@ -104,7 +103,7 @@ void BackgroundPainter::AskForTile()
     // (1, 1), so of a picture larger than the window only its top-left corner
     // can show: nothing more is decoded.
     PictureRequest request;
-    request.visibleSize = QSize(m_context.ClientSize().width(), m_context.ClientSize().height());
+    request.visibleSize = m_context.ClientSize();
     const QString file = m_context.Choices().BackgroundImageFileName;
     m_job->start<LoadedPicture>(
         [file, request](const PictureJob::Cancelled& cancelled) {
@@ -149,12 +148,13 @@ void BackgroundPainter::TimerTile_Timer()
     // At the picture's own size; only its decoded part is painted.
     const LoadedPicture& picture = bmpBackground->Picture();
     m_context.PaintPicture(picture.image, TileX + picture.part.x(), TileY + picture.part.y(),
-                          picture.part.size());
+                           picture.part.size());
 
     // The step is the box's outer size, border included, so a strip of the
     // window's colour lies between the tiles.
+    const QSize client = m_context.ClientSize();
     const TileStep next = NextTile(TileX, TileY, bmpBackground->width(), bmpBackground->height(),
-                                   m_context.ClientSize().width(), m_context.ClientSize().height());
+                                   client.width(), client.height());
     TileX = next.x;
     TileY = next.y;
     if (next.done) {

@@ -48,12 +48,10 @@ void FloatingImage::Start()
     // decoded. (The client area is not measured yet: the window covers the
     // screen.)
     const int reach = std::abs(int(config.ImageStep)) + 2;
-    const int width =
-        std::max<int>(m_context.ClientSize().width(), std::max<int>(m_context.ScreenSize().width(), m_context.Host().width()));
-    const int height =
-        std::max<int>(m_context.ClientSize().height(), std::max<int>(m_context.ScreenSize().height(), m_context.Host().height()));
+    const QSize covered =
+        m_context.ClientSize().expandedTo(m_context.ScreenSize()).expandedTo(m_context.Host().size());
     PictureRequest request;
-    request.visibleSize = QSize(width + reach, height + reach);
+    request.visibleSize = covered + QSize(reach, reach);
     const QString file = config.ForegroundImageFileName;
     m_job->start<LoadedPicture>(
         [file, request](const PictureJob::Cancelled& cancelled) {

@@ -240,18 +240,15 @@ SlideView SlideStage::View() const
     view.stretched = m_context.Choices().SlideShowFit;
     view.whole = m_context.Choices().SlideShowWhole;
     if (m_surface == &m_context.Host()) {
-        view.screenWidth = m_context.ScreenSize().width();
-        view.screenHeight = m_context.ScreenSize().height();
+        const QSize screen = m_context.ScreenSize();
+        const QSize client = m_context.ClientSize();
+        view.screenWidth = screen.width();
+        view.screenHeight = screen.height();
         // The first slide is decoded during start-up, before the client
         // area is measured: the window covers the screen.
-        view.clientWidth =
-            m_context.ClientSize().width() > 0
-                ? m_context.ClientSize().width()
-                : std::max<int>(m_context.ScreenSize().width(), m_context.Host().width());
-        view.clientHeight =
-            m_context.ClientSize().height() > 0
-                ? m_context.ClientSize().height()
-                : std::max<int>(m_context.ScreenSize().height(), m_context.Host().height());
+        const QSize covered = screen.expandedTo(m_context.Host().size());
+        view.clientWidth = client.width() > 0 ? client.width() : covered.width();
+        view.clientHeight = client.height() > 0 ? client.height() : covered.height();
     } else {
         view.screenWidth = view.clientWidth = m_surface->width();
         view.screenHeight = view.clientHeight = m_surface->height();
@@ -263,7 +260,7 @@ SlideView SlideStage::View() const
 QSize SlideStage::ClientSize() const
 {
     if (m_surface == &m_context.Host())
-        return {m_context.ClientSize().width(), m_context.ClientSize().height()};
+        return m_context.ClientSize();
     return m_surface->size();
 }
 

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include <X11/XKBlib.h>
@@ -553,10 +555,16 @@ void TestRoad::road()
         pause(100);
         shown = m_screen->grab();
     }
-    // Tiles are laid one every 10 ms, row by row: the last one, bottom right,
-    // may come later on a loaded machine.
+    // Tiles are laid one every 10 ms, row by row, and each part of the screen
+    // is repainted within a display frame of its own: on a loaded machine
+    // the screen may show them later.
     const QPoint lastTile(shown.width() - 30, shown.height() - 30);
-    for (int i = 0; row == "tiled" && !near(shown.pixel(lastTile), Qt::red) && i < 150; ++i) {
+    const QList<QPoint> tilePoints{QPoint(50, 50), QPoint(shown.width() / 2, shown.height() / 2), lastTile};
+    const auto tiled = [&shown, &tilePoints] {
+        return std::all_of(tilePoints.begin(), tilePoints.end(),
+                           [&shown](QPoint at) { return near(shown.pixel(at), Qt::red); });
+    };
+    for (int i = 0; row == "tiled" && !tiled() && i < 150; ++i) {
         pause(100);
         shown = m_screen->grab();
     }
@@ -573,7 +581,7 @@ void TestRoad::road()
         QVERIFY(near(shown.pixel(centre + QPoint(150, 0)), QColor(0, 0, 255)));
     }
     if (row == "tiled" && colours) {
-        for (const QPoint at : {QPoint(50, 50), centre, lastTile})
+        for (const QPoint at : tilePoints)
             QVERIFY(near(shown.pixel(at), Qt::red));
     }
     if (row == "floating" && colours)

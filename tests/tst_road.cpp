@@ -322,6 +322,7 @@ private:
     QPoint startBuilder(QProcess& builder);
     void goToStep(int from, int to);
     void pickFile(const QString& title, const QString& path);
+    void selectOption(QPoint origin, const Place& option);
     void chooseColour(QColor colour);
 
     std::unique_ptr<TestStore> m_store;
@@ -434,6 +435,21 @@ void TestRoad::pickFile(const QString& title, const QString& path)
         pause(100);
 }
 
+// A slow machine (the sanitizer build) may let a click go astray just after
+// a dialog has gone: the screen shows whether the option took it (its dot),
+// and it is clicked again if not, as a user would.
+void TestRoad::selectOption(QPoint origin, const Place& option)
+{
+    const QPoint dot = optionPoint(origin, option);
+    for (int i = 0; i < 10; ++i) {
+        m_screen->click(dot);
+        for (int j = 0; j < 10; ++j, pause(100))
+            if (qGray(m_screen->grab().pixel(dot)) < 100)
+                return;
+    }
+    QFAIL("the option does not take the click");
+}
+
 void TestRoad::chooseColour(QColor colour)
 {
     const auto dialog = m_screen->waitForWindow("Select Color");
@@ -468,6 +484,8 @@ void TestRoad::build(const std::function<void(QPoint)>& choose)
         m_screen->key(XK_n, true);
         pause(400);
     }
+    if (!m_screen->window("Screen Saver Lumiframe - Finished!") && !m_shots.isEmpty())
+        keepShot(m_screen->grab(), "road-not-finished.png");
     QVERIFY(m_screen->window("Screen Saver Lumiframe - Finished!"));
     m_screen->key(XK_f, true); // Finish
     // The confirmation box: Enter is its OK.
@@ -508,7 +526,7 @@ void TestRoad::road()
             m_screen->click(optionPoint(o, kOptBkgImage));
             pickFile("Select an Image File", m_files + "/red.jpg");
             if (row == "tiled")
-                m_screen->click(optionPoint(o, kOptBkgTiled));
+                selectOption(o, kOptBkgTiled);
         }
         if (row == "floating" || row == "slides" || row == "movie") {
             goToStep(0, 3);

@@ -66,7 +66,7 @@ int main(int argc, char* argv[])
         if (run == 0) {
             const auto* show = dynamic_cast<SlideShow*>(form.foreground());
             std::printf("monitors showing slides: %d (slide %d on the primary)\n",
-                        show ? 1 + show->OtherMonitors() : 0, show ? show->SlideIndex : 0);
+                        show ? 1 + show->OtherMonitors() : 0, show ? show->SlideIndex() : 0);
             for (QWidget* window : QApplication::topLevelWidgets()) {
                 if (!window->isVisible())
                     continue;

@@ -13,6 +13,7 @@
 //   bench_pictures --heic-floor-once PATH W H  the same through libheif
 //   bench_pictures --make-hostile FOLDER    the loader tests' hostile files
 #include "copyright.h"
+#include "engineparts.h"
 #include "picturefixtures.h"
 #include "frmscreensaver.h"
 #include "slideshow.h"
@@ -189,7 +190,7 @@ void BM_SlideSwitch(benchmark::State& state)
         state.SkipWithError("the engine shows no slide show");
         return;
     }
-    slides->TimerSlides->setEnabled(false); // every switch is driven here
+    engineTimer(*form, "TimerSlides")->setEnabled(false); // every switch is driven here
     // A switch shows the slide decoded ahead and decodes the next one off the
     // window's thread: timed until that one is ready, as the next tick needs.
     auto settle = [&form] {
@@ -197,14 +198,14 @@ void BM_SlideSwitch(benchmark::State& state)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     };
     settle();
-    slides->TimerSlides_Timer(); // the first slide, not counted
+    tick(*form, "TimerSlides"); // the first slide, not counted
     settle();
     for (auto _ : state) {
-        slides->TimerSlides_Timer();
+        tick(*form, "TimerSlides");
         settle();
     }
-    state.counters["decoded_w"] = slides->ImageStretchSlide->Picture().image.width();
-    state.counters["decoded_h"] = slides->ImageStretchSlide->Picture().image.height();
+    state.counters["decoded_w"] = engineControl<ImageBox>(*form, "ImageStretchSlide")->Picture().image.width();
+    state.counters["decoded_h"] = engineControl<ImageBox>(*form, "ImageStretchSlide")->Picture().image.height();
     form.reset();
 }
 

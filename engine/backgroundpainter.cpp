@@ -18,6 +18,7 @@ BackgroundPainter::BackgroundPainter(PartContext& context)
     : QObject(&context.Host()), m_context(context)
 {
     bmpBackground = new PictureBox(&context.Host());
+    bmpBackground->setObjectName(QStringLiteral("bmpBackground"));
     // Its design place and size, in twips, until a picture sizes it.
     MoveTwips(bmpBackground, 2400, 1560, 6375, 3015);
     bmpBackground->setAutoSize(true);
@@ -29,6 +30,7 @@ BackgroundPainter::BackgroundPainter(PartContext& context)
     context.WatchControl(bmpBackground, PartContext::ControlInput::Clicks);
 
     TimerTile = new Timer(this, 0, false);
+    TimerTile->setObjectName(QStringLiteral("TimerTile"));
     connect(TimerTile, &Timer::fired, this, &BackgroundPainter::TimerTile_Timer);
     m_job = new PictureJob(this);
 }
@@ -92,6 +94,8 @@ void BackgroundPainter::Stop()
     TimerTile->setEnabled(false);
     m_job->cancel();
 }
+
+void BackgroundPainter::HidePicture() { bmpBackground->hide(); }
 
 bool BackgroundPainter::PicturesPending() const { return m_job->isBusy(); }
 

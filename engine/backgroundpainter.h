@@ -28,23 +28,24 @@ public:
     // The window unloads: no more tiles, no more decoding.
     void Stop();
     bool PicturesPending() const;
-
-    void TimerTile_Timer();
-
-    // The centred picture; for a tiled one it only holds the tile.
-    PictureBox* bmpBackground = nullptr;
-    Timer* TimerTile = nullptr;
-    // The next tile's pixel position (TileX 0: tiling not begun).
-    int16_t TileX = 0;
-    int16_t TileY = 0;
+    // A slide stretched over the screen hides the centred picture.
+    void HidePicture();
 
 private:
+    void TimerTile_Timer();
     void StartCentred();
     // The window's colour becomes the chosen one.
     void ApplyBackgroundColor();
     void AskForTile();
 
     PartContext& m_context;
+    // The controls carry their design names as object names.
+    // The centred picture; for a tiled one it only holds the tile.
+    PictureBox* bmpBackground = nullptr;
+    Timer* TimerTile = nullptr;
+    // The next tile's pixel position (TileX 0: tiling not begun).
+    int16_t TileX = 0;
+    int16_t TileY = 0;
     PictureJob* m_job = nullptr;
     std::function<void()> m_ready;
     std::shared_ptr<LoadedPicture> m_tilePicture; // null: not ready

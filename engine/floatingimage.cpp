@@ -18,6 +18,7 @@
 FloatingImage::FloatingImage(PartContext& context) : m_context(context)
 {
     bmpFloat = new PictureBox(&context.Host());
+    bmpFloat->setObjectName(QStringLiteral("bmpFloat"));
     // Its design place and size, in twips, until a picture sizes it.
     MoveTwips(bmpFloat, 2160, 1440, 480, 480);
     bmpFloat->setEnabled(false);
@@ -29,6 +30,7 @@ FloatingImage::FloatingImage(PartContext& context) : m_context(context)
     context.WatchControl(bmpFloat, PartContext::ControlInput::ClicksMoves);
 
     TimerBounce = new Timer(this);
+    TimerBounce->setObjectName(QStringLiteral("TimerBounce"));
     connect(TimerBounce, &Timer::fired, this, &FloatingImage::TimerBounce_Timer);
     m_job = new PictureJob(this);
 }

@@ -30,8 +30,14 @@ public:
     void Stop() override;
     bool PicturesPending() const override;
 
+private:
     void TimerBounce_Timer();
+    // Loads the picture into bmpFloat, from its decode the first time only:
+    // a step of 0 starts every tick over, and must not read it again.
+    void LoadFloatingPicture();
 
+    PartContext& m_context;
+    // The controls carry their design names as object names.
     PictureBox* bmpFloat = nullptr;
     Timer* TimerBounce = nullptr;
     int16_t FloatX = 0;
@@ -39,13 +45,6 @@ public:
     int16_t FloatStepX = 0;
     int16_t FloatStepY = 0;
     bool FloatLoaded = false;
-
-private:
-    // Loads the picture into bmpFloat, from its decode the first time only:
-    // a step of 0 starts every tick over, and must not read it again.
-    void LoadFloatingPicture();
-
-    PartContext& m_context;
     PictureJob* m_job = nullptr;
     std::shared_ptr<LoadedPicture> m_picture; // null: not ready
     bool m_pictureRead = false;

@@ -233,7 +233,7 @@ bool frmScreenSaver::Form_Load(const QStringList& arguments)
     return true;
 }
 
-void frmScreenSaver::HideBackgroundPicture() { m_background->bmpBackground->hide(); }
+void frmScreenSaver::HideBackgroundPicture() { m_background->HidePicture(); }
 
 QColor frmScreenSaver::DesignBackColor() const
 {

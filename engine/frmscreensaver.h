@@ -52,11 +52,9 @@ public:
     // A picture is being decoded (off the window's thread) and not yet shown.
     bool PicturesPending() const;
 
-    // The parts of the screen saver. The foreground exists from start-up on
-    // (null before, or when the program ends at once).
-    BackgroundPainter& Background() const { return *m_background; }
+    // The foreground, from start-up on (null before, or when the program
+    // ends at once).
     Foreground* foreground() const { return m_foreground.get(); }
-    SoundPlayer& Sound() const { return *m_sound; }
 
     // What the parts see of the window.
     const ScreenSaverConfig& Choices() const override { return Config; }

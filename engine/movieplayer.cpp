@@ -12,6 +12,7 @@
 MoviePlayer::MoviePlayer(PartContext& context) : m_context(context)
 {
     ActiveMovie1 = new ActiveMovie(&context.Host());
+    ActiveMovie1->setObjectName(QStringLiteral("ActiveMovie1"));
     MoveTwips(ActiveMovie1, 3120, 3840, 3990, 420);
     ActiveMovie1->hide();
     // Above everything else on the window; it takes no input at all.
@@ -19,6 +20,7 @@ MoviePlayer::MoviePlayer(PartContext& context) : m_context(context)
     context.WatchControl(ActiveMovie1, PartContext::ControlInput::None);
 
     TimerMovie = new Timer(this);
+    TimerMovie->setObjectName(QStringLiteral("TimerMovie"));
     connect(TimerMovie, &Timer::fired, this, &MoviePlayer::TimerMovie_Timer);
     connect(ActiveMovie1, &ActiveMovie::StateChange, this, &MoviePlayer::ActiveMovie1_StateChange);
 }

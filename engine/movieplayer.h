@@ -25,18 +25,17 @@ public:
     // Takes the movie's pipeline down; the window is already off the screen.
     void Stop() override;
 
+private:
     void TimerMovie_Timer();
     void ActiveMovie1_StateChange(PlayState oldState, PlayState newState);
+    // Places the movie by Config.ForegroundMovieCentered.
+    void PlaceMovie();
 
+    PartContext& m_context;
+    // The controls carry their design names as object names.
     ActiveMovie* ActiveMovie1 = nullptr;
     Timer* TimerMovie = nullptr;
     // The bounce's steps, twips.
     int16_t MovieStepX = 0;
     int16_t MovieStepY = 0;
-
-private:
-    // Places the movie by Config.ForegroundMovieCentered.
-    void PlaceMovie();
-
-    PartContext& m_context;
 };

@@ -18,6 +18,7 @@ SlideShow::SlideShow(PartContext& context)
 {
     // Design places and sizes, in twips, until a picture sizes them.
     bmpFloat = new PictureBox(&context.Host());
+    bmpFloat->setObjectName(QStringLiteral("bmpFloat"));
     MoveTwips(bmpFloat, 2160, 1440, 480, 480);
     bmpFloat->setEnabled(false);
     bmpFloat->setAutoSize(true);
@@ -26,6 +27,7 @@ SlideShow::SlideShow(PartContext& context)
     context.WatchControl(bmpFloat, PartContext::ControlInput::ClicksMoves);
 
     ImageStretchSlide = new ImageBox(&context.Host());
+    ImageStretchSlide->setObjectName(QStringLiteral("ImageStretchSlide"));
     MoveTwips(ImageStretchSlide, 240, 1680, 2055, 2055);
     ImageStretchSlide->setStretch(true);
     ImageStretchSlide->hide();
@@ -34,6 +36,7 @@ SlideShow::SlideShow(PartContext& context)
     context.WatchControl(ImageStretchSlide, PartContext::ControlInput::Clicks);
 
     TimerSlides = new Timer(this);
+    TimerSlides->setObjectName(QStringLiteral("TimerSlides"));
     connect(TimerSlides, &Timer::fired, this, &SlideShow::TimerSlides_Timer);
 }
 
@@ -59,7 +62,7 @@ void SlideShow::Start()
     TimerSlides->setInterval(SlideIntervalMs(config.SlideShowSeconds));
     m_library = std::make_shared<SlideLibrary>(config.ForegroundImageFileName, config.SlideShowSubfolders);
     m_primary = new SlideStage(m_context, m_library, &m_context.Host(), bmpFloat, ImageStretchSlide, 0, nullptr);
-    m_primary->shown = [this](int position) { SlideIndex = position; };
+    m_primary->shown = [this](int position) { m_slideIndex = position; };
     m_started = true;
     if (config.SlideShowAllMonitors && m_context.Covers()) {
         connect(m_context.Covers(), &MonitorCovers::changed, this, &SlideShow::FollowMonitors);
@@ -78,7 +81,7 @@ void SlideShow::ListGrew()
         return;
     // Complete first: once it is, the count read after it is the whole list.
     m_listComplete = m_library->complete();
-    SlideCount = m_library->count();
+    m_slideCount = m_library->count();
     m_primary->ListGrew();
     for (SlideStage* stage : m_others)
         stage->ListGrew();

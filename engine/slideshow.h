@@ -36,8 +36,10 @@ public:
     void Stop() override;
     bool PicturesPending() const override;
 
-    void TimerSlides_Timer();
-
+    // Pictures listed so far.
+    int SlideCount() const { return m_slideCount; }
+    // The position of the slide the primary monitor shows, 0 before the first.
+    int SlideIndex() const { return m_slideIndex; }
     // The name at a position of the list (1..SlideCount), within the folder.
     QString SlideFile(int position) const;
     // The primary monitor's fade.
@@ -45,19 +47,18 @@ public:
     // The monitors showing slides besides the primary one.
     int OtherMonitors() const { return int(m_others.size()); }
 
-    PictureBox* bmpFloat = nullptr;
-    ImageBox* ImageStretchSlide = nullptr;
-    Timer* TimerSlides = nullptr;
-    // Pictures listed so far.
-    int SlideCount = 0;
-    // The position of the slide the primary monitor shows, 0 before the first.
-    int SlideIndex = 0;
-
 private:
+    void TimerSlides_Timer();
     void ListGrew();
     void FollowMonitors();
 
     PartContext& m_context;
+    // The controls carry their design names as object names.
+    PictureBox* bmpFloat = nullptr;
+    ImageBox* ImageStretchSlide = nullptr;
+    Timer* TimerSlides = nullptr;
+    int m_slideCount = 0;
+    int m_slideIndex = 0;
     std::shared_ptr<SlideLibrary> m_library;
     SlideStage* m_primary = nullptr;  // a child
     QList<SlideStage*> m_others;      // children

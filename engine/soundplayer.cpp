@@ -31,6 +31,7 @@ void OpenAndPlay(MMControl& control, const QString& soundFile)
 SoundPlayer::SoundPlayer(PartContext& context) : QObject(&context.Host()), m_context(context)
 {
     MMControl1 = new MMControl(this);
+    MMControl1->setObjectName(QStringLiteral("MMControl1"));
     connect(MMControl1, &MMControl::Done, this, &SoundPlayer::MMControl1_Done);
 }
 

@@ -17,12 +17,12 @@ public:
     // The window unloads: silence at once.
     void Stop();
 
+private:
     void MMControl1_Done(int notifyCode);
 
+    PartContext& m_context;
+    // The control carries its design name as its object name.
     MMControl* MMControl1 = nullptr;
     // The sound file, kept for every repeat.
     QString SoundFile;
-
-private:
-    PartContext& m_context;
 };

@@ -1,7 +1,6 @@
 // The engine's start-up, run modes, input watch and password prompt.
-#include "backgroundpainter.h"
+#include "engineparts.h"
 #include "copyright.h"
-#include "floatingimage.h"
 #include "frmscreensaver.h"
 #include "frmscreensaverpassword.h"
 #include "password.h"
@@ -275,7 +274,7 @@ void TestEngine::keysAndClicksEnd()
     } else if (input == "click") {
         QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(10, 10));
     } else {
-        PictureBox* picture = form.Background().bmpBackground;
+        auto* picture = engineControl<PictureBox>(form, "bmpBackground");
         picture->show();
         QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(3, 3));
     }
@@ -319,10 +318,10 @@ void TestEngine::passwordCancelledKeepsRunning()
                            {"ForegroundVaporTrail", "False"}, {"ImageSpeed", "50"}, {"ImageStep", "5"}});
     frmScreenSaver& form = saver.form;
     QVERIFY(saver.run());
-    auto& floating = dynamic_cast<FloatingImage&>(*form.foreground());
     QTRY_VERIFY(!form.PicturesPending());
-    floating.TimerBounce_Timer();
-    QVERIFY(!floating.bmpFloat->isHidden()); // the floating picture is on screen
+    tick(form, "TimerBounce");
+    auto* floating = engineControl<PictureBox>(form, "bmpFloat");
+    QVERIFY(!floating->isHidden()); // the floating picture is on screen
 
     moveMouse(form, 200, 200);
     whenPromptOpens([](frmScreenSaverPassWord* prompt) {
@@ -334,8 +333,8 @@ void TestEngine::passwordCancelledKeepsRunning()
     moveMouse(form, 220, 200);
     QVERIFY(untilAnswered<frmScreenSaverPassWord>());
     QVERIFY(!form.isUnloaded());
-    QVERIFY(floating.TimerBounce->Enabled());
-    QVERIFY(!floating.bmpFloat->isHidden());
+    QVERIFY(engineTimer(form, "TimerBounce")->Enabled());
+    QVERIFY(!floating->isHidden());
     // The move that opened the prompt is the new anchor: 9 pixels on from it
     // end nothing.
     moveMouse(form, 229, 200);

@@ -1,5 +1,6 @@
 // The engine over several monitors: every monitor covered, an ending input on
 // any of them, monitors that come and go while it runs.
+#include "engineparts.h"
 #include "frmscreensaver.h"
 #include "frmscreensaverpassword.h"
 #include "password.h"
@@ -354,9 +355,9 @@ void TestMonitors::slidesOnEveryMonitor()
                            {"SlideShowSeconds", "1"}, {"SlideShowFit", "True"}, {"SlideShowMonitors", "All"}});
     QVERIFY(saver.form.Form_Load({"/s"}));
     auto& show = dynamic_cast<SlideShow&>(*saver.form.foreground());
-    show.TimerSlides->setEnabled(false);
-    const auto tick = [&] {
-        show.TimerSlides_Timer();
+    engineTimer(saver.form, "TimerSlides")->setEnabled(false);
+    const auto slideTick = [&] {
+        tick(saver.form, "TimerSlides");
         return QTest::qWaitFor([&] { return !saver.form.PicturesPending(); }, 20000);
     };
     const auto middleOf = [](int monitor) {
@@ -370,7 +371,7 @@ void TestMonitors::slidesOnEveryMonitor()
     QCOMPARE(middleOf(1), QColor(Qt::blue));
     // Stretched to the second monitor's own size: 640 x 480 from 40 x 30.
     QVERIFY(coveredIn(shotOf(QGuiApplication::screens().value(1)), Qt::blue));
-    QVERIFY(tick());
+    QVERIFY(slideTick());
     QCOMPARE(middleOf(0), QColor(Qt::blue));
     QCOMPARE(middleOf(1), QColor(Qt::red));
     keepShot(desktopShot(), "slides on two monitors");
@@ -379,8 +380,8 @@ void TestMonitors::slidesOnEveryMonitor()
     QTRY_COMPARE(show.OtherMonitors(), 0);
     setMonitors({{0, 0, 800, 600}, {-1024, 0, 1024, 768}});
     QTRY_COMPARE(show.OtherMonitors(), 1);
-    QVERIFY(tick());
-    QVERIFY(tick());
+    QVERIFY(slideTick());
+    QVERIFY(slideTick());
     const QColor third = middleOf(1);
     QVERIFY2(third == QColor(Qt::red) || third == QColor(Qt::blue), qPrintable(third.name()));
     QVERIFY(!saver.form.isUnloaded());

@@ -2,8 +2,8 @@
 // The offscreen screen is 800x800 pixels at 15 twips per pixel; the fixture
 // movies are 160x120.
 #include "activemovie.h"
+#include "engineparts.h"
 #include "frmscreensaver.h"
-#include "movieplayer.h"
 #include "monitorlayout.h"
 #include "testsupport.h"
 #include "timer.h"
@@ -16,10 +16,9 @@
 
 namespace {
 
-MoviePlayer& moviePlayer(const frmScreenSaver& form)
-{
-    return dynamic_cast<MoviePlayer&>(*form.foreground());
-}
+ActiveMovie* movieControl(const frmScreenSaver& form) { return engineControl<ActiveMovie>(form, "ActiveMovie1"); }
+Timer* movieTimer(const frmScreenSaver& form) { return engineTimer(form, "TimerMovie"); }
+void movieTick(const frmScreenSaver& form) { tick(form, "TimerMovie"); }
 
 constexpr int kEndTimeout = 20000;
 constexpr double kTpp = 15; // twips per pixel offscreen
@@ -47,11 +46,11 @@ public:
         form = std::make_unique<frmScreenSaver>(ui);
         started = form->Form_Load({"/s"});
         // Connected after the engine's own handler, so it sees the result.
-        QObject::connect(moviePlayer(*form).ActiveMovie1, &ActiveMovie::StateChange, form.get(),
+        QObject::connect(movieControl(*form), &ActiveMovie::StateChange, form.get(),
                          [this](ActiveMovie::State, ActiveMovie::State newState) {
                              if (newState != ActiveMovie::State::Stopped)
                                  return;
-                             ActiveMovie* movie = moviePlayer(*form).ActiveMovie1;
+                             ActiveMovie* movie = movieControl(*form);
                              shown.push_back({movie->MovieWindowSize(), movie->geometry(), movie->Left(),
                                               movie->Top(), movie->CurrentState(),
                                               grabScreen ? form->grab().toImage() : QImage()});
@@ -62,9 +61,8 @@ public:
     // handler away, so that the test alone moves the movie.
     void detach()
     {
-        MoviePlayer& player = moviePlayer(*form);
-        QObject::disconnect(player.ActiveMovie1, &ActiveMovie::StateChange, &player,
-                            &MoviePlayer::ActiveMovie1_StateChange);
+        QObject::disconnect(movieControl(*form), &ActiveMovie::StateChange, dynamic_cast<QObject*>(form->foreground()),
+                            nullptr);
     }
 
     TestStore store;
@@ -111,7 +109,7 @@ void TestMovie::centredAtEachSize()
     MovieEngine engine(file, true);
     engine.grabScreen = true;
     QVERIFY(engine.started);
-    QCOMPARE(moviePlayer(*engine.form).TimerMovie->Interval(), 0); // a centred movie never moves
+    QCOMPARE(movieTimer(*engine.form)->Interval(), 0); // a centred movie never moves
 
     // Opened, then two ends: each steps the size on from 0 and centres again.
     QTRY_VERIFY_WITH_TIMEOUT(engine.shown.size() >= 3, 3 * kEndTimeout);
@@ -158,16 +156,16 @@ void TestMovie::bounceSteps()
     QFETCH(int, expectedPixels);
     MovieEngine engine(dataFile("red.avi"), false, step);
     QVERIFY(engine.started);
-    QCOMPARE(moviePlayer(*engine.form).TimerMovie->Interval(), 50); // 100 - speed 50
-    moviePlayer(*engine.form).TimerMovie->setEnabled(false);        // the test ticks it
+    QCOMPARE(movieTimer(*engine.form)->Interval(), 50); // 100 - speed 50
+    movieTimer(*engine.form)->setEnabled(false);        // the test ticks it
     QTRY_VERIFY_WITH_TIMEOUT(!engine.shown.empty(), kEndTimeout);
     engine.detach();
-    QCOMPARE(moviePlayer(*engine.form).ActiveMovie1->Left(), 0.0);
-    QCOMPARE(moviePlayer(*engine.form).ActiveMovie1->Top(), 0.0);
+    QCOMPARE(movieControl(*engine.form)->Left(), 0.0);
+    QCOMPARE(movieControl(*engine.form)->Top(), 0.0);
 
     for (int i = 0; i < ticks; ++i)
-        moviePlayer(*engine.form).TimerMovie_Timer();
-    ActiveMovie* movie = moviePlayer(*engine.form).ActiveMovie1;
+        movieTick(*engine.form);
+    ActiveMovie* movie = movieControl(*engine.form);
     QCOMPARE(movie->Left(), expectedTwips);
     QCOMPARE(movie->Top(), expectedTwips);
     QCOMPARE(movie->pos(), QPoint(expectedPixels, expectedPixels));
@@ -177,49 +175,42 @@ void TestMovie::bounceEdges_data()
 {
     // The movie at its own size, 160x120 pixels: 2400x1800 twips on a screen
     // of 12000x12000. An edge that is only touched is not yet crossed: the
-    // movie goes on; one twip further and the step turns.
+    // movie goes on; one twip further and the step turns. The first tick
+    // takes the chosen step on both axes.
     QTest::addColumn<double>("left");
     QTest::addColumn<double>("top");
-    QTest::addColumn<int>("stepX");
-    QTest::addColumn<int>("stepY");
+    QTest::addColumn<QString>("step");
     QTest::addColumn<double>("expectedLeft");
     QTest::addColumn<double>("expectedTop");
     const double farLeft = kScreenTwips - 160 * kTpp, farTop = kScreenTwips - 120 * kTpp;
-    QTest::newRow("right edge touched, goes on")
-        << farLeft << 3000.0 << 30 << 30 << farLeft + 30 << 3030.0;
-    QTest::newRow("right edge crossed, turns")
-        << farLeft + 1 << 3000.0 << 30 << 30 << farLeft + 1 - 30 << 3030.0;
-    QTest::newRow("left edge touched, goes on") << 0.0 << 3000.0 << -30 << 30 << -30.0 << 3030.0;
-    QTest::newRow("left edge crossed, turns") << -1.0 << 3000.0 << -30 << 30 << 29.0 << 3030.0;
-    QTest::newRow("bottom edge touched, goes on")
-        << 3000.0 << farTop << 30 << 30 << 3030.0 << farTop + 30;
-    QTest::newRow("bottom edge crossed, turns")
-        << 3000.0 << farTop + 1 << 30 << 30 << 3030.0 << farTop + 1 - 30;
-    QTest::newRow("top edge touched, goes on") << 3000.0 << 0.0 << 30 << -30 << 3030.0 << -30.0;
-    QTest::newRow("top edge crossed, turns") << 3000.0 << -1.0 << 30 << -30 << 3030.0 << 29.0;
+    QTest::newRow("right edge touched, goes on") << farLeft << 3000.0 << "30" << farLeft + 30 << 3030.0;
+    QTest::newRow("right edge crossed, turns") << farLeft + 1 << 3000.0 << "30" << farLeft + 1 - 30 << 3030.0;
+    QTest::newRow("left edge touched, goes on") << 0.0 << 3000.0 << "-30" << -30.0 << 2970.0;
+    QTest::newRow("left edge crossed, turns") << -1.0 << 3000.0 << "-30" << 29.0 << 2970.0;
+    QTest::newRow("bottom edge touched, goes on") << 3000.0 << farTop << "30" << 3030.0 << farTop + 30;
+    QTest::newRow("bottom edge crossed, turns") << 3000.0 << farTop + 1 << "30" << 3030.0 << farTop + 1 - 30;
+    QTest::newRow("top edge touched, goes on") << 3000.0 << 0.0 << "-30" << 2970.0 << -30.0;
+    QTest::newRow("top edge crossed, turns") << 3000.0 << -1.0 << "-30" << 2970.0 << 29.0;
 }
 
 void TestMovie::bounceEdges()
 {
     QFETCH(double, left);
     QFETCH(double, top);
-    QFETCH(int, stepX);
-    QFETCH(int, stepY);
+    QFETCH(QString, step);
     QFETCH(double, expectedLeft);
     QFETCH(double, expectedTop);
-    MovieEngine engine(dataFile("red.avi"), false, "30");
+    MovieEngine engine(dataFile("red.avi"), false, step);
     QVERIFY(engine.started);
-    moviePlayer(*engine.form).TimerMovie->setEnabled(false);
+    movieTimer(*engine.form)->setEnabled(false);
     QTRY_VERIFY_WITH_TIMEOUT(!engine.shown.empty(), kEndTimeout);
     engine.detach();
-    ActiveMovie* movie = moviePlayer(*engine.form).ActiveMovie1;
+    ActiveMovie* movie = movieControl(*engine.form);
     movie->setMovieWindowSize(0);
     QCOMPARE(movie->size(), QSize(160, 120));
 
     movie->Move(left, top);
-    moviePlayer(*engine.form).MovieStepX = int16_t(stepX);
-    moviePlayer(*engine.form).MovieStepY = int16_t(stepY);
-    moviePlayer(*engine.form).TimerMovie_Timer();
+    movieTick(*engine.form);
     QCOMPARE(movie->Left(), expectedLeft);
     QCOMPARE(movie->Top(), expectedTop);
 }
@@ -236,8 +227,12 @@ void TestMovie::bounceBackToCornerAtEachEnd()
         QCOMPARE(shown.top, 0.0);
         QCOMPARE(shown.stateAfter, ActiveMovie::State::Running);
     }
-    QCOMPARE(moviePlayer(*engine.form).MovieStepX, int16_t(30));
-    QCOMPARE(moviePlayer(*engine.form).MovieStepY, int16_t(30));
+    movieTimer(*engine.form)->setEnabled(false);
+    ActiveMovie* movie = movieControl(*engine.form);
+    const double left = movie->Left(), top = movie->Top();
+    movieTick(*engine.form);
+    QCOMPARE(movie->Left(), left + 30);
+    QCOMPARE(movie->Top(), top + 30);
 }
 
 void TestMovie::biggerThanScreenSweeps()
@@ -246,18 +241,18 @@ void TestMovie::biggerThanScreenSweeps()
     OneMonitor monitor(QSize(100, 100));
     MovieEngine engine(dataFile("red.avi"), false, "30");
     QVERIFY(engine.started);
-    moviePlayer(*engine.form).TimerMovie->setEnabled(false);
+    movieTimer(*engine.form)->setEnabled(false);
     QTRY_VERIFY_WITH_TIMEOUT(!engine.shown.empty(), kEndTimeout);
     engine.detach();
     frmScreenSaver& form = *engine.form;
-    ActiveMovie* movie = moviePlayer(form).ActiveMovie1;
+    ActiveMovie* movie = movieControl(form);
     movie->setMovieWindowSize(2);
     QCOMPARE(movie->size(), QSize(320, 240));
     movie->Move(0, 0);
 
     double minLeft = 0, maxLeft = 0, minTop = 0, maxTop = 0;
     for (int tick = 0; tick < 400; ++tick) {
-        moviePlayer(form).TimerMovie_Timer();
+        movieTick(form);
         const double left = movie->Left(), top = movie->Top();
         // It always covers the screen, never leaving an edge uncovered.
         QVERIFY(left <= 0 && left + movie->Width() >= 1500);
@@ -278,7 +273,7 @@ void TestMovie::windowSizeOutOfRangeKept()
     MovieEngine engine(dataFile("red.avi"), true);
     QVERIFY(engine.started);
     QTRY_VERIFY_WITH_TIMEOUT(!engine.shown.empty(), kEndTimeout);
-    moviePlayer(*engine.form).ActiveMovie1->setMovieWindowSize(7);
+    movieControl(*engine.form)->setMovieWindowSize(7);
     QTRY_VERIFY_WITH_TIMEOUT(engine.shown.size() >= 2, kEndTimeout);
     const Shown& shown = engine.shown[1];
     QCOMPARE(shown.windowSize, 7);
@@ -309,12 +304,12 @@ void TestMovie::noMovieKeepsRunning()
     MovieEngine engine(file, centred);
     QVERIFY(engine.started);
     QVERIFY(engine.ui.messages.isEmpty());
-    ActiveMovie* movie = moviePlayer(*engine.form).ActiveMovie1;
+    ActiveMovie* movie = movieControl(*engine.form);
     QCOMPARE(movie->CurrentState(), ActiveMovie::State::Stopped);
     QVERIFY(movie->isHidden());
     // The bounce timer still ticks harmlessly; nothing is ever played.
     for (int i = 0; i < 5; ++i)
-        moviePlayer(*engine.form).TimerMovie_Timer();
+        movieTick(*engine.form);
     QVERIFY(engine.shown.empty());
     QVERIFY(!engine.form->isUnloaded());
 }
@@ -332,7 +327,7 @@ protected:
     {
         if (watched == &m_form && event->type() == QEvent::Hide && !seen) {
             seen = true;
-            movieThen = moviePlayer(m_form).ActiveMovie1->FileName();
+            movieThen = movieControl(m_form)->FileName();
         }
         return false;
     }
@@ -348,13 +343,13 @@ void TestMovie::keyHidesBeforeTheMovieIsTakenDown()
 {
     MovieEngine engine(dataFile("red.avi"), true);
     QVERIFY(engine.started);
-    QTRY_VERIFY_WITH_TIMEOUT(moviePlayer(*engine.form).ActiveMovie1->CurrentState() == ActiveMovie::State::Running, kEndTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(movieControl(*engine.form)->CurrentState() == ActiveMovie::State::Running, kEndTimeout);
     HideWatch watch(*engine.form);
     QTest::keyClick(engine.form.get(), Qt::Key_X);
     QVERIFY(engine.form->isUnloaded());
     QVERIFY(watch.seen);
     QCOMPARE(watch.movieThen, dataFile("red.avi"));
-    QCOMPARE(moviePlayer(*engine.form).ActiveMovie1->FileName(), QString()); // released after
+    QCOMPARE(movieControl(*engine.form)->FileName(), QString()); // released after
 }
 
 // A click on the movie ends nothing, but a move over it does, as anywhere.
@@ -362,7 +357,7 @@ void TestMovie::movesOverTheMovieEnd()
 {
     MovieEngine engine(dataFile("red.avi"), true);
     QVERIFY(engine.started);
-    ActiveMovie* movie = moviePlayer(*engine.form).ActiveMovie1;
+    ActiveMovie* movie = movieControl(*engine.form);
     QTRY_VERIFY_WITH_TIMEOUT(movie->CurrentState() == ActiveMovie::State::Running, kEndTimeout);
     const QPoint centre = movie->rect().center();
     QTest::mouseClick(movie, Qt::LeftButton, {}, centre);

@@ -2,7 +2,7 @@
 // with its exact command sequences, silent when it cannot play.
 #include "activemovie.h"
 #include "frmscreensaver.h"
-#include "movieplayer.h"
+#include "engineparts.h"
 #include "soundplayer.h"
 #include "mmcontrol.h"
 #include "testsupport.h"
@@ -15,10 +15,7 @@
 
 namespace {
 
-MoviePlayer& moviePlayer(const frmScreenSaver& form)
-{
-    return dynamic_cast<MoviePlayer&>(*form.foreground());
-}
+ActiveMovie* movieControl(const frmScreenSaver& form) { return engineControl<ActiveMovie>(form, "ActiveMovie1"); }
 
 constexpr int kEndTimeout = 20000;
 
@@ -57,9 +54,9 @@ public:
                                 {"SelectedSound", soundFile},
                                 {"RepeatSound", repeat ? "True" : "False"}});
         form = std::make_unique<frmScreenSaver>(ui);
-        QObject::connect(form->Sound().MMControl1, &MMControl::CommandIssued, form.get(),
+        QObject::connect(engineControl<MMControl>(*form, "MMControl1"), &MMControl::CommandIssued, form.get(),
                          [this](const QString& command) { commands << command; });
-        done = std::make_unique<QSignalSpy>(form->Sound().MMControl1, &MMControl::Done);
+        done = std::make_unique<QSignalSpy>(engineControl<MMControl>(*form, "MMControl1"), &MMControl::Done);
         started = form->Form_Load({"/s"});
     }
 
@@ -114,8 +111,7 @@ void TestSound::deviceByNameThenPlayOnce()
     QFETCH(QString, deviceType);
     SoundEngine engine(name, content, false);
     QVERIFY(engine.started);
-    MMControl* control = engine.form->Sound().MMControl1;
-    QCOMPARE(engine.form->Sound().SoundFile, engine.soundFile);
+    MMControl* control = engineControl<MMControl>(*engine.form, "MMControl1");
     QCOMPARE(control->DeviceType, deviceType);
     QCOMPARE(control->FileName, engine.soundFile);
     // With no device named the control still finds one in the file.
@@ -166,7 +162,7 @@ void TestSound::repeatClosesOpensPlays()
     // A sound of a few milliseconds has already ended again, waiting for its
     // paced end notice.
     if (lasting)
-        QCOMPARE(engine.form->Sound().MMControl1->Mode(), MMControl::MediaMode::Playing);
+        QCOMPARE(engineControl<MMControl>(*engine.form, "MMControl1")->Mode(), MMControl::MediaMode::Playing);
 }
 
 void TestSound::unplayableSoundKeepsRunning_data()
@@ -186,7 +182,7 @@ void TestSound::unplayableSoundKeepsRunning()
     QVERIFY(engine.started);
     QVERIFY(engine.ui.messages.isEmpty());
     // The device refuses the file: nothing plays, so no end can restart it.
-    QCOMPARE(engine.form->Sound().MMControl1->Mode(), MMControl::MediaMode::NotOpen);
+    QCOMPARE(engineControl<MMControl>(*engine.form, "MMControl1")->Mode(), MMControl::MediaMode::NotOpen);
     QCOMPARE(engine.commands, QStringList({"Open", "Play"}));
     QVERIFY(!engine.form->isUnloaded());
 }
@@ -197,13 +193,13 @@ void TestSound::endsWithTheWindow()
     // but the store may hold them): unloading ends both at once.
     SoundEngine engine("chime.wav", readFile(dataFile("chime.wav")), true, dataFile("red.avi"));
     QVERIFY(engine.started);
-    QTRY_COMPARE_WITH_TIMEOUT(moviePlayer(*engine.form).ActiveMovie1->CurrentState(), ActiveMovie::State::Running, kEndTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(movieControl(*engine.form)->CurrentState(), ActiveMovie::State::Running, kEndTimeout);
     QVERIFY(engine.done->wait(kEndTimeout));
 
     engine.form->EndingInput();
     QVERIFY(engine.form->isUnloaded());
-    QCOMPARE(engine.form->Sound().MMControl1->Mode(), MMControl::MediaMode::NotOpen);
-    QCOMPARE(moviePlayer(*engine.form).ActiveMovie1->CurrentState(), ActiveMovie::State::Stopped);
+    QCOMPARE(engineControl<MMControl>(*engine.form, "MMControl1")->Mode(), MMControl::MediaMode::NotOpen);
+    QCOMPARE(movieControl(*engine.form)->CurrentState(), ActiveMovie::State::Stopped);
     QCOMPARE(engine.commands.last(), QString("Close"));
 
     // Nothing starts again afterwards: a sentinel sound of the same length,
@@ -216,7 +212,7 @@ void TestSound::endsWithTheWindow()
     sentinel.setCommand("Play");
     QVERIFY(sentinelDone.wait(kEndTimeout));
     QCOMPARE(engine.commands.size(), commandsAtClose);
-    QCOMPARE(engine.form->Sound().MMControl1->Mode(), MMControl::MediaMode::NotOpen);
+    QCOMPARE(engineControl<MMControl>(*engine.form, "MMControl1")->Mode(), MMControl::MediaMode::NotOpen);
 }
 
 QTEST_MAIN(TestSound)

@@ -10,6 +10,7 @@ namespace {
 struct Loaded {
     bool tried = false;
     MediaPlayers* players = nullptr;
+    MediaPlayers* standIn = nullptr;
     // Never unloaded: its players and the framework's threads live on.
     QLibrary* library = nullptr;
 };
@@ -33,6 +34,8 @@ QString libraryPath()
 MediaPlayers* MediaBackend()
 {
     Loaded& state = loaded();
+    if (state.standIn)
+        return state.standIn;
     if (state.tried)
         return state.players;
     state.tried = true;
@@ -46,3 +49,5 @@ MediaPlayers* MediaBackend()
     state.players = entry();
     return state.players;
 }
+
+void UseMediaPlayers(MediaPlayers* players) { loaded().standIn = players; }

@@ -67,6 +67,11 @@ public:
 // then plays, and everything else works).
 MediaPlayers* MediaBackend();
 
+// Every later MediaBackend() call gets `players` instead of the library's
+// (a test's recording stand-in; the library is then never loaded); null
+// goes back to the library.
+void UseMediaPlayers(MediaPlayers* players);
+
 // The one entry point of the media library.
 using MediaBackendEntry = MediaPlayers* (*)();
 #define LUMIFRAME_MEDIA_ENTRY "LumiframeMediaPlayers"

@@ -6,6 +6,7 @@
 #include "checkbox.h"
 #include "commandbutton.h"
 #include "controls.h"
+#include "fakemedia.h"
 #include "frame.h"
 #include "frmwizard.h"
 #include "hscrollbar.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr int kEndTimeout = 20000;
 
 
 QString writeFile(const QString& path, const QByteArray& content)
@@ -49,9 +49,11 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A loaded wizard on the screen, with a store of its own and dialogs that
-// never block; every command given to the media control is recorded.
+// A loaded wizard on the screen, with a store of its own, dialogs that
+// never block and the media stand-in; every command given to the media
+// control is recorded.
 struct Wizard {
+    RecordingMediaPlayers media; // outlives the players the form opens
     TestStore store;
     RecordingUiService ui;
     std::unique_ptr<frmWizard> form;
@@ -841,14 +843,19 @@ void TestEffectsPasswordSound::testSoundEndsOrRepeats()
     c.cmdTestSound->press();
 
     if (!repeat) {
-        QVERIFY(w.done->wait(kEndTimeout));
+        w.media.EndPlays();
+        QVERIFY(w.done->wait());
         QCOMPARE(c.cmdTestSound->text(), QStringLiteral("&Play Sound"));
         QCOMPARE(w.commands, QStringList({"Open", "Play", "Close"}));
         QCOMPARE(c.MMControl1->Mode(), MMControl::MediaMode::NotOpen);
         return;
     }
     // Each end closes the device and plays the sound again, until stopped.
-    QTRY_VERIFY_WITH_TIMEOUT(w.done->count() >= 2, 2 * kEndTimeout);
+    for (int end = 1; end <= 2; ++end) {
+        QTRY_COMPARE(w.media.Playing(), 1);
+        w.media.EndPlays();
+        QTRY_COMPARE(w.done->count(), end);
+    }
     const QStringList again = {"Close", "Open", "Play"};
     QCOMPARE(w.commands.mid(0, 8), QStringList({"Open", "Play"}) + again + again);
     QCOMPARE(c.cmdTestSound->text(), QStringLiteral("&Stop Sound"));
@@ -858,16 +865,14 @@ void TestEffectsPasswordSound::testSoundEndsOrRepeats()
     QCOMPARE(c.cmdTestSound->text(), QStringLiteral("&Play Sound"));
     QCOMPARE(c.chkRepeatSound->Value(), 0);
     QCOMPARE(w.commands.mid(w.commands.size() - 2), QStringList({"Stop", "Close"}));
-    // Nothing starts again: a sentinel sound as long, played to its end,
-    // gives a late end time to turn up.
+    // Nothing plays, and nothing starts again: a Done already on its way
+    // would come within the shortest play.
     const int commandsAtStop = w.commands.size();
-    MMControl sentinel;
-    QSignalSpy sentinelDone(&sentinel, &MMControl::Done);
-    sentinel.FileName = dataFile(fixture);
-    sentinel.setCommand(QStringLiteral("Open"));
-    sentinel.setCommand(QStringLiteral("Play"));
-    QVERIFY(sentinelDone.wait(kEndTimeout));
+    QCOMPARE(w.media.Playing(), 0);
+    w.media.EndPlays();
+    QTest::qWait(2 * MMControl::MinimumPlayMs);
     QCOMPARE(w.commands.size(), commandsAtStop);
+    QCOMPARE(w.media.Playing(), 0);
     QCOMPARE(c.cmdTestSound->text(), QStringLiteral("&Play Sound"));
 }
 
@@ -950,13 +955,10 @@ void TestEffectsPasswordSound::leavingStopsTheSound()
     QCOMPARE(w.commands.last(), QStringLiteral("Close"));
 
     const int commandsAtClose = w.commands.size();
-    MMControl sentinel;
-    QSignalSpy sentinelDone(&sentinel, &MMControl::Done);
-    sentinel.FileName = dataFile("chime.wav");
-    sentinel.setCommand(QStringLiteral("Open"));
-    sentinel.setCommand(QStringLiteral("Play"));
-    QVERIFY(sentinelDone.wait(kEndTimeout));
+    QCOMPARE(w.media.Playing(), 0);
+    QTest::qWait(2 * MMControl::MinimumPlayMs);
     QCOMPARE(w.commands.size(), commandsAtClose);
+    QCOMPARE(w.media.Playing(), 0);
     QCOMPARE(c.MMControl1->Mode(), MMControl::MediaMode::NotOpen);
 }
 

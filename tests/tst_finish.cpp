@@ -1,5 +1,6 @@
 // Finish: every write in its order and condition, the number patterns, the
 // password kept or replaced, closing the wizard, and the confirmation box.
+#include "fakemedia.h"
 #include "checkbox.h"
 #include "commandbutton.h"
 #include "copyright.h"
@@ -34,6 +35,7 @@ Write data(const char* key, const QString& text) { return {"Data", QString::from
 // A wizard on a first-run store, or on a colour screen saver with the given
 // keys written over it.
 struct Wizard {
+    RecordingMediaPlayers media; // no playback is tested here: outlives the form
     TestStore store;
     RecordingUiService ui;
     std::unique_ptr<frmWizard> form;

@@ -2,6 +2,7 @@
 // shows, hides and records, the failure rule for files that cannot be taken,
 // the movie preview, the movie/sound exclusion, the seconds box's key filter,
 // and what the previews show on screen.
+#include "fakemedia.h"
 #include "activemovie.h"
 #include "checkbox.h"
 #include "commandbutton.h"
@@ -27,11 +28,11 @@
 
 namespace {
 
-constexpr int kMovieTimeout = 20000;
 
 
 // A shown wizard with a store of its own and dialogs that never block.
 struct Wizard {
+    RecordingMediaPlayers media; // no playback is tested here: outlives the form
     TestStore store;
     RecordingUiService ui;
     std::unique_ptr<frmWizard> form;
@@ -826,8 +827,9 @@ void TestImagePages::moviePreviewButton()
     QCOMPARE(c.ActiveMovie1->CurrentState(), ActiveMovie::State::Running);
     QCOMPARE(c.cmdPreviewMovie->text(), QStringLiteral("&Stop Movie"));
     // The movie shows in the preview; at its end the button offers it again.
-    QTRY_VERIFY_WITH_TIMEOUT(near(centreColour(f, c.ActiveMovie1), Qt::red), kMovieTimeout);
-    QTRY_COMPARE_WITH_TIMEOUT(c.ActiveMovie1->CurrentState(), ActiveMovie::State::Stopped, kMovieTimeout);
+    QTRY_VERIFY(near(centreColour(f, c.ActiveMovie1), Qt::red));
+    w.media.EndPlays();
+    QTRY_COMPARE(c.ActiveMovie1->CurrentState(), ActiveMovie::State::Stopped);
     QCOMPARE(c.cmdPreviewMovie->text(), QStringLiteral("&Preview Movie"));
     // Another option hides the preview and pauses a playing movie.
     c.cmdPreviewMovie->click();

@@ -3,6 +3,7 @@
 // 800 x 600 screen at 96 DPI (15 twips a pixel), where the design's own
 // examples are worked out.
 #include "engineparts.h"
+#include "fakemedia.h"
 #include "floatingimage.h"
 #include "frmscreensaver.h"
 #include "frmscreensaverpassword.h"
@@ -109,6 +110,7 @@ public:
         return form->surface().isNull() ? 0 : form->surface().pixel(x, y);
     }
 
+    RecordingMediaPlayers media; // the movie's playback is not under test here
     TestStore store;
     RecordingUiService ui;
     std::unique_ptr<frmScreenSaver> form; // ends before the store it reads
@@ -822,7 +824,7 @@ void TestPainters::foregroundOverCentredBackground()
     }
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
-    if (foreground != "Slideshow") // a slide shows as soon as it is decoded
+    if (foreground == "Image") // a slide or a movie shows as soon as it is ready
         QVERIFY(engine.shown().pixel(400, 300) == QColor(Qt::blue).rgb());
 
     if (foreground == "Image") {

@@ -1,6 +1,7 @@
 // The builder's start-up: the first run, the first step, every page restored
 // from the last Finish, the restore error handler for each step that fails,
 // the window's placement, a second builder, damaged stores, and closing.
+#include "fakemedia.h"
 #include "checkbox.h"
 #include "commandbutton.h"
 #include "copyright.h"
@@ -95,6 +96,7 @@ using Keys = QMap<QString, QString>;
 
 // A store, the files it names, and a wizard loaded from it.
 struct Builder {
+    RecordingMediaPlayers players; // no playback is tested here: outlives the form
     TestStore store;
     Media media{store.folder()};
     RecordingUiService ui;

@@ -424,15 +424,24 @@ void TestRoad::pickFile(const QString& title, const QString& path)
     QVERIFY2(dialog, qPrintable(title));
     pause(500);
     // A click on its margin makes it the active window, with the focus in
-    // its file name box (no window manager does that here).
-    m_screen->click(*dialog + QPoint(3, 3));
-    m_screen->type(path);
-    m_screen->key(XK_Return);
-    pause(800);
-    // Gone before the test goes on: a click meant for the wizard must not
-    // reach a dialog that a slow machine (the sanitizer build) still shows.
-    for (int i = 0; i < 100 && m_screen->window(title); ++i)
-        pause(100);
+    // its file name box (no window manager does that here). On a slow
+    // machine (the sanitizer build) keys typed while it is still coming up
+    // may be lost: if it stays, the name is typed again over what it holds,
+    // as a user would.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        m_screen->click(*dialog + QPoint(3, 3));
+        m_screen->key(XK_a, false, true);
+        m_screen->type(path);
+        m_screen->key(XK_Return);
+        pause(800);
+        // Gone before the test goes on: a click meant for the wizard must
+        // not reach a dialog that is still shown.
+        for (int i = 0; i < 50 && m_screen->window(title); ++i)
+            pause(100);
+        if (!m_screen->window(title))
+            return;
+    }
+    QFAIL(qPrintable(title + " does not take the file"));
 }
 
 // A slow machine (the sanitizer build) may let a click go astray just after

@@ -1,11 +1,15 @@
 // Screen Saver Lumiframe: the builder, a wizard that makes the screen saver.
-#include "frmwizard.h"
 #include "dialoguiservice.h"
+#include "fontlookup.h"
+#include "frmwizard.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    // The wizard shows text at once: the system's fonts are read while the
+    // toolkit connects to the display.
+    const FontLookup fonts;
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 

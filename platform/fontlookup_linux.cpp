@@ -12,4 +12,7 @@ struct FontLookup::Thread {
 
 FontLookup::FontLookup() : m_thread(std::make_unique<Thread>()) {}
 
-FontLookup::~FontLookup() { m_thread->thread.join(); }
+FontLookup::~FontLookup()
+{
+    m_thread->thread.join();
+}

@@ -1,7 +1,8 @@
 #include "fontlookup.h"
 
 // The system's own font list needs no reading ahead here.
-struct FontLookup::Thread {};
+struct FontLookup::Thread {
+};
 
 FontLookup::FontLookup() = default;
 

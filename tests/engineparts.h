@@ -11,8 +11,7 @@
 
 // The running screen saver's controls and timers, found by their design
 // names, as the parts keep them to themselves.
-template <class Control>
-Control* engineControl(const frmScreenSaver& form, const char* name)
+template <class Control> Control* engineControl(const frmScreenSaver& form, const char* name)
 {
     if (auto* found = form.findChild<Control*>(QLatin1String(name)))
         return found;
@@ -28,7 +27,10 @@ inline Timer* engineTimer(const frmScreenSaver& form, const char* name)
 
 // The named timer's interval passes once: its handler runs, whether the timer
 // runs or the test has stopped it.
-inline void tick(const frmScreenSaver& form, const char* timer) { emit engineTimer(form, timer)->fired(); }
+inline void tick(const frmScreenSaver& form, const char* timer)
+{
+    emit engineTimer(form, timer)->fired();
+}
 
 // What a vapor trail leaves on a transparent surface of `size`: a copy of
 // `picture` at each position, the later ones over the earlier.

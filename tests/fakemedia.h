@@ -22,7 +22,8 @@
 // loop, as the library does) unless named in `unplayable`, which fail; a play
 // goes on until the test ends it (EndPlays) as the file's end would. A movie
 // shows a frame of one colour at its natural size.
-class RecordingMediaPlayers final : public MediaPlayers {
+class RecordingMediaPlayers final : public MediaPlayers
+{
 public:
     struct Movie {
         QSize natural{160, 120};
@@ -39,7 +40,8 @@ public:
         opened << QStringLiteral("sound ") + file;
         return std::make_unique<Stream>(*this, file, false, std::move(events));
     }
-    std::unique_ptr<MediaStream> OpenMovie(const QString& file, QWidget*, MediaStream::Events events) override
+    std::unique_ptr<MediaStream> OpenMovie(const QString& file, QWidget*,
+                                           MediaStream::Events events) override
     {
         opened << QStringLiteral("movie ") + file;
         return std::make_unique<Stream>(*this, file, true, std::move(events));
@@ -56,7 +58,8 @@ public:
     int Open() const { return int(m_streams.size()); }
     int Playing() const
     {
-        return int(std::count_if(m_streams.begin(), m_streams.end(), [](Stream* s) { return s->playing; }));
+        return int(std::count_if(m_streams.begin(), m_streams.end(),
+                                 [](Stream* s) { return s->playing; }));
     }
 
     // What was opened, in order: "sound <file>" or "movie <file>".
@@ -66,9 +69,11 @@ public:
     QHash<QString, Movie> movies;
 
 private:
-    class Stream final : public MediaStream {
+    class Stream final : public MediaStream
+    {
     public:
-        Stream(RecordingMediaPlayers& players, const QString& file, bool movie, MediaStream::Events events)
+        Stream(RecordingMediaPlayers& players, const QString& file, bool movie,
+               MediaStream::Events events)
             : m_players(players), m_events(std::move(events)), m_movie(players.movies.value(file))
         {
             m_players.m_streams.push_back(this);
@@ -118,11 +123,7 @@ private:
 
     private:
         // From the event loop, and never once the stream is gone.
-        template <class F>
-        void post(F f)
-        {
-            QTimer::singleShot(0, &m_context, std::move(f));
-        }
+        template <class F> void post(F f) { QTimer::singleShot(0, &m_context, std::move(f)); }
 
         RecordingMediaPlayers& m_players;
         MediaStream::Events m_events;

@@ -26,8 +26,6 @@
 #include "wizardpictures.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QIcon>
 #include <QPixmap>
 #include <QTimer>
@@ -57,14 +55,6 @@ frmWizard::frmWizard(UiService& ui, QWidget* parent)
                                                WizardPicture(WizardPictureId::Password),
                                                WizardPicture(WizardPictureId::WindowIcon)};
                       }).share();
-    // The first text box asks for the system's font list and the design
-    // font's fallbacks, which took about a tenth of the start: looked up
-    // beside the building of the window instead (the lists are shared by
-    // all threads; each thread loads its own font files).
-    m_fontList = std::async(std::launch::async, [] {
-        QFontDatabase::families();
-        QFontMetrics(DesignFont(QStringLiteral("Tahoma"), 8.25)).height();
-    });
     setFont(DesignFont(QStringLiteral("Tahoma"), 8.25));
     setKeyPreview(true);
     // Design size of the client area (twips), at its design place.

@@ -113,7 +113,6 @@ private:
         QImage icon;
     };
     std::shared_future<FirstPictures> m_firstPictures;
-    std::future<void> m_fontList;
     bool m_iconSet = false;
 
     // Building the window, one part each.

@@ -400,8 +400,11 @@ QPoint TestRoad::startBuilder(QProcess& builder)
 {
     start(builder, kBuilder, {});
     const auto at = m_screen->waitForWindow("Screen Saver Lumiframe");
-    if (!at)
+    if (!at) {
+        if (!m_shots.isEmpty())
+            keepShot(m_screen->grab(), "road-builder-not-shown.png");
         return {-1, -1};
+    }
     pause(700); // its first paint
     return *at;
 }

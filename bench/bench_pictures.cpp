@@ -204,8 +204,9 @@ void BM_SlideSwitch(benchmark::State& state)
         tick(*form, "TimerSlides");
         settle();
     }
-    state.counters["decoded_w"] = engineControl<ImageBox>(*form, "ImageStretchSlide")->Picture().image.width();
-    state.counters["decoded_h"] = engineControl<ImageBox>(*form, "ImageStretchSlide")->Picture().image.height();
+    const QImage& decoded = engineControl<ImageBox>(*form, "ImageStretchSlide")->Picture().image;
+    state.counters["decoded_w"] = decoded.width();
+    state.counters["decoded_h"] = decoded.height();
     form.reset();
 }
 

@@ -3,10 +3,8 @@
 #include "mediabackend.h"
 
 #include <QColor>
-#include <QHash>
 #include <QImage>
 #include <QObject>
-#include <QSet>
 #include <QSize>
 #include <QStringList>
 #include <QTimer>
@@ -19,17 +17,12 @@
 // engine's parts that do not test playback itself: no media framework starts
 // and nothing is decoded. While it lives, every player the programs open is
 // one of its streams. Every file opens (its `ready` raised from the event
-// loop, as the library does) unless named in `unplayable`, which fail; a play
-// goes on until the test ends it (EndPlays) as the file's end would. A movie
-// shows a frame of one colour at its natural size.
+// loop, as the library does); a play goes on until the test ends it
+// (EndPlays) as the file's end would. A movie is 160 x 120 and shows one red
+// frame, as the red test movie does.
 class RecordingMediaPlayers final : public MediaPlayers
 {
 public:
-    struct Movie {
-        QSize natural{160, 120};
-        QColor colour{Qt::red};
-    };
-
     RecordingMediaPlayers() { UseMediaPlayers(this); }
     ~RecordingMediaPlayers() override { UseMediaPlayers(nullptr); }
     RecordingMediaPlayers(const RecordingMediaPlayers&) = delete;
@@ -38,13 +31,13 @@ public:
     std::unique_ptr<MediaStream> OpenSound(const QString& file, MediaStream::Events events) override
     {
         opened << QStringLiteral("sound ") + file;
-        return std::make_unique<Stream>(*this, file, false, std::move(events));
+        return std::make_unique<Stream>(*this, false, std::move(events));
     }
     std::unique_ptr<MediaStream> OpenMovie(const QString& file, QWidget*,
                                            MediaStream::Events events) override
     {
         opened << QStringLiteral("movie ") + file;
-        return std::make_unique<Stream>(*this, file, true, std::move(events));
+        return std::make_unique<Stream>(*this, true, std::move(events));
     }
 
     // Every play going on reaches the file's end.
@@ -54,8 +47,7 @@ public:
             if (stream->playing)
                 stream->end();
     }
-    // Streams open now, and those of them playing.
-    int Open() const { return int(m_streams.size()); }
+    // The streams playing now.
     int Playing() const
     {
         return int(std::count_if(m_streams.begin(), m_streams.end(),
@@ -64,28 +56,20 @@ public:
 
     // What was opened, in order: "sound <file>" or "movie <file>".
     QStringList opened;
-    QSet<QString> unplayable;
-    // Movies by file; any other movie is the default one.
-    QHash<QString, Movie> movies;
 
 private:
+    static constexpr QSize kMovieSize{160, 120};
+
     class Stream final : public MediaStream
     {
     public:
-        Stream(RecordingMediaPlayers& players, const QString& file, bool movie,
-               MediaStream::Events events)
-            : m_players(players), m_events(std::move(events)), m_movie(players.movies.value(file))
+        Stream(RecordingMediaPlayers& players, bool movie, MediaStream::Events events)
+            : m_players(players), m_events(std::move(events))
         {
             m_players.m_streams.push_back(this);
-            const bool fails = players.unplayable.contains(file);
-            post([this, fails, movie] {
-                if (fails) {
-                    m_failed = true;
-                    if (m_events.failed)
-                        m_events.failed();
-                } else if (m_events.ready) {
-                    m_events.ready(movie, movie ? m_movie.natural : QSize());
-                }
+            post([this, movie] {
+                if (m_events.ready)
+                    m_events.ready(movie, movie ? kMovieSize : QSize());
             });
         }
         ~Stream() override
@@ -96,12 +80,10 @@ private:
 
         void Play() override
         {
-            if (m_failed)
-                return;
             playing = true;
             if (m_events.frame) {
-                QImage frame(m_movie.natural, QImage::Format_RGB32);
-                frame.fill(m_movie.colour);
+                QImage frame(kMovieSize, QImage::Format_RGB32);
+                frame.fill(Qt::red);
                 post([this, frame] { m_events.frame(frame); });
             }
         }
@@ -127,8 +109,6 @@ private:
 
         RecordingMediaPlayers& m_players;
         MediaStream::Events m_events;
-        Movie m_movie;
-        bool m_failed = false;
         QObject m_context;
     };
 

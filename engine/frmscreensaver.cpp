@@ -5,6 +5,7 @@
 #include "soundplayer.h"
 
 #include "copyright.h"
+#include "desktoplock.h"
 #include "display.h"
 #include "frmscreensaverpassword.h"
 #include "monitorcovers.h"
@@ -42,6 +43,16 @@ QRect primaryScreenGeometry()
 // The property on a part's control that says how its input counts.
 constexpr char kControlInput[] = "lumiframeControlInput";
 
+// The longest the ending waits for the keys still down to be released, in
+// milliseconds (a key held on purpose must not keep the screen covered).
+constexpr int kKeysUpWithinMs = 500;
+
+// A key as pressed and released: the scan code where the platform gives one.
+quint32 keyId(const QKeyEvent& event)
+{
+    return event.nativeScanCode() ? event.nativeScanCode() : quint32(event.key());
+}
+
 // Rounds a measure to a 16-bit field.
 int16_t toInt16(double value) { return static_cast<int16_t>(std::lround(value)); }
 
@@ -56,6 +67,7 @@ frmScreenSaver::frmScreenSaver(UiService& ui, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     BackColor = DesignBackColor();
     m_saver = new SaverWindow(this);
+    connect(m_saver, &SaverWindow::inputLost, this, &frmScreenSaver::InputLost);
     // The background's box lies under every foreground's controls, which are
     // made later.
     m_background = new BackgroundPainter(*this);
@@ -319,6 +331,7 @@ void frmScreenSaver::PromptAnswered()
     m_prompt->deleteLater();
     m_prompt = nullptr;
     m_asking = false;
+    m_keysDown.clear(); // released on the prompt
     KeepAbove(nullptr);
     activateWindow(); // the keys come back to this window, not to where the prompt was
     if (m_foreground)
@@ -333,8 +346,43 @@ void frmScreenSaver::Unload()
 {
     if (m_unloaded)
         return;
+    // The release of the key that ended it is the screen saver's too: given
+    // back before it, the window beneath would receive it.
+    if (!m_keysDown.isEmpty()) {
+        if (!std::exchange(m_unloadWaitsForKeys, true))
+            QTimer::singleShot(kKeysUpWithinMs, this, [this] {
+                m_keysDown.clear();
+                Unload();
+            });
+        return;
+    }
     m_unloaded = true;
     close();
+}
+
+void frmScreenSaver::InputLost()
+{
+    if (m_unloaded || !m_holdingDesktop)
+        return;
+    m_keysDown.clear(); // their releases go where the keys went
+    Closing = true;      // nothing else ends it meanwhile
+    if (!(Config.Password && PasswordRequiredBy(m_passwordHold))) {
+        Unload();
+        return;
+    }
+    if (m_lock)
+        return; // asked already
+    m_lock = new DesktopLock(this);
+    connect(m_lock, &DesktopLock::locked, this, &frmScreenSaver::Unload);
+    connect(m_lock, &DesktopLock::failed, this, [this](const QString& why) {
+        // No lock to hand over to: a prompt nobody can type into would lock
+        // the user out, so the screen saver gives the screen back.
+        qWarning("Lumifram: another window took the keyboard, and the desktop's lock could not "
+                 "be asked to lock the session (%s); the screen saver ends without its password",
+                 qPrintable(why));
+        Unload();
+    });
+    m_lock->Lock();
 }
 
 void frmScreenSaver::closeEvent(QCloseEvent* event)
@@ -441,8 +489,17 @@ void frmScreenSaver::mouseMoveEvent(QMouseEvent* event)
     MouseMoved(event->position().x(), event->position().y());
 }
 
+void frmScreenSaver::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat() && m_keysDown.remove(keyId(*event)) && m_keysDown.isEmpty() &&
+        m_unloadWaitsForKeys)
+        Unload();
+}
+
 void frmScreenSaver::keyPressEvent(QKeyEvent* event)
 {
+    if (!event->isAutoRepeat() && !m_asking)
+        m_keysDown.insert(keyId(*event));
     // Once a key asked for the password, what follows is the password,
     // however fast it is typed.
     if (m_asking) {

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 class BackgroundPainter;
+class DesktopLock;
 class frmScreenSaverPassWord;
 class PictureBox;
 class QKeyEvent;
@@ -83,6 +85,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -102,6 +105,10 @@ private:
     // password, Escape, its time up), or with the password typed right.
     void PromptAnswered();
     void Unload();
+    // The keys are no longer the screen saver's (another window took them
+    // and kept them): ends as if the user had come back, or, while a
+    // password is required, first hands the session to the desktop's lock.
+    void InputLost();
     void resizeSurface();
     // Covers the other monitors, keeps every window of ours above other
     // programs' (the prompt, while open, at the top) and holds the input.
@@ -142,6 +149,11 @@ private:
     frmScreenSaverPassWord* m_prompt = nullptr;
     std::vector<std::unique_ptr<QKeyEvent>> m_typedAhead;
     SaverWindow* m_saver = nullptr;        // a child
+    DesktopLock* m_lock = nullptr;         // a child, made when first needed
+    // Keys pressed on the window and not yet released: their releases must
+    // not reach the window beneath once the screen saver is gone.
+    QSet<quint32> m_keysDown;
+    bool m_unloadWaitsForKeys = false;
     MonitorCovers* m_covers = nullptr;     // a child: made when the window shows
     UpdatePacer* m_surfacePacer = nullptr; // a child: made on the first paint
     // The controls the surface is shown over, each repainted at its own pace.

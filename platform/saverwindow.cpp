@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
 // A platform without other programs' windows (offscreen, minimal): nothing to
@@ -13,15 +15,22 @@ bool alone()
     const QString name = QGuiApplication::platformName();
     return name == QLatin1String("offscreen") || name == QLatin1String("minimal");
 }
-// While another program holds the keyboard or the pointer: 20 quick tries,
-// 50 ms apart (about a second), then one a second for as long as it runs.
-constexpr int kQuickTries = 20;
+// While another program holds the keyboard or the pointer: 40 quick tries,
+// 50 ms apart (about two seconds: a menu closing, a key still held), then
+// the input counts as lost, and one try a second for as long as it runs.
+constexpr int kQuickTries = 40;
 constexpr int kQuickRetryMs = 50;
 constexpr int kSlowRetryMs = 1000;
 } // namespace
 
 SaverWindow::SaverWindow(QObject* parent) : QObject(parent), m_backend(NativeSaverBackend())
 {
+    if (m_backend) {
+        m_backend->lost = [this] {
+            if (m_holder && !std::exchange(m_lostSaid, true))
+                emit inputLost();
+        };
+    }
     m_retry = new QTimer(this);
     m_retry->setSingleShot(true);
     connect(m_retry, &QTimer::timeout, this, &SaverWindow::tryHold);
@@ -81,6 +90,7 @@ void SaverWindow::HoldInput(QWidget* window, bool showPointer)
     m_holder = window;
     m_showPointer = showPointer;
     m_quickTriesLeft = kQuickTries;
+    m_lostSaid = false;
     m_keyboardHeld = false;
     m_pointerHeld = false;
     tryHold();
@@ -106,8 +116,8 @@ void SaverWindow::tryHold()
     // Another program holds a grab (a menu open, another locker): the screen
     // saver runs anyway and takes the input as soon as it is free.
     m_retry->start(m_quickTriesLeft > 0 ? kQuickRetryMs : kSlowRetryMs);
-    if (m_quickTriesLeft > 0)
-        --m_quickTriesLeft;
+    if (m_quickTriesLeft > 0 && --m_quickTriesLeft == 0 && !std::exchange(m_lostSaid, true))
+        emit inputLost();
 }
 
 void SaverWindow::Flush()

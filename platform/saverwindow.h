@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QTimer;
@@ -33,9 +34,10 @@ public:
     void SetStack(const QList<QWidget*>& bottomToTop);
 
     // Takes the keyboard and the pointer for `window` (one of the stack).
-    // While another program holds either, tries again every 50 ms for about a
-    // second, then runs without it and tries again once a second. The
-    // pointer is hidden while held, unless showPointer (a box to click on).
+    // While another program holds either, tries again every 50 ms for about
+    // two seconds; still refused then, `inputLost` comes (and it goes on
+    // trying once a second). The pointer is hidden while held, unless
+    // showPointer (a box to click on).
     void HoldInput(QWidget* window, bool showPointer = false);
     // Gives both back; the screen saver's end.
     void ReleaseInput();
@@ -46,6 +48,15 @@ public:
     bool holdsKeyboard() const { return m_keyboardHeld; }
     bool holdsPointer() const { return m_pointerHeld; }
 
+signals:
+    // The input is not the screen saver's and could not be taken back at
+    // once: a grab still refused, or the compositor gave the keyboard to
+    // another window (one that opened, Alt+Tab) and did not give it back.
+    // Keys typed now may reach a window the screen saver hides. Once per
+    // HoldInput.
+    void inputLost();
+
+public:
     // The platform's part; null where Qt's own calls are all there is.
     class Backend;
 
@@ -62,6 +73,7 @@ private:
     bool m_keyboardHeld = false;
     bool m_pointerHeld = false;
     bool m_showPointer = false;
+    bool m_lostSaid = false;
 };
 
 // The platform's part of SaverWindow, chosen by the build (one file per
@@ -81,6 +93,9 @@ public:
     virtual void keepAbove(const QList<QWindow*>& bottomToTop) = 0;
     // Sends the requests queued for the window system.
     virtual void flush() {}
+    // Called by the backend when the compositor took the keyboard away from
+    // the holding window and did not give it back when asked.
+    std::function<void()> lost;
 };
 
 std::unique_ptr<SaverWindow::Backend> NativeSaverBackend();

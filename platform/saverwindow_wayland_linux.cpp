@@ -36,6 +36,7 @@
 #include "wlr-input-inhibitor-unstable-v1-client-protocol.h"
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <functional>
@@ -84,11 +85,16 @@ constexpr int kConfigureWaitMs = 1000;
 // the longest they wait when nothing else wakes it.
 constexpr int kDispatchBackstopMs = 250;
 
+// How long the compositor may keep the keyboard on another window after it
+// was asked to give it back, before the input counts as lost.
+constexpr int kKeyboardBackWithinMs = 300;
+
 struct Globals {
     zwlr_layer_shell_v1* shell = nullptr;
     wl_subcompositor* subcompositor = nullptr;
     uint32_t shellVersion = 0;
     zwlr_input_inhibit_manager_v1* inhibitManager = nullptr;
+    wl_seat* seat = nullptr; // only to see where the keyboard is
 };
 
 void onGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface,
@@ -108,6 +114,9 @@ void onGlobal(void* data, wl_registry* registry, uint32_t name, const char* inte
                !globals->inhibitManager) {
         globals->inhibitManager = static_cast<zwlr_input_inhibit_manager_v1*>(
             wl_registry_bind(registry, name, &zwlr_input_inhibit_manager_v1_interface, 1));
+    } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !globals->seat) {
+        globals->seat = static_cast<wl_seat*>(
+            wl_registry_bind(registry, name, &wl_seat_interface, std::min<uint32_t>(version, 5)));
     }
 }
 void onGlobalRemove(void*, wl_registry*, uint32_t) {}
@@ -122,6 +131,13 @@ void destroyGlobals(Globals& globals)
         wl_subcompositor_destroy(globals.subcompositor);
     if (globals.inhibitManager)
         zwlr_input_inhibit_manager_v1_destroy(globals.inhibitManager);
+    if (globals.seat) {
+        if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(globals.seat)) >=
+            WL_SEAT_RELEASE_SINCE_VERSION)
+            wl_seat_release(globals.seat);
+        else
+            wl_seat_destroy(globals.seat);
+    }
     globals = {};
 }
 
@@ -201,6 +217,20 @@ public:
                                        [this] { dispatchPending(); });
         m_backstop.setInterval(kDispatchBackstopMs);
         QObject::connect(&m_backstop, &QTimer::timeout, [this] { dispatchPending(); });
+        m_keyboardBack.setSingleShot(true);
+        m_keyboardBack.setInterval(kKeyboardBackWithinMs);
+        QObject::connect(&m_keyboardBack, &QTimer::timeout, [this] {
+            if (m_holding && !m_keyboardOurs && !m_inhibitor && lost)
+                lost();
+        });
+        if (m_globals.seat) {
+            static const wl_seat_listener seatListener{
+                [](void* data, wl_seat* seat, uint32_t capabilities) {
+                    static_cast<WaylandLayerBackend*>(data)->seatCapabilities(seat, capabilities);
+                },
+                [](void*, wl_seat*, const char*) {}};
+            wl_seat_add_listener(m_globals.seat, &seatListener, this);
+        }
     }
 
     ~WaylandLayerBackend() override
@@ -209,6 +239,13 @@ public:
         release();
         while (!m_layers.isEmpty())
             dropLayer(m_layers.begin().key());
+        if (m_keyboard) {
+            if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(m_keyboard)) >=
+                WL_KEYBOARD_RELEASE_SINCE_VERSION)
+                wl_keyboard_release(m_keyboard);
+            else
+                wl_keyboard_destroy(m_keyboard);
+        }
         destroyGlobals(m_globals);
         wl_registry_destroy(m_registry);
         wl_display_flush(m_display);
@@ -239,6 +276,7 @@ public:
         if (!m_layers.contains(window))
             return window->setKeyboardGrabEnabled(true);
         m_holder = window;
+        m_holding = true;
         giveKeyboard();
         return true;
     }
@@ -267,6 +305,8 @@ public:
     void release()
     {
         m_releasePending = false;
+        m_holding = false;
+        m_keyboardBack.stop();
         if (m_inhibitor) {
             zwlr_input_inhibitor_v1_destroy(m_inhibitor);
             m_inhibitor = nullptr;
@@ -308,6 +348,74 @@ public:
         default:
             return false;
         }
+    }
+
+    void seatCapabilities(wl_seat* seat, uint32_t capabilities)
+    {
+        if ((capabilities & WL_SEAT_CAPABILITY_KEYBOARD) && !m_keyboard) {
+            static const wl_keyboard_listener listener{
+                [](void*, wl_keyboard*, uint32_t, int32_t fd, uint32_t) { close(fd); },
+                [](void* data, wl_keyboard*, uint32_t, wl_surface* surface, wl_array*) {
+                    static_cast<WaylandLayerBackend*>(data)->keyboardEntered(surface);
+                },
+                [](void* data, wl_keyboard*, uint32_t, wl_surface* surface) {
+                    static_cast<WaylandLayerBackend*>(data)->keyboardLeft(surface);
+                },
+                [](void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t) {},
+                [](void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
+                [](void*, wl_keyboard*, int32_t, int32_t) {}};
+            m_keyboard = wl_seat_get_keyboard(seat);
+            wl_keyboard_add_listener(m_keyboard, &listener, this);
+        }
+    }
+
+    bool ours(wl_surface* surface) const
+    {
+        for (const Layer* layer : std::as_const(m_layers)) {
+            if (surface && layer->surface == surface)
+                return true;
+        }
+        return false;
+    }
+
+    void keyboardEntered(wl_surface* surface)
+    {
+        m_keyboardOurs = ours(surface);
+        if (m_keyboardOurs)
+            m_keyboardBack.stop();
+        else
+            keyboardTaken();
+    }
+
+    void keyboardLeft(wl_surface* surface)
+    {
+        if (!ours(surface))
+            return;
+        m_keyboardOurs = false;
+        keyboardTaken();
+    }
+
+    // Another window has the keys (one that opened, Alt+Tab): asked back at
+    // once, by giving the layer surface its exclusive keyboard anew. Where
+    // the compositor holds every other client from input (the inhibitor),
+    // the keys are ours anyway.
+    void keyboardTaken()
+    {
+        if (!m_holding || m_inhibitor)
+            return;
+        for (Layer* layer : std::as_const(m_layers)) {
+            if (!layer->layer || !layer->keyboard || layer->closed)
+                continue;
+            lumiframe_layer_surface_set_keyboard(layer->layer, LUMIFRAME_KEYBOARD_NONE);
+            wl_surface_commit(layer->surface);
+            lumiframe_layer_surface_set_keyboard(layer->layer, LUMIFRAME_KEYBOARD_EXCLUSIVE);
+            wl_surface_commit(layer->surface);
+        }
+        wl_display_flush(m_display);
+        // Measured from the first loss: a window that takes the keys again
+        // and again does not keep the screen saver waiting.
+        if (!m_keyboardBack.isActive())
+            m_keyboardBack.start();
     }
 
     void configured(Layer* layer, uint32_t serial, uint32_t width, uint32_t height)
@@ -577,6 +685,10 @@ private:
     Globals m_globals;
     zwlr_input_inhibitor_v1* m_inhibitor = nullptr;
     bool m_inhibitorRefused = false;
+    wl_keyboard* m_keyboard = nullptr; // ours, beside Qt's: where the keys go
+    bool m_keyboardOurs = false;
+    bool m_holding = false; // between grabKeyboard and the input's release
+    QTimer m_keyboardBack;
     QHash<QWindow*, Layer*> m_layers;
     QHash<QWindow*, QPointer<SurfaceRelay>> m_relays;
     QPointer<QWindow> m_main;   // the screen saver's own window

@@ -1,5 +1,6 @@
 /* The tests' keyboard and mouse on a Wayland compositor: one virtual keyboard
- * and one virtual pointer, kept for the whole run (a compositor may move the
+ * and one virtual pointer (wlroots' protocols; on KWin its fake input, which
+ * it offers to any client while KWIN_WAYLAND_NO_PERMISSION_CHECKS is set), kept for the whole run (a compositor may move the
  * focus whenever a keyboard is added), driven by commands on standard input,
  * one a line; each is answered "ok" on standard output once the compositor
  * has taken it:
@@ -7,12 +8,13 @@
  *   key NAME       Return, Escape or a single character
  *   move X Y       the pointer to (X, Y) of the whole layout
  *   by DX DY       the pointer moved by (DX, DY)
- *   alt C          C pressed with Alt held
+ *   alt C          C pressed with Alt held (alt tab: Alt+Tab)
  *   click          the left button pressed and released
  * The layout's size is given as the first two arguments (for move). */
 #define _GNU_SOURCE
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
+#include "fake-input-client-protocol.h"
 
 #include <linux/input-event-codes.h>
 #include <wayland-client.h>
@@ -28,18 +30,23 @@
 static struct wl_seat* seat;
 static struct zwp_virtual_keyboard_manager_v1* keyboards;
 static struct zwlr_virtual_pointer_manager_v1* pointers;
+static struct org_kde_kwin_fake_input* fake;
+static uint32_t fake_version;
 
 static void global(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
                    uint32_t version)
 {
     (void)data;
-    (void)version;
     if (strcmp(interface, wl_seat_interface.name) == 0 && !seat)
         seat = wl_registry_bind(registry, name, &wl_seat_interface, 1);
     else if (strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0)
         keyboards = wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1);
     else if (strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0)
         pointers = wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1);
+    else if (strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 && version >= 4) {
+        fake_version = version < 4 ? version : 4;
+        fake = wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, fake_version);
+    }
 }
 static void global_remove(void* data, struct wl_registry* registry, uint32_t name)
 {
@@ -95,10 +102,31 @@ static int send_keymap(struct zwp_virtual_keyboard_v1* keyboard)
     return 1;
 }
 
-static void press(struct zwp_virtual_keyboard_v1* keyboard, int code)
+static struct zwp_virtual_keyboard_v1* keyboard;
+static struct zwlr_virtual_pointer_v1* pointer;
+
+static void key_state(int code, uint32_t state)
 {
-    zwp_virtual_keyboard_v1_key(keyboard, now_ms(), (uint32_t)code, WL_KEYBOARD_KEY_STATE_PRESSED);
-    zwp_virtual_keyboard_v1_key(keyboard, now_ms(), (uint32_t)code, WL_KEYBOARD_KEY_STATE_RELEASED);
+    if (keyboard)
+        zwp_virtual_keyboard_v1_key(keyboard, now_ms(), (uint32_t)code, state);
+    else
+        org_kde_kwin_fake_input_keyboard_key(fake, (uint32_t)code, state);
+}
+
+static void press(int code)
+{
+    key_state(code, WL_KEYBOARD_KEY_STATE_PRESSED);
+    key_state(code, WL_KEYBOARD_KEY_STATE_RELEASED);
+}
+
+static void button(uint32_t state)
+{
+    if (pointer) {
+        zwlr_virtual_pointer_v1_button(pointer, now_ms(), BTN_LEFT, state);
+        zwlr_virtual_pointer_v1_frame(pointer);
+    } else {
+        org_kde_kwin_fake_input_button(fake, BTN_LEFT, state);
+    }
 }
 
 int main(int argc, char** argv)
@@ -113,16 +141,18 @@ int main(int argc, char** argv)
     struct wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &registry_listener, NULL);
     wl_display_roundtrip(display);
-    if (!seat || !keyboards || !pointers) {
+    if (seat && keyboards && pointers) {
+        keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(keyboards, seat);
+        pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(pointers, seat);
+        if (!send_keymap(keyboard)) {
+            fprintf(stderr, "wlinput: no keymap\n");
+            return 1;
+        }
+    } else if (fake) {
+        /* KWin's keys are evdev codes read through the seat's own keymap. */
+        org_kde_kwin_fake_input_authenticate(fake, "wlinput", "the tests' keyboard and mouse");
+    } else {
         fprintf(stderr, "wlinput: the compositor offers no virtual keyboard or pointer\n");
-        return 1;
-    }
-    struct zwp_virtual_keyboard_v1* keyboard =
-        zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(keyboards, seat);
-    struct zwlr_virtual_pointer_v1* pointer =
-        zwlr_virtual_pointer_manager_v1_create_virtual_pointer(pointers, seat);
-    if (!send_keymap(keyboard)) {
-        fprintf(stderr, "wlinput: no keymap\n");
         return 1;
     }
     wl_display_roundtrip(display);
@@ -136,34 +166,51 @@ int main(int argc, char** argv)
         if (strncmp(line, "type ", 5) == 0) {
             for (const char* c = line + 5; *c; ++c) {
                 if (code_of(*c))
-                    press(keyboard, code_of(*c));
+                    press(code_of(*c));
             }
         } else if (strcmp(line, "key Return") == 0) {
-            press(keyboard, KEY_ENTER);
+            press(KEY_ENTER);
         } else if (strcmp(line, "key Escape") == 0) {
-            press(keyboard, KEY_ESC);
-        } else if (strncmp(line, "alt ", 4) == 0 && code_of(line[4])) {
+            press(KEY_ESC);
+        } else if (strncmp(line, "alt ", 4) == 0 && strcmp(line, "alt tab") != 0 && code_of(line[4])) {
             /* The compositor takes the modifiers' state as told, not from the keys. */
-            zwp_virtual_keyboard_v1_key(keyboard, now_ms(), KEY_LEFTALT, WL_KEYBOARD_KEY_STATE_PRESSED);
-            zwp_virtual_keyboard_v1_modifiers(keyboard, alt_mask, 0, 0, 0);
-            press(keyboard, code_of(line[4]));
-            zwp_virtual_keyboard_v1_key(keyboard, now_ms(), KEY_LEFTALT, WL_KEYBOARD_KEY_STATE_RELEASED);
-            zwp_virtual_keyboard_v1_modifiers(keyboard, 0, 0, 0, 0);
+            key_state(KEY_LEFTALT, WL_KEYBOARD_KEY_STATE_PRESSED);
+            if (keyboard)
+                zwp_virtual_keyboard_v1_modifiers(keyboard, alt_mask, 0, 0, 0);
+            press(code_of(line[4]));
+            key_state(KEY_LEFTALT, WL_KEYBOARD_KEY_STATE_RELEASED);
+            if (keyboard)
+                zwp_virtual_keyboard_v1_modifiers(keyboard, 0, 0, 0, 0);
+        } else if (strcmp(line, "alt tab") == 0) {
+            key_state(KEY_LEFTALT, WL_KEYBOARD_KEY_STATE_PRESSED);
+            if (keyboard)
+                zwp_virtual_keyboard_v1_modifiers(keyboard, alt_mask, 0, 0, 0);
+            press(KEY_TAB);
+            key_state(KEY_LEFTALT, WL_KEYBOARD_KEY_STATE_RELEASED);
+            if (keyboard)
+                zwp_virtual_keyboard_v1_modifiers(keyboard, 0, 0, 0, 0);
         } else if (strncmp(line, "key ", 4) == 0 && code_of(line[4])) {
-            press(keyboard, code_of(line[4]));
+            press(code_of(line[4]));
         } else if (sscanf(line, "move %d %d", &x, &y) == 2) {
-            zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), (uint32_t)x, (uint32_t)y,
-                                                    width, height);
-            zwlr_virtual_pointer_v1_frame(pointer);
+            if (pointer) {
+                zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), (uint32_t)x, (uint32_t)y,
+                                                        width, height);
+                zwlr_virtual_pointer_v1_frame(pointer);
+            } else {
+                org_kde_kwin_fake_input_pointer_motion_absolute(fake, wl_fixed_from_int(x),
+                                                                wl_fixed_from_int(y));
+            }
         } else if (sscanf(line, "by %d %d", &x, &y) == 2) {
-            zwlr_virtual_pointer_v1_motion(pointer, now_ms(), wl_fixed_from_int(x),
-                                           wl_fixed_from_int(y));
-            zwlr_virtual_pointer_v1_frame(pointer);
+            if (pointer) {
+                zwlr_virtual_pointer_v1_motion(pointer, now_ms(), wl_fixed_from_int(x),
+                                               wl_fixed_from_int(y));
+                zwlr_virtual_pointer_v1_frame(pointer);
+            } else {
+                org_kde_kwin_fake_input_pointer_motion(fake, wl_fixed_from_int(x), wl_fixed_from_int(y));
+            }
         } else if (strcmp(line, "click") == 0) {
-            zwlr_virtual_pointer_v1_button(pointer, now_ms(), BTN_LEFT, WL_POINTER_BUTTON_STATE_PRESSED);
-            zwlr_virtual_pointer_v1_frame(pointer);
-            zwlr_virtual_pointer_v1_button(pointer, now_ms(), BTN_LEFT, WL_POINTER_BUTTON_STATE_RELEASED);
-            zwlr_virtual_pointer_v1_frame(pointer);
+            button(WL_POINTER_BUTTON_STATE_PRESSED);
+            button(WL_POINTER_BUTTON_STATE_RELEASED);
         } else {
             printf("unknown %s\n", line);
             fflush(stdout);

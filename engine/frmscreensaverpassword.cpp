@@ -32,7 +32,9 @@ frmScreenSaverPassWord::frmScreenSaverPassWord(QString& passwordHold, QWidget* p
     setModal(true);
     setFixedSize(px(4065), px(660));
     // A fixed dialog border, without a title bar.
-    setStyleSheet(QStringLiteral("frmScreenSaverPassWord { border: 2px outset palette(mid); }"));
+    // Its own background also where it is shown inside the screen saver's window.
+    setStyleSheet(QStringLiteral(
+        "frmScreenSaverPassWord { border: 2px outset palette(mid); background: palette(window); }"));
     setObjectName(QStringLiteral("frmScreenSaverPassWord"));
 
     Label1 = new QLabel(QStringLiteral("PassWord"), this);

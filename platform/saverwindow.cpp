@@ -62,7 +62,7 @@ QList<QWindow*> SaverWindow::stackWindows() const
 {
     QList<QWindow*> windows;
     for (const QPointer<QWidget>& widget : m_stack) {
-        if (widget) {
+        if (widget && widget->isWindow()) { // a dialog shown inside the window goes with it
             widget->winId(); // the native window, also of one not shown yet
             windows.append(widget->windowHandle());
         }

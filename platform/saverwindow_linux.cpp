@@ -6,6 +6,7 @@
 // grab back when the connection ends, also when the process is killed.
 #include "saverwindow.h"
 #include "saverwindow_wayland.h"
+#include "gnomesettings.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -334,25 +335,39 @@ void SelectSaverWindowSystem()
 {
     const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
     const bool waylandChosen = chosen.startsWith("wayland");
-    // A Wayland compositor with the layer shell covers every output natively
-    // and hands the input to the screen saver alone. Without it (GNOME's),
-    // XWayland's X server is the one that can keep windows out of the
-    // compositor's management and hold the input.
-    if ((chosen.isEmpty() || waylandChosen) && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        WaylandSessionOffersLayerShell()) {
-        // Qt then leaves windows with Qt::BypassWindowManagerHint without a
-        // shell role, for the layer role to be given.
-        qputenv("QT_WAYLAND_USE_BYPASSWINDOWMANAGERHINT", "1");
-        // Nothing here draws with OpenGL: without Qt's EGL integration the
-        // first frame comes about 40 ms sooner (EGL's start is most of it).
+    if ((!chosen.isEmpty() && !waylandChosen) || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        if (chosen.isEmpty() && !qEnvironmentVariableIsEmpty("DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "xcb");
+        return;
+    }
+    // Nothing here draws with OpenGL: without Qt's EGL integration the
+    // first frame comes about 40 ms sooner (EGL's start is most of it).
+    const auto noBufferIntegration = [] {
         if (qEnvironmentVariableIsEmpty("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION")) {
             qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none");
             QuietNoBufferIntegration();
         }
+    };
+    // A Wayland compositor with the layer shell covers every output natively
+    // and hands the input to the screen saver alone.
+    if (WaylandSessionOffersLayerShell()) {
+        // Qt then leaves windows with Qt::BypassWindowManagerHint without a
+        // shell role, for the layer role to be given.
+        qputenv("QT_WAYLAND_USE_BYPASSWINDOWMANAGERHINT", "1");
+        noBufferIntegration();
         if (chosen.isEmpty())
             qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland" : "wayland;xcb");
         return;
     }
-    if (chosen.isEmpty() && !qEnvironmentVariableIsEmpty("DISPLAY"))
+    // Without it (GNOME): where the user lets the engine hold the keyboard
+    // as an X program, XWayland's X server holds the session for it; else
+    // native full-screen windows, whose keyboard the compositor may move.
+    if (!chosen.isEmpty())
+        return;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") && GnomeLetsXProgramsHoldTheKeyboard()) {
         qputenv("QT_QPA_PLATFORM", "xcb");
+        return;
+    }
+    noBufferIntegration();
+    qputenv("QT_QPA_PLATFORM", "wayland");
 }

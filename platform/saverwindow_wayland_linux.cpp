@@ -701,6 +701,94 @@ private:
     WindowWatch m_watch{[this](QWindow* window, QEvent* event) { return handle(window, event); }};
 };
 
+// The screen saver's windows on a Wayland compositor without the layer shell
+// (GNOME's mutter): ordinary toplevels, each full screen on its own output,
+// frameless (no shadow where two monitors meet). The compositor decides
+// where the keyboard goes: when it moves to another program's window, it is
+// asked back (xdg_activation, by Qt's requestActivate); given back too late
+// or not at all, the input counts as lost.
+class WaylandToplevelBackend final : public SaverWindow::Backend
+{
+public:
+    WaylandToplevelBackend()
+    {
+        m_back.setSingleShot(true);
+        m_back.setInterval(kKeyboardBackWithinMs);
+        QObject::connect(&m_back, &QTimer::timeout, [this] {
+            if (m_holder && !focusOurs() && lost)
+                lost();
+        });
+        m_focus = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged,
+                                   [this](QWindow*) { focusMoved(); });
+    }
+    ~WaylandToplevelBackend() override { QObject::disconnect(m_focus); }
+
+    void prepare(QWidget* widget) override
+    {
+        // On the output under its middle, as it was placed.
+        const QRect geometry = widget->geometry();
+        QScreen* screen = QGuiApplication::screenAt(geometry.center());
+        if (!screen || !geometry.contains(screen->geometry())) {
+            // A prompt about to show: the compositor would place a window of
+            // its own anywhere (and show the pointer over it), so it is shown
+            // inside the screen saver's window, centred, with its keys.
+            QWidget* over = widget->parentWidget();
+            if (over && !widget->isVisible()) {
+                widget->setWindowFlags(Qt::Widget);
+                widget->move((over->width() - widget->width()) / 2,
+                             (over->height() - widget->height()) / 2);
+            }
+            return;
+        }
+        widget->setScreen(screen);
+        widget->setWindowState(widget->windowState() | Qt::WindowFullScreen);
+        widget->winId();
+        if (QWindow* window = widget->windowHandle())
+            window->installEventFilter(&m_watch);
+    }
+
+    bool grabKeyboard(QWindow* window) override
+    {
+        m_holder = window;
+        if (!focusOurs())
+            window->requestActivate();
+        return true;
+    }
+
+    bool grabPointer(QWindow*, bool) override { return true; }
+
+    void ungrab() override
+    {
+        m_holder = nullptr;
+        m_back.stop();
+    }
+
+    void keepAbove(const QList<QWindow*>&) override {}
+
+private:
+    // Whether one of this program's windows has the keys (the focus window
+    // is only ever one of ours: null when another program's has them).
+    static bool focusOurs() { return QGuiApplication::focusWindow() != nullptr; }
+
+    void focusMoved()
+    {
+        if (!m_holder)
+            return;
+        if (focusOurs()) {
+            m_back.stop();
+            return;
+        }
+        m_holder->requestActivate();
+        if (!m_back.isActive())
+            m_back.start();
+    }
+
+    QPointer<QWindow> m_holder;
+    QTimer m_back;
+    QMetaObject::Connection m_focus;
+    WindowWatch m_watch{[](QWindow*, QEvent*) { return false; }}; // the hidden cursor on entry
+};
+
 } // namespace
 
 std::unique_ptr<SaverWindow::Backend> WaylandSaverBackend()
@@ -723,7 +811,7 @@ std::unique_ptr<SaverWindow::Backend> WaylandSaverBackend()
         destroyGlobals(globals);
         wl_registry_destroy(registry);
         wl_event_queue_destroy(queue);
-        return nullptr;
+        return std::make_unique<WaylandToplevelBackend>();
     }
     return std::make_unique<WaylandLayerBackend>(display, queue, registry, globals);
 }

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 #include <cmath>
@@ -123,6 +124,11 @@ void frmScreenSaverPassWord::CloseWhenChecked()
 
 void frmScreenSaverPassWord::TypeAhead(const QKeyEvent& key)
 {
+    // Shown inside the screen saver's window, a key the text box leaves
+    // (Tab, Alt) goes on to that window, which hands it here again.
+    if (m_typingAhead)
+        return;
+    const QScopedValueRollback<bool> typing(m_typingAhead, true);
     QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
                    ushort(key.count()));
     QCoreApplication::sendEvent(txtPassword, &copy);

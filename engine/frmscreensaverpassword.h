@@ -48,4 +48,5 @@ private:
     QString& m_hold;
     PasswordCheck* m_check = nullptr;
     bool m_closing = false;
+    bool m_typingAhead = false; // a key handed on to the text box
 };

@@ -88,6 +88,8 @@ constexpr int kDispatchBackstopMs = 250;
 // How long the compositor may keep the keyboard on another window after it
 // was asked to give it back, before the input counts as lost.
 constexpr int kKeyboardBackWithinMs = 300;
+// How long a window just shown may wait for the keyboard, in milliseconds.
+constexpr int kFirstFocusWithinMs = 2000;
 
 struct Globals {
     zwlr_layer_shell_v1* shell = nullptr;
@@ -713,7 +715,6 @@ public:
     WaylandToplevelBackend()
     {
         m_back.setSingleShot(true);
-        m_back.setInterval(kKeyboardBackWithinMs);
         QObject::connect(&m_back, &QTimer::timeout, [this] {
             if (m_holder && !focusOurs() && lost)
                 lost();
@@ -750,8 +751,13 @@ public:
     bool grabKeyboard(QWindow* window) override
     {
         m_holder = window;
-        if (!focusOurs())
+        if (!focusOurs()) {
+            // Not given the focus when shown (the compositor keeps it on a
+            // window the user touched just before): asked for, and waited
+            // for as long as a grab is on X11.
             window->requestActivate();
+            m_back.start(kFirstFocusWithinMs);
+        }
         return true;
     }
 
@@ -780,13 +786,28 @@ private:
         }
         m_holder->requestActivate();
         if (!m_back.isActive())
-            m_back.start();
+            m_back.start(kKeyboardBackWithinMs);
     }
 
     QPointer<QWindow> m_holder;
     QTimer m_back;
     QMetaObject::Connection m_focus;
-    WindowWatch m_watch{[](QWindow*, QEvent*) { return false; }}; // the hidden cursor on entry
+    // The hidden cursor on entry; keys that reach a cover of another output
+    // (the compositor gave it the focus) are the screen saver's window's.
+    WindowWatch m_watch{[this](QWindow* window, QEvent* event) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            if (m_holder && window != m_holder) {
+                QGuiApplication::sendEvent(m_holder, event);
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
+    }};
 };
 
 } // namespace

@@ -347,7 +347,8 @@ private slots:
     void outOfTheWindowManagersHands();
     void inputAndTopHeldWhileRunning();
     void promptGetsTheKeysAndStaysAbove();
-    void runsWhenAnotherProgramHoldsTheKeyboard();
+    void endsWhenAnotherProgramKeepsTheKeyboard_data();
+    void endsWhenAnotherProgramKeepsTheKeyboard();
     void takesTheKeyboardOnceItIsFree();
     void killedEngineLeavesNothingHeld_data();
     void killedEngineLeavesNothingHeld();
@@ -471,27 +472,62 @@ void TestDesktop::promptGetsTheKeysAndStaysAbove()
     XSync(d, False);
 }
 
-void TestDesktop::runsWhenAnotherProgramHoldsTheKeyboard()
+void TestDesktop::endsWhenAnotherProgramKeepsTheKeyboard_data()
 {
+    QTest::addColumn<QString>("password");
+    QTest::newRow("no password") << QString();
+    QTest::newRow("a password: the desktop's lock first") << QStringLiteral("TULIP");
+}
+
+void TestDesktop::endsWhenAnotherProgramKeepsTheKeyboard()
+{
+    QFETCH(QString, password);
     Display* d = m_x->display;
+    // A session bus of the test's own, with a stand-in for the desktop's
+    // lock on it (the engine never asks the real desktop's).
+    QTemporaryDir busDir;
+    const QString bus = "unix:path=" + busDir.filePath("bus");
+    QProcess daemon;
+    daemon.start("dbus-daemon", {"--session", "--address=" + bus, "--nofork", "--nopidfile"});
+    if (!daemon.waitForStarted() ||
+        !QTest::qWaitFor([&] { return QFile::exists(busDir.filePath("bus")); }, 10000))
+        QSKIP("dbus-daemon does not start here");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", bus);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    QProcess lock;
+    lock.setProcessEnvironment(environment);
+    lock.start(TESTLOCK, QStringList());
+    QVERIFY(lock.waitForReadyRead(10000));
+    QCOMPARE(lock.readLine().trimmed(), QByteArray("ready"));
+
     QCOMPARE(XGrabKeyboard(d, m_x->root(), False, GrabModeAsync, GrabModeAsync, CurrentTime),
              GrabSuccess);
     XSync(d, False);
-    Engine engine;
+    Engine engine(password);
+    QProcessEnvironment engineEnvironment = engine.process.processEnvironment();
+    engineEnvironment.insert("DBUS_SESSION_BUS_ADDRESS", bus);
+    engine.process.setProcessEnvironment(engineEnvironment);
     QVERIFY(engine.start());
     QTRY_VERIFY_WITH_TIMEOUT(!windowsOf(d, engine.pid()).isEmpty(), 20000);
-    // It runs anyway, with the pointer held, and ends on a click, saying nothing.
-    QTRY_VERIFY(!pointerFree(d));
     QTRY_COMPARE(pixelAt(d, 640, 400), kGreen);
-    QVERIFY(engine.running());
-    click(d);
+    // Every key goes to the other program while it keeps the keyboard: after
+    // trying for a short while, the screen saver no longer looks locked. It
+    // ends by itself, as if the user had come back; with a password, only
+    // once the desktop's lock is up.
     QVERIFY(engine.process.waitForFinished(20000));
     QCOMPARE(engine.process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(engine.process.exitCode(), 0);
-    QCOMPARE(engine.process.readAllStandardOutput(), QByteArray());
-    QCOMPARE(engine.process.readAllStandardError(), QByteArray());
+    QByteArray said = lock.readAllStandardOutput();
+    if (!password.isEmpty() && !said.contains("lock") && lock.waitForReadyRead(5000))
+        said += lock.readAllStandardOutput();
+    QCOMPARE(said.contains("lock"), !password.isEmpty());
     XUngrabKeyboard(d, CurrentTime);
     XSync(d, False);
+    lock.kill();
+    lock.waitForFinished();
+    daemon.kill();
+    daemon.waitForFinished();
 }
 
 void TestDesktop::takesTheKeyboardOnceItIsFree()

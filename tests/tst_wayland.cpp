@@ -5,6 +5,7 @@
 //
 // sway refuses to run as root: as root, the compositor and every client run
 // as the unprivileged user nobody, from copies of the programs it can read.
+#include "desktopsession.h"
 #include "password.h"
 #include "testsupport.h"
 
@@ -28,65 +29,6 @@ namespace
 {
 
 const QColor kGreen(0, 255, 0);
-constexpr uid_t kNobody = 65534;
-
-bool asRoot()
-{
-    return geteuid() == 0;
-}
-
-// Gives a file or folder (and all below it) to the user the session runs as.
-void handOver(const QString& path)
-{
-    if (!asRoot())
-        return;
-    QProcess::execute("chown", {"-R", QStringLiteral("%1:%1").arg(kNobody), path});
-}
-
-// The programs, where the session's user can run them: as root, copies in a
-// folder of the test's own (a build under /root is closed to others).
-class Programs
-{
-public:
-    Programs()
-    {
-        if (!asRoot()) {
-            engine = LUMIFRAME_ENGINE;
-            builder = LUMIFRAME_BUILDER;
-            input = WLINPUT;
-            beneath = WLBENEATH;
-            return;
-        }
-        const QString root = m_dir.path();
-        const QString build = LUMIFRAME_BUILD_DIR;
-        const QString bin = root + "/bin";
-        QDir().mkpath(bin);
-        for (const QString& name :
-             QDir(LUMIFRAME_BIN_DIR).entryList(QDir::Files | QDir::Executable)) {
-            if (name == "Lumifram" || name.startsWith("lumifram-") ||
-                name == "Screen Saver Lumiframe")
-                QFile::copy(QString(LUMIFRAME_BIN_DIR) + "/" + name, bin + "/" + name);
-        }
-        const QString media = QString(LUMIFRAME_MEDIA_DIR);
-        const QString mediaCopy = root + media.mid(build.size());
-        QDir().mkpath(mediaCopy);
-        for (const QString& name : QDir(media).entryList(QDir::Files))
-            QFile::copy(media + "/" + name, mediaCopy + "/" + name);
-        QFile::copy(WLINPUT, bin + "/wlinput");
-        QFile::copy(WLBENEATH, bin + "/wlbeneath");
-        chmod(qPrintable(root), 0755);
-        QProcess::execute("chmod", {"-R", "a+rX", root});
-        engine = bin + "/Lumifram";
-        builder = bin + "/Screen Saver Lumiframe";
-        input = bin + "/wlinput";
-        beneath = bin + "/wlbeneath";
-    }
-
-    QString engine, builder, input, beneath;
-
-private:
-    QTemporaryDir m_dir;
-};
 
 // A headless sway with outputs HEADLESS-1 (800x600 at 0,0) and HEADLESS-2
 // (640x480 at 800,0).
@@ -252,19 +194,6 @@ public:
     }
 
 private:
-    static void startAs(QProcess& process, const QString& program, const QStringList& arguments)
-    {
-        if (!asRoot()) {
-            process.start(program, arguments);
-        } else {
-            process.start("setpriv", QStringList{QStringLiteral("--reuid=%1").arg(kNobody),
-                                                 QStringLiteral("--regid=%1").arg(kNobody),
-                                                 "--clear-groups", "--", program} +
-                                         arguments);
-        }
-        process.waitForStarted(10000);
-    }
-
     std::unique_ptr<QTemporaryDir> m_runtime;
     QString m_home;
     QString m_shots;
@@ -272,57 +201,6 @@ private:
     QProcessEnvironment m_env;
     QList<QProcess*> m_clients;
     QString m_problem;
-};
-
-// The user's ordinary window: what it received, line by line.
-class Beneath
-{
-public:
-    Beneath(Session& session, const Programs& programs)
-    {
-        QProcessEnvironment env;
-        env.insert("QT_QPA_PLATFORM", "wayland");
-        m_process = session.client(programs.beneath, {}, env);
-    }
-    bool shown() { return received().contains("shown"); }
-    QStringList received()
-    {
-        m_lines += QString::fromLocal8Bit(m_process->readAllStandardOutput());
-        return m_lines.split('\n', Qt::SkipEmptyParts);
-    }
-    // What it received apart from being shown.
-    QStringList input()
-    {
-        QStringList lines = received();
-        lines.removeAll("shown");
-        return lines;
-    }
-
-private:
-    QProcess* m_process = nullptr;
-    QString m_lines;
-};
-
-// The test's keyboard and pointer.
-class Input
-{
-public:
-    Input(Session& session, const Programs& programs)
-    {
-        m_process = session.client(programs.input, {"1440", "600"});
-        m_ready = m_process->waitForReadyRead(10000) && m_process->readLine().trimmed() == "ready";
-    }
-    bool ready() const { return m_ready; }
-    bool send(const QString& command)
-    {
-        m_process->write(command.toLocal8Bit() + "\n");
-        m_process->waitForBytesWritten(5000);
-        return m_process->waitForReadyRead(5000) && m_process->readLine().trimmed() == "ok";
-    }
-
-private:
-    QProcess* m_process = nullptr;
-    bool m_ready = false;
 };
 
 } // namespace
@@ -355,7 +233,7 @@ private:
 void TestWayland::init()
 {
     if (!m_programs)
-        m_programs = std::make_unique<Programs>();
+        m_programs = std::make_unique<Programs>(QStringList{WLINPUT, WLBENEATH});
     m_session = std::make_unique<Session>();
     m_store = std::make_unique<TestStore>();
 }
@@ -399,6 +277,9 @@ void TestWayland::coversEveryOutputAndEndsOnInput_data()
     QTest::addColumn<bool>("xwayland");
     QTest::addColumn<QStringList>("ending");
     QTest::newRow("a key") << false << QStringList{"type x"};
+    // Released a moment later, as a hand does: the release is the screen
+    // saver's too.
+    QTest::newRow("a key held a moment") << false << QStringList{"down x", "wait", "up x"};
     QTest::newRow("a click") << false << QStringList{"click"};
     QTest::newRow("a move of 30 px") << false << QStringList{"by 30 0"};
     QTest::newRow("a key, with XWayland") << true << QStringList{"type x"};
@@ -427,9 +308,13 @@ void TestWayland::coversEveryOutputAndEndsOnInput()
     QCOMPARE(engine->state(), QProcess::Running);
     QVERIFY(m_session->covered("HEADLESS-1", kGreen));
 
-    for (const QString& command : ending)
-        QVERIFY(input.send(command));
-    QVERIFY(engine->waitForFinished(10000));
+    for (const QString& command : ending) {
+        if (command == "wait")
+            QTest::qWait(200);
+        else
+            QVERIFY(input.send(command));
+    }
+    QVERIFY(engine->state() == QProcess::NotRunning || engine->waitForFinished(10000));
     QCOMPARE(engine->exitCode(), 0);
     QTRY_VERIFY(!m_session->covered("HEADLESS-1", kGreen));
     QTest::qWait(200);

@@ -1,6 +1,6 @@
 // A user's ordinary Wayland window for the tests: a plain toplevel that
-// prints each key and click it receives on standard output ("key a",
-// "click"), and "shown" once it is up.
+// prints each key, key release and click it receives on standard output
+// ("key a", "release a", "click"), and "shown" once it is up.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -21,6 +21,15 @@ protected:
         const QString text =
             event->text().isEmpty() ? QString::number(event->key()) : event->text();
         std::printf("key %s\n", qPrintable(text));
+        std::fflush(stdout);
+    }
+    void keyReleaseEvent(QKeyEvent* event) override
+    {
+        if (event->isAutoRepeat())
+            return;
+        const QString text =
+            event->text().isEmpty() ? QString::number(event->key()) : event->text();
+        std::printf("release %s\n", qPrintable(text));
         std::fflush(stdout);
     }
     void mousePressEvent(QMouseEvent*) override

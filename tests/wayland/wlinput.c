@@ -6,6 +6,7 @@
  * has taken it:
  *   type TEXT      presses and releases each character (a-z, 0-9, space)
  *   key NAME       Return, Escape or a single character
+ *   down C, up C   the key of the character C pressed, or released
  *   move X Y       the pointer to (X, Y) of the whole layout
  *   by DX DY       the pointer moved by (DX, DY)
  *   alt C          C pressed with Alt held (alt tab: Alt+Tab)
@@ -189,6 +190,10 @@ int main(int argc, char** argv)
             key_state(KEY_LEFTALT, WL_KEYBOARD_KEY_STATE_RELEASED);
             if (keyboard)
                 zwp_virtual_keyboard_v1_modifiers(keyboard, 0, 0, 0, 0);
+        } else if (strncmp(line, "down ", 5) == 0 && code_of(line[5])) {
+            key_state(code_of(line[5]), WL_KEYBOARD_KEY_STATE_PRESSED);
+        } else if (strncmp(line, "up ", 3) == 0 && code_of(line[3])) {
+            key_state(code_of(line[3]), WL_KEYBOARD_KEY_STATE_RELEASED);
         } else if (strncmp(line, "key ", 4) == 0 && code_of(line[4])) {
             press(code_of(line[4]));
         } else if (sscanf(line, "move %d %d", &x, &y) == 2) {

@@ -1,0 +1,156 @@
+#pragma once
+
+// What the suites that run the real programs on a desktop session of their
+// own (tst_wayland on sway, tst_compositors on KWin and mutter) share: the
+// session's user, the programs where that user can run them, the user's
+// ordinary window (which logs what it receives) and the test's keyboard and
+// pointer.
+//
+// The compositors refuse root, or should not run as it: as root, each
+// compositor and every client run as the unprivileged user nobody, from
+// copies of the programs it can read.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+inline constexpr uid_t kNobody = 65534;
+
+inline bool asRoot()
+{
+    return geteuid() == 0;
+}
+
+// Gives a file or folder (and all below it) to the user the session runs as.
+inline void handOver(const QString& path)
+{
+    if (!asRoot())
+        return;
+    QProcess::execute("chown", {"-R", QStringLiteral("%1:%1").arg(kNobody), path});
+}
+
+// Starts `program` as the session's user.
+inline void startAs(QProcess& process, const QString& program, const QStringList& arguments)
+{
+    if (!asRoot()) {
+        process.start(program, arguments);
+    } else {
+        process.start("setpriv", QStringList{QStringLiteral("--reuid=%1").arg(kNobody),
+                                             QStringLiteral("--regid=%1").arg(kNobody),
+                                             "--clear-groups", "--", program} +
+                                     arguments);
+    }
+    process.waitForStarted(10000);
+}
+
+// The programs, where the session's user can run them: as root, copies in a
+// folder of the test's own (a build under /root is closed to others). The
+// tests' own clients are named by the suite (WLINPUT and the rest).
+class Programs
+{
+public:
+    explicit Programs(const QStringList& tools)
+    {
+        if (!asRoot()) {
+            engine = LUMIFRAME_ENGINE;
+            builder = LUMIFRAME_BUILDER;
+            for (const QString& tool : tools)
+                m_tools.insert(QFileInfo(tool).fileName(), tool);
+            return;
+        }
+        const QString root = m_dir.path();
+        const QString build = LUMIFRAME_BUILD_DIR;
+        const QString bin = root + "/bin";
+        QDir().mkpath(bin);
+        for (const QString& name :
+             QDir(LUMIFRAME_BIN_DIR).entryList(QDir::Files | QDir::Executable)) {
+            if (name == "Lumifram" || name.startsWith("lumifram-") ||
+                name == "Screen Saver Lumiframe")
+                QFile::copy(QString(LUMIFRAME_BIN_DIR) + "/" + name, bin + "/" + name);
+        }
+        const QString media = QString(LUMIFRAME_MEDIA_DIR);
+        const QString mediaCopy = root + media.mid(build.size());
+        QDir().mkpath(mediaCopy);
+        for (const QString& name : QDir(media).entryList(QDir::Files))
+            QFile::copy(media + "/" + name, mediaCopy + "/" + name);
+        for (const QString& tool : tools) {
+            const QString name = QFileInfo(tool).fileName();
+            QFile::copy(tool, bin + "/" + name);
+            m_tools.insert(name, bin + "/" + name);
+        }
+        chmod(qPrintable(root), 0755);
+        QProcess::execute("chmod", {"-R", "a+rX", root});
+        engine = bin + "/Lumifram";
+        builder = bin + "/Screen Saver Lumiframe";
+    }
+
+    // One of the tests' own clients, by its file name.
+    QString tool(const QString& name) const { return m_tools.value(name); }
+
+    QString engine, builder;
+
+private:
+    QTemporaryDir m_dir;
+    QHash<QString, QString> m_tools;
+};
+
+// The user's ordinary window (wlbeneath): what it received, line by line.
+class Beneath
+{
+public:
+    template <typename Session>
+    Beneath(Session& session, const Programs& programs)
+    {
+        QProcessEnvironment env;
+        env.insert("QT_QPA_PLATFORM", "wayland");
+        m_process = session.client(programs.tool("wlbeneath"), {}, env);
+    }
+    bool shown() { return received().contains("shown"); }
+    QStringList received()
+    {
+        m_lines += QString::fromLocal8Bit(m_process->readAllStandardOutput());
+        return m_lines.split('\n', Qt::SkipEmptyParts);
+    }
+    // What it received apart from being shown.
+    QStringList input()
+    {
+        QStringList lines = received();
+        lines.removeAll("shown");
+        return lines;
+    }
+
+private:
+    QProcess* m_process = nullptr;
+    QString m_lines;
+};
+
+// The test's keyboard and pointer on a Wayland compositor (wlinput).
+class Input
+{
+public:
+    template <typename Session>
+    Input(Session& session, const Programs& programs, const QStringList& layoutSize = {"1440", "600"})
+    {
+        m_process = session.client(programs.tool("wlinput"), layoutSize);
+        m_ready = m_process->waitForReadyRead(10000) && m_process->readLine().trimmed() == "ready";
+    }
+    bool ready() const { return m_ready; }
+    bool send(const QString& command)
+    {
+        m_process->write(command.toLocal8Bit() + "\n");
+        m_process->waitForBytesWritten(5000);
+        return m_process->waitForReadyRead(5000) && m_process->readLine().trimmed() == "ok";
+    }
+
+private:
+    QProcess* m_process = nullptr;
+    bool m_ready = false;
+};

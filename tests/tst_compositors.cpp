@@ -1,0 +1,650 @@
+// The real engine and builder on the compositors of the two desktops most
+// people use, each run headless by the test with two outputs and a session
+// bus of its own:
+//   KDE Plasma's KWin (its virtual backend): keys and pointer through its
+//     fake input (wlinput), pictures through its screenshot interface;
+//   GNOME's mutter, nested in an X server of the test's own: keys, pointer
+//     and pictures through that X server (XTest, the root window's image).
+// The user's ordinary windows (wlbeneath) log every key and click they
+// receive; a lock service of the test's own (testlock) stands for the
+// desktop's lock screen, which bare compositors do not have.
+#include "desktopsession.h"
+#include "password.h"
+#include "testsupport.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <memory>
+
+namespace
+{
+
+const QColor kGreen(0, 255, 0);
+const QColor kMagenta(255, 0, 255); // the test's lock screen
+// Two outputs side by side, each 1280x720.
+constexpr int kWidth = 2560;
+constexpr int kHeight = 720;
+
+// A compositor run headless as the session's user, with the session bus,
+// runtime folder and home of its own.
+class Desktop
+{
+public:
+    virtual ~Desktop() { stop(); }
+
+    bool start()
+    {
+        m_runtime = std::make_unique<QTemporaryDir>();
+        m_home = m_runtime->path() + "/home";
+        QDir().mkpath(m_home);
+        chmod(qPrintable(m_runtime->path()), 0700);
+        handOver(m_runtime->path());
+        m_env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK", "QT_QPA_PLATFORM",
+                                 "QT_WAYLAND_USE_BYPASSWINDOWMANAGERHINT", "XAUTHORITY",
+                                 "DBUS_SESSION_BUS_ADDRESS", "XDG_CURRENT_DESKTOP"})
+            m_env.remove(name);
+        m_env.insert("XDG_RUNTIME_DIR", m_runtime->path());
+        m_env.insert("HOME", m_home);
+        m_env.insert("XDG_CONFIG_HOME", m_home + "/.config");
+        m_env.insert("XDG_CACHE_HOME", m_home + "/.cache");
+        m_env.insert("XDG_SESSION_TYPE", "wayland");
+        const QString bus = "unix:path=" + m_runtime->path() + "/bus";
+        m_bus.setProcessEnvironment(m_env);
+        startAs(m_bus, "dbus-daemon", {"--session", "--address=" + bus, "--nofork", "--nopidfile"});
+        if (!QTest::qWaitFor([&] { return QFile::exists(m_runtime->path() + "/bus"); }, 10000)) {
+            m_problem = "dbus-daemon did not start";
+            return false;
+        }
+        m_env.insert("DBUS_SESSION_BUS_ADDRESS", bus);
+        return startCompositor();
+    }
+
+    QString problem() const { return m_problem; }
+    QString home() const { return m_home; }
+    QString runtime() const { return m_runtime->path(); }
+    virtual QString name() const = 0;
+
+    // Starts a client of the session as its user; the session owns it.
+    QProcess* client(const QString& program, const QStringList& arguments,
+                     const QProcessEnvironment& extra = {},
+                     QProcess::ProcessChannelMode channels = QProcess::SeparateChannels)
+    {
+        auto* process = new QProcess;
+        process->setProcessChannelMode(channels);
+        QProcessEnvironment env = m_env;
+        for (const QString& key : extra.keys())
+            env.insert(key, extra.value(key));
+        process->setProcessEnvironment(env);
+        m_clients.append(process);
+        startAs(*process, program, arguments);
+        return process;
+    }
+
+    // The whole workspace as the user sees it, cursor drawn in.
+    virtual QImage shot() = 0;
+    // The commands of wlinput: type, key, down, up, alt, alt tab, move, by,
+    // click.
+    virtual bool send(const QString& command) = 0;
+
+    // Whether the whole workspace shows `colour` (a grid of points, and the
+    // 32x32 square under the pointer, where a cursor would show).
+    bool covered(const QColor& colour, QPoint pointer = {-1, -1})
+    {
+        const QImage image = shot();
+        if (image.size() != QSize(kWidth, kHeight))
+            return false;
+        for (int y = 0; y < kHeight; y += 16) {
+            for (int x = 0; x < kWidth; x += 16) {
+                if (!near(image.pixel(x, y), colour, 8))
+                    return false;
+            }
+        }
+        // No seam where the outputs meet (a window's shadow): every pixel of
+        // the two columns beside it.
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = kWidth / 2 - 24; x < kWidth / 2 + 24; ++x) {
+                if (!near(image.pixel(x, y), colour, 8))
+                    return false;
+            }
+        }
+        if (pointer.x() >= 0) {
+            for (int y = pointer.y(); y < pointer.y() + 32; ++y) {
+                for (int x = pointer.x(); x < pointer.x() + 32; ++x) {
+                    if (!near(image.pixel(x, y), colour, 8))
+                        return false;
+                }
+            }
+        }
+        return true;
+    }
+
+protected:
+    virtual bool startCompositor() = 0;
+
+    void stop()
+    {
+        for (QProcess* process : m_clients) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+            delete process;
+        }
+        m_clients.clear();
+        for (QProcess* process : {&m_compositor, &m_bus}) {
+            if (process->state() == QProcess::NotRunning)
+                continue;
+            process->terminate();
+            if (!process->waitForFinished(5000)) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+
+    // Waits for the compositor's Wayland socket to appear.
+    bool waitForSocket(const QString& socket)
+    {
+        const bool up = QTest::qWaitFor(
+            [&] {
+                return QFile::exists(m_runtime->path() + "/" + socket) ||
+                       m_compositor.state() != QProcess::Running;
+            },
+            30000);
+        if (!up || m_compositor.state() != QProcess::Running) {
+            m_problem = name() + " did not start: " +
+                        QString::fromLocal8Bit(m_compositor.readAll()).right(600);
+            return false;
+        }
+        m_env.insert("WAYLAND_DISPLAY", socket);
+        return true;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_runtime;
+    QString m_home;
+    QProcessEnvironment m_env;
+    QProcess m_bus;
+    QProcess m_compositor;
+    QList<QProcess*> m_clients;
+    QString m_problem;
+};
+
+// KWin 5.27's virtual backend. Its packaged binary carries a file capability
+// that some kernels refuse: a copy of the test's own runs it.
+class KWinDesktop final : public Desktop
+{
+public:
+    explicit KWinDesktop(const Programs& programs) : m_programs(programs) {}
+    QString name() const override { return "KWin"; }
+
+    QImage shot() override
+    {
+        const QString file = runtime() + "/shot.png";
+        QFile::remove(file);
+        QProcessEnvironment env;
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess* shooter = client(m_programs.tool("kwinshot"), {file}, env);
+        if (!shooter->waitForFinished(15000) || shooter->exitCode() != 0)
+            return {};
+        return QImage(file).convertToFormat(QImage::Format_RGB32);
+    }
+
+    bool send(const QString& command) override { return m_input && m_input->send(command); }
+
+protected:
+    bool startCompositor() override
+    {
+        const QString installed = QStandardPaths::findExecutable("kwin_wayland");
+        if (installed.isEmpty()) {
+            m_problem = "kwin_wayland is not installed (Debian: kwin-wayland)";
+            return false;
+        }
+        const QString copy = runtime() + "/kwin_wayland";
+        QFile::copy(installed, copy);
+        handOver(copy);
+        QProcessEnvironment env = m_env;
+        env.insert("XDG_CURRENT_DESKTOP", "KDE");
+        env.insert("KWIN_COMPOSE", "O2");
+        env.insert("KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1");
+        env.insert("KWIN_SCREENSHOT_NO_PERMISSION_CHECKS", "1");
+        m_compositor.setProcessEnvironment(env);
+        m_compositor.setProcessChannelMode(QProcess::MergedChannels);
+        startAs(m_compositor, copy,
+                {"--virtual", "--width", QString::number(kWidth / 2), "--height",
+                 QString::number(kHeight), "--output-count", "2", "--socket", "wayland-kwin",
+                 "--no-lockscreen"});
+        m_env.insert("XDG_CURRENT_DESKTOP", "KDE");
+        if (!waitForSocket("wayland-kwin"))
+            return false;
+        m_input = std::make_unique<Input>(*this, m_programs,
+                                          QStringList{QString::number(kWidth), QString::number(kHeight)});
+        if (!m_input->ready()) {
+            m_problem = "KWin's fake input did not answer";
+            return false;
+        }
+        // Its screenshot interface is up once a picture comes.
+        if (!QTest::qWaitFor([&] { return !shot().isNull(); }, 20000)) {
+            m_problem = "KWin gave no picture of its workspace";
+            return false;
+        }
+        return true;
+    }
+
+private:
+    const Programs& m_programs;
+    std::unique_ptr<Input> m_input;
+};
+
+// mutter 43 nested in an X server of the test's own, its two dummy monitors
+// side by side in its window, which covers the X server's screen.
+class MutterDesktop final : public Desktop
+{
+public:
+    ~MutterDesktop() override
+    {
+        stop();
+        if (m_display)
+            XCloseDisplay(m_display);
+        m_server.terminate(); // it removes its lock and socket
+        if (!m_server.waitForFinished(5000))
+            m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+    QString name() const override { return "mutter"; }
+
+    QImage shot() override
+    {
+        XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), 0, 0, kWidth, kHeight,
+                                  AllPlanes, ZPixmap);
+        if (!image)
+            return {};
+        QImage copy(kWidth, kHeight, QImage::Format_RGB32);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x)
+                copy.setPixel(x, y, QRgb(XGetPixel(image, x, y)) | 0xff000000u);
+        }
+        XDestroyImage(image);
+        return copy;
+    }
+
+    bool send(const QString& command) override
+    {
+        Display* d = m_display;
+        const auto press = [d](KeySym symbol) {
+            const KeyCode code = XKeysymToKeycode(d, symbol);
+            XTestFakeKeyEvent(d, code, True, CurrentTime);
+            XTestFakeKeyEvent(d, code, False, CurrentTime);
+        };
+        const QStringList words = command.split(' ');
+        if (words.value(0) == "type") {
+            for (const QChar c : command.mid(5))
+                press(XStringToKeysym(QByteArray(1, c.toLatin1()).constData()));
+        } else if (command == "key Return") {
+            press(XK_Return);
+        } else if (command == "key Escape") {
+            press(XK_Escape);
+        } else if (words.value(0) == "key") {
+            press(XStringToKeysym(qPrintable(words.value(1))));
+        } else if (words.value(0) == "down" || words.value(0) == "up") {
+            XTestFakeKeyEvent(d, XKeysymToKeycode(d, XStringToKeysym(qPrintable(words.value(1)))),
+                              words.value(0) == "down", CurrentTime);
+        } else if (words.value(0) == "alt") {
+            XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Alt_L), True, CurrentTime);
+            press(words.value(1) == "tab" ? XK_Tab : XStringToKeysym(qPrintable(words.value(1))));
+            XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Alt_L), False, CurrentTime);
+        } else if (words.value(0) == "move") {
+            XTestFakeMotionEvent(d, 0, words.value(1).toInt(), words.value(2).toInt(), CurrentTime);
+        } else if (words.value(0) == "by") {
+            XTestFakeRelativeMotionEvent(d, words.value(1).toInt(), words.value(2).toInt(),
+                                         CurrentTime);
+        } else if (command == "click") {
+            XTestFakeButtonEvent(d, 1, True, CurrentTime);
+            XTestFakeButtonEvent(d, 1, False, CurrentTime);
+        } else {
+            return false;
+        }
+        XSync(d, False);
+        return true;
+    }
+
+protected:
+    bool startCompositor() override
+    {
+        if (QStandardPaths::findExecutable("mutter").isEmpty() ||
+            QStandardPaths::findExecutable("Xvfb").isEmpty()) {
+            m_problem = "mutter or Xvfb is not installed";
+            return false;
+        }
+        // The X server the compositor is nested in: the test's own, which
+        // the session's user may reach (no other client is on it).
+        // It picks a free display number and says which.
+        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0",
+                                QStringLiteral("%1x%2x24").arg(kWidth).arg(kHeight), "-nolisten",
+                                "tcp", "-noreset", "-ac"});
+        if (m_server.waitForStarted(10000) && m_server.waitForReadyRead(10000)) {
+            m_nested = ":" + QString::fromLatin1(m_server.readLine()).trimmed();
+            m_display = XOpenDisplay(qPrintable(m_nested));
+        }
+        if (!m_display) {
+            m_problem = "no X server for mutter to nest in";
+            return false;
+        }
+        QProcessEnvironment env = m_env;
+        env.insert("DISPLAY", m_nested);
+        env.insert("XDG_CURRENT_DESKTOP", "GNOME");
+        env.insert("MUTTER_DEBUG_NUM_DUMMY_MONITORS", "2");
+        env.insert("MUTTER_DEBUG_DUMMY_MODE_SPECS",
+                   QStringLiteral("%1x%2").arg(kWidth / 2).arg(kHeight));
+        m_compositor.setProcessEnvironment(env);
+        m_compositor.setProcessChannelMode(QProcess::MergedChannels);
+        startAs(m_compositor, "mutter", {"--nested", "--wayland", "--wayland-display", "wayland-mnest"});
+        m_env.insert("XDG_CURRENT_DESKTOP", "GNOME");
+        if (!waitForSocket("wayland-mnest"))
+            return false;
+        // Its window is up once it shows its backdrop over the X server's black.
+        if (!QTest::qWaitFor([&] { return shot().pixel(kWidth / 4, kHeight / 2) != qRgb(0, 0, 0); },
+                             20000)) {
+            m_problem = "mutter showed nothing";
+            return false;
+        }
+        return true;
+    }
+
+private:
+    QProcess m_server;
+    Display* m_display = nullptr;
+    QString m_nested;
+};
+
+// Whether the process has ended, or does within 10 s (waitForFinished alone
+// says false for one that has ended already).
+bool ends(QProcess* process)
+{
+    return process->state() == QProcess::NotRunning || process->waitForFinished(10000);
+}
+
+// The test's stand-in for the desktop's lock screen.
+class TestLock
+{
+public:
+    TestLock(Desktop& desktop, const Programs& programs)
+    {
+        QProcessEnvironment env;
+        env.insert("QT_QPA_PLATFORM", "wayland");
+        m_process = desktop.client(programs.tool("testlock"), {}, env);
+        m_ready = m_process->waitForReadyRead(10000) && m_process->readLine().trimmed() == "ready";
+    }
+    bool ready() const { return m_ready; }
+    bool asked()
+    {
+        m_lines += QString::fromLocal8Bit(m_process->readAllStandardOutput());
+        return m_lines.contains("lock");
+    }
+
+private:
+    QProcess* m_process = nullptr;
+    bool m_ready = false;
+    QString m_lines;
+};
+
+} // namespace
+
+class TestCompositors : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void coversEveryOutputAndEndsOnInput_data();
+    void coversEveryOutputAndEndsOnInput();
+    void windowThatOpensGetsNoKeys_data();
+    void windowThatOpensGetsNoKeys();
+    void passwordNeverReachesAHiddenWindow_data();
+    void passwordNeverReachesAHiddenWindow();
+    void builderIsAnOrdinaryWindow_data();
+    void builderIsAnOrdinaryWindow();
+
+private:
+    void compositors();
+    bool startDesktop();
+    // Writes the store (green, a password if given) where the session's user
+    // reads it, and starts the engine.
+    QProcess* startEngine(const QString& password = QString());
+
+    std::unique_ptr<Programs> m_programs;
+    std::unique_ptr<Desktop> m_desktop;
+    std::unique_ptr<TestStore> m_store;
+};
+
+void TestCompositors::initTestCase()
+{
+    m_programs = std::make_unique<Programs>(QStringList{WLINPUT, WLBENEATH, TESTLOCK, KWINSHOT});
+}
+
+void TestCompositors::init()
+{
+    m_store = std::make_unique<TestStore>();
+}
+
+void TestCompositors::cleanup()
+{
+    m_desktop.reset();
+    m_store.reset();
+}
+
+void TestCompositors::compositors()
+{
+    QTest::addColumn<QString>("compositor");
+    QTest::newRow("KWin") << "KWin";
+    QTest::newRow("mutter") << "mutter";
+}
+
+bool TestCompositors::startDesktop()
+{
+    QFETCH(QString, compositor);
+    if (compositor == "KWin")
+        m_desktop = std::make_unique<KWinDesktop>(*m_programs);
+    else
+        m_desktop = std::make_unique<MutterDesktop>();
+    if (m_desktop->start())
+        return true;
+    qWarning("%s", qPrintable(m_desktop->problem()));
+    return false;
+}
+
+#define START_DESKTOP()                                                                            \
+    do {                                                                                           \
+        if (!startDesktop())                                                                       \
+            QSKIP("this compositor does not start here");                                          \
+    } while (false)
+
+QProcess* TestCompositors::startEngine(const QString& password)
+{
+    m_store->writeColourSaver(
+        {{"BackgroundColor", "65280"},
+         {"Password", password.isEmpty() ? "False" : "True"},
+         {"PasswordValue", password.isEmpty() ? " " : PasswordDigest(password)}});
+    const QString config = m_desktop->home() + "/.config/ScreenSaverLumiframe";
+    QDir().mkpath(config);
+    QFile::remove(config + "/ScreenSaverLumiframe.ini");
+    QFile::copy(m_store->iniPath(), config + "/ScreenSaverLumiframe.ini");
+    handOver(m_desktop->home());
+    // What it says on standard error is the test's to read.
+    return m_desktop->client(m_programs->engine, {"/s"}, {}, QProcess::ForwardedErrorChannel);
+}
+
+void TestCompositors::coversEveryOutputAndEndsOnInput_data()
+{
+    QTest::addColumn<QString>("compositor");
+    QTest::addColumn<QString>("ending");
+    for (const char* compositor : {"KWin", "mutter"}) {
+        QTest::addRow("%s, a key", compositor) << compositor << "type x";
+        // Released a moment later, as a hand does: the release is the
+        // screen saver's too.
+        QTest::addRow("%s, a key held a moment", compositor) << compositor << "down x;wait;up x";
+        QTest::addRow("%s, a click", compositor) << compositor << "click";
+        QTest::addRow("%s, a move of 30 px", compositor) << compositor << "by 30 0";
+    }
+}
+
+void TestCompositors::coversEveryOutputAndEndsOnInput()
+{
+    QFETCH(QString, ending);
+    START_DESKTOP();
+    Beneath beneath(*m_desktop, *m_programs);
+    QTRY_VERIFY_WITH_TIMEOUT(beneath.shown(), 20000);
+    // The pointer over the window beneath, which has the focus.
+    QVERIFY(m_desktop->send("move 200 150"));
+    QTest::qWait(300);
+
+    QProcess* engine = startEngine();
+    // Both outputs, no seam, no cursor where the pointer is.
+    QTRY_VERIFY_WITH_TIMEOUT(m_desktop->covered(kGreen, {200, 150}), 20000);
+    // A small move is no ending input, nor does it bring the cursor back.
+    QVERIFY(m_desktop->send("by 4 3"));
+    QTest::qWait(300);
+    QCOMPARE(engine->state(), QProcess::Running);
+    QVERIFY(m_desktop->covered(kGreen, {200, 150}));
+
+    for (const QString& command : ending.split(';')) {
+        if (command == "wait")
+            QTest::qWait(200);
+        else
+            QVERIFY(m_desktop->send(command));
+    }
+    QVERIFY(ends(engine));
+    QCOMPARE(engine->exitCode(), 0);
+    QTRY_VERIFY(!m_desktop->covered(kGreen));
+    QTest::qWait(300);
+    // Neither the ending input nor the release of its key reached it.
+    QCOMPARE(beneath.input(), QStringList());
+}
+
+void TestCompositors::windowThatOpensGetsNoKeys_data() { compositors(); }
+
+void TestCompositors::windowThatOpensGetsNoKeys()
+{
+    START_DESKTOP();
+    Beneath beneath(*m_desktop, *m_programs);
+    QTRY_VERIFY_WITH_TIMEOUT(beneath.shown(), 20000);
+    QProcess* engine = startEngine();
+    QTRY_VERIFY_WITH_TIMEOUT(m_desktop->covered(kGreen), 20000);
+
+    // A window opens while it runs (a chat, a notification): the screen
+    // saver takes the keyboard back, or ends as if the user had come back;
+    // it never stays up with the keys going to a window it hides.
+    Beneath opened(*m_desktop, *m_programs);
+    QTRY_VERIFY_WITH_TIMEOUT(opened.shown(), 20000);
+    QTest::qWait(1000);
+    if (engine->state() == QProcess::Running) {
+        QVERIFY(m_desktop->covered(kGreen));
+        QVERIFY(m_desktop->send("type abc"));
+        QVERIFY(ends(engine));
+        QTest::qWait(300);
+        QCOMPARE(opened.input(), QStringList());
+    } else {
+        QCOMPARE(engine->exitCode(), 0);
+        QTRY_VERIFY(!m_desktop->covered(kGreen));
+    }
+    QCOMPARE(beneath.input(), QStringList());
+}
+
+void TestCompositors::passwordNeverReachesAHiddenWindow_data()
+{
+    QTest::addColumn<QString>("compositor");
+    QTest::addColumn<QString>("taken");
+    for (const char* compositor : {"KWin", "mutter"}) {
+        QTest::addRow("%s, a window opens", compositor) << compositor << "window";
+        QTest::addRow("%s, Alt+Tab at the prompt", compositor) << compositor << "alt tab";
+    }
+}
+
+void TestCompositors::passwordNeverReachesAHiddenWindow()
+{
+    QFETCH(QString, taken);
+    START_DESKTOP();
+    TestLock lock(*m_desktop, *m_programs);
+    QVERIFY(lock.ready());
+    Beneath beneath(*m_desktop, *m_programs);
+    QTRY_VERIFY_WITH_TIMEOUT(beneath.shown(), 20000);
+    QVERIFY(m_desktop->send("move 200 150"));
+    // Started, as when idle, a while after the user's last input.
+    QTest::qWait(1000);
+    QProcess* engine = startEngine("tulip");
+    QTRY_VERIFY_WITH_TIMEOUT(m_desktop->covered(kGreen), 20000);
+
+    std::unique_ptr<Beneath> opened;
+    if (taken == "window") {
+        opened = std::make_unique<Beneath>(*m_desktop, *m_programs);
+        QTRY_VERIFY_WITH_TIMEOUT(opened->shown(), 20000);
+        QTest::qWait(1000);
+    }
+    // A key brings the prompt, where the screen saver still has the keys.
+    if (engine->state() == QProcess::Running && !lock.asked()) {
+        QVERIFY(m_desktop->send("key x"));
+        QTest::qWait(500);
+    }
+    if (taken == "alt tab" && engine->state() == QProcess::Running && !lock.asked()) {
+        QVERIFY(m_desktop->send("type tu"));
+        QVERIFY(m_desktop->send("alt tab"));
+        QTest::qWait(1000);
+    }
+    // Either the password reaches the engine's prompt and the right one
+    // lets the next input end it, or the desktop's lock was asked and is up
+    // before the screen saver ends.
+    if (engine->state() == QProcess::Running && !lock.asked()) {
+        QVERIFY(m_desktop->send(taken == "alt tab" ? "type lip" : "type tulip"));
+        QTest::qWait(1000);
+    }
+    if (lock.asked()) {
+        QVERIFY(ends(engine));
+        QCOMPARE(engine->exitCode(), 0);
+        // The lock's colour is on the screen: the session was never open.
+        QTRY_VERIFY(near(m_desktop->shot().pixel(640, 360), kMagenta, 8));
+    } else {
+        QCOMPARE(engine->state(), QProcess::Running);
+        QVERIFY(m_desktop->covered(kGreen));
+        for (int tries = 0; tries < 20 && engine->state() == QProcess::Running; ++tries) {
+            QVERIFY(m_desktop->send("click"));
+            engine->waitForFinished(500);
+        }
+        QCOMPARE(engine->state(), QProcess::NotRunning);
+    }
+    QTest::qWait(300);
+    // No key of the password, nor any other, reached a window it hid.
+    QCOMPARE(beneath.input(), QStringList());
+    if (opened)
+        QCOMPARE(opened->input(), QStringList());
+}
+
+void TestCompositors::builderIsAnOrdinaryWindow_data() { compositors(); }
+
+void TestCompositors::builderIsAnOrdinaryWindow()
+{
+    START_DESKTOP();
+    QProcessEnvironment env;
+    env.insert("QT_QPA_PLATFORM", "wayland");
+    m_desktop->client(m_programs->builder, {}, env);
+    // Its first page, then the next one after Alt+N.
+    const QImage empty = m_desktop->shot();
+    QImage first;
+    QTRY_VERIFY_WITH_TIMEOUT((first = m_desktop->shot()) != empty, 20000);
+    QTest::qWait(1500);
+    first = m_desktop->shot();
+    QVERIFY(m_desktop->send("alt n"));
+    QTRY_VERIFY(m_desktop->shot() != first);
+}
+
+QTEST_GUILESS_MAIN(TestCompositors)
+#include "tst_compositors.moc"

@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -31,6 +32,7 @@
 #include <qpa/qplatformwindow.h>
 
 #include <wayland-client.h>
+#include <xcb/xcb.h>
 
 #include "layershell.h"
 #include "wlr-input-inhibitor-unstable-v1-client-protocol.h"
@@ -38,6 +40,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -166,6 +169,56 @@ bool inhibitorFree()
     wl_display_disconnect(probe);
     return free;
 }
+
+// X programs' pop-ups (menus, tooltips: override-redirect windows) that the
+// compositor puts above every layer surface: seen on the XWayland server of
+// DISPLAY, where there is one, so that a pop-up mapped while the screen saver
+// holds the session counts as the input lost (nothing may show above it).
+class XPopupWatch
+{
+public:
+    explicit XPopupWatch(std::function<void()> mapped) : m_mapped(std::move(mapped))
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            return;
+        m_c = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_c)) {
+            xcb_disconnect(m_c);
+            m_c = nullptr;
+            return;
+        }
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_c, root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(m_c);
+        m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_c),
+                                                       QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { read(); });
+    }
+    ~XPopupWatch()
+    {
+        m_notifier.reset();
+        if (m_c)
+            xcb_disconnect(m_c);
+    }
+
+private:
+    void read()
+    {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_c)) {
+            if ((event->response_type & ~0x80) == XCB_MAP_NOTIFY &&
+                reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect && m_mapped)
+                m_mapped();
+            std::free(event);
+        }
+        if (xcb_connection_has_error(m_c))
+            m_notifier->setEnabled(false);
+    }
+
+    xcb_connection_t* m_c = nullptr;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    std::function<void()> m_mapped;
+};
 
 class WaylandLayerBackend;
 
@@ -691,6 +744,10 @@ private:
     bool m_keyboardOurs = false;
     bool m_holding = false; // between grabKeyboard and the input's release
     QTimer m_keyboardBack;
+    XPopupWatch m_popups{[this] {
+        if (m_holding && !m_inhibitor && lost)
+            lost();
+    }};
     QHash<QWindow*, Layer*> m_layers;
     QHash<QWindow*, QPointer<SurfaceRelay>> m_relays;
     QPointer<QWindow> m_main;   // the screen saver's own window
@@ -792,6 +849,10 @@ private:
     QPointer<QWindow> m_holder;
     QTimer m_back;
     QMetaObject::Connection m_focus;
+    XPopupWatch m_popups{[this] {
+        if (m_holder && lost)
+            lost();
+    }};
     // The hidden cursor on entry; keys that reach a cover of another output
     // (the compositor gave it the focus) are the screen saver's window's.
     WindowWatch m_watch{[this](QWindow* window, QEvent* event) {

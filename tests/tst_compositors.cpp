@@ -41,8 +41,11 @@ class Desktop
 public:
     virtual ~Desktop() { stop(); }
 
-    bool start()
+    // With `xwayland`, the compositor runs an XWayland server, whose display
+    // (and its authority file) its clients are given.
+    bool start(bool xwayland = false)
     {
+        m_xwayland = xwayland;
         m_runtime = std::make_unique<QTemporaryDir>();
         m_home = m_runtime->path() + "/home";
         QDir().mkpath(m_home);
@@ -66,8 +69,18 @@ public:
             return false;
         }
         m_env.insert("DBUS_SESSION_BUS_ADDRESS", bus);
-        return startCompositor();
+        if (!startCompositor())
+            return false;
+        if (xwayland && !findXWayland()) {
+            m_problem = name() + " started no XWayland server";
+            return false;
+        }
+        return true;
     }
+
+    // The XWayland server's display and authority file, for X programs.
+    QString xDisplay() const { return m_env.value("DISPLAY"); }
+    QString xAuthority() const { return m_env.value("XAUTHORITY"); }
 
     QString problem() const { return m_problem; }
     QString home() const { return m_home; }
@@ -152,6 +165,36 @@ protected:
         }
     }
 
+    // The compositor's XWayland child: its display and -auth arguments.
+    bool findXWayland()
+    {
+        return QTest::qWaitFor(
+            [&] {
+                for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+                    QFile status("/proc/" + pid + "/status");
+                    if (!status.open(QIODevice::ReadOnly))
+                        continue;
+                    const QString text = QString::fromLatin1(status.readAll());
+                    if (!text.startsWith("Name:\tXwayland") ||
+                        !text.contains(QStringLiteral("\nPPid:\t%1\n").arg(m_compositor.processId())))
+                        continue;
+                    QFile command("/proc/" + pid + "/cmdline");
+                    command.open(QIODevice::ReadOnly);
+                    const QList<QByteArray> arguments = command.readAll().split('\0');
+                    for (int i = 1; i < arguments.size(); ++i) {
+                        if (arguments[i].startsWith(':'))
+                            m_env.insert("DISPLAY", QString::fromLatin1(arguments[i]));
+                        if (arguments[i] == "-auth" && i + 1 < arguments.size())
+                            m_env.insert("XAUTHORITY", QString::fromLatin1(arguments[i + 1]));
+                    }
+                    return m_env.contains("DISPLAY") &&
+                           QFile::exists("/tmp/.X11-unix/X" + xDisplay().mid(1));
+                }
+                return false;
+            },
+            20000);
+    }
+
     // Waits for the compositor's Wayland socket to appear.
     bool waitForSocket(const QString& socket)
     {
@@ -177,6 +220,7 @@ protected:
     QProcess m_compositor;
     QList<QProcess*> m_clients;
     QString m_problem;
+    bool m_xwayland = false;
 };
 
 // KWin 5.27's virtual backend. Its packaged binary carries a file capability
@@ -219,10 +263,17 @@ protected:
         env.insert("KWIN_SCREENSHOT_NO_PERMISSION_CHECKS", "1");
         m_compositor.setProcessEnvironment(env);
         m_compositor.setProcessChannelMode(QProcess::MergedChannels);
-        startAs(m_compositor, copy,
-                {"--virtual", "--width", QString::number(kWidth / 2), "--height",
-                 QString::number(kHeight), "--output-count", "2", "--socket", "wayland-kwin",
-                 "--no-lockscreen"});
+        QStringList arguments{"--virtual", "--width", QString::number(kWidth / 2), "--height",
+                              QString::number(kHeight), "--output-count", "2", "--socket",
+                              "wayland-kwin", "--no-lockscreen"};
+        if (m_xwayland) {
+            // Its X server's socket goes where every X server's does.
+            QDir().mkpath("/tmp/.X11-unix");
+            if (asRoot())
+                chmod("/tmp/.X11-unix", 01777);
+            arguments << "--xwayland";
+        }
+        startAs(m_compositor, copy, arguments);
         m_env.insert("XDG_CURRENT_DESKTOP", "KDE");
         if (!waitForSocket("wayland-kwin"))
             return false;
@@ -412,15 +463,17 @@ private slots:
     void windowThatOpensGetsNoKeys();
     void passwordNeverReachesAHiddenWindow_data();
     void passwordNeverReachesAHiddenWindow();
+    void xPopupEndsIt_data();
+    void xPopupEndsIt();
     void builderIsAnOrdinaryWindow_data();
     void builderIsAnOrdinaryWindow();
 
 private:
     void compositors();
-    bool startDesktop();
+    bool startDesktop(bool xwayland = false);
     // Writes the store (green, a password if given) where the session's user
     // reads it, and starts the engine.
-    QProcess* startEngine(const QString& password = QString());
+    QProcess* startEngine(const QString& password = QString(), const QProcessEnvironment& extra = {});
 
     std::unique_ptr<Programs> m_programs;
     std::unique_ptr<Desktop> m_desktop;
@@ -450,26 +503,26 @@ void TestCompositors::compositors()
     QTest::newRow("mutter") << "mutter";
 }
 
-bool TestCompositors::startDesktop()
+bool TestCompositors::startDesktop(bool xwayland)
 {
     QFETCH(QString, compositor);
     if (compositor == "KWin")
         m_desktop = std::make_unique<KWinDesktop>(*m_programs);
     else
         m_desktop = std::make_unique<MutterDesktop>();
-    if (m_desktop->start())
+    if (m_desktop->start(xwayland))
         return true;
     qWarning("%s", qPrintable(m_desktop->problem()));
     return false;
 }
 
-#define START_DESKTOP()                                                                            \
+#define START_DESKTOP(...)                                                                         \
     do {                                                                                           \
-        if (!startDesktop())                                                                       \
+        if (!startDesktop(__VA_ARGS__))                                                            \
             QSKIP("this compositor does not start here");                                          \
     } while (false)
 
-QProcess* TestCompositors::startEngine(const QString& password)
+QProcess* TestCompositors::startEngine(const QString& password, const QProcessEnvironment& extra)
 {
     m_store->writeColourSaver(
         {{"BackgroundColor", "65280"},
@@ -481,7 +534,7 @@ QProcess* TestCompositors::startEngine(const QString& password)
     QFile::copy(m_store->iniPath(), config + "/ScreenSaverLumiframe.ini");
     handOver(m_desktop->home());
     // What it says on standard error is the test's to read.
-    return m_desktop->client(m_programs->engine, {"/s"}, {}, QProcess::ForwardedErrorChannel);
+    return m_desktop->client(m_programs->engine, {"/s"}, extra, QProcess::ForwardedErrorChannel);
 }
 
 void TestCompositors::coversEveryOutputAndEndsOnInput_data()
@@ -626,6 +679,41 @@ void TestCompositors::passwordNeverReachesAHiddenWindow()
     QCOMPARE(beneath.input(), QStringList());
     if (opened)
         QCOMPARE(opened->input(), QStringList());
+}
+
+void TestCompositors::xPopupEndsIt_data()
+{
+    QTest::addColumn<QString>("compositor");
+    QTest::addColumn<QString>("password");
+    for (const char* compositor : {"KWin", "mutter"}) {
+        QTest::addRow("%s", compositor) << compositor << QString();
+        QTest::addRow("%s, a password: the desktop's lock first", compositor) << compositor << "tulip";
+    }
+}
+
+void TestCompositors::xPopupEndsIt()
+{
+    QFETCH(QString, password);
+    START_DESKTOP(true);
+    TestLock lock(*m_desktop, *m_programs);
+    QVERIFY(lock.ready());
+    QProcessEnvironment x;
+    x.insert("DISPLAY", m_desktop->xDisplay());
+    if (!m_desktop->xAuthority().isEmpty())
+        x.insert("XAUTHORITY", m_desktop->xAuthority());
+    QProcess* engine = startEngine(password, x);
+    QTRY_VERIFY_WITH_TIMEOUT(m_desktop->covered(kGreen), 20000);
+
+    // An X program's menu or tooltip (an override-redirect window, which the
+    // compositor shows above every surface) maps while it runs.
+    x.insert("QT_QPA_PLATFORM", "xcb");
+    QProcess* popup = m_desktop->client(m_programs->tool("wlbeneath"), {"popup"}, x);
+    QVERIFY(popup->waitForReadyRead(20000));
+    // Nothing shows above a screen saver that still runs: it ends, with a
+    // password once the desktop's lock is up.
+    QVERIFY(ends(engine));
+    QCOMPARE(engine->exitCode(), 0);
+    QTRY_COMPARE(lock.asked(), !password.isEmpty());
 }
 
 void TestCompositors::builderIsAnOrdinaryWindow_data() { compositors(); }

@@ -1,6 +1,8 @@
 // A user's ordinary Wayland window for the tests: a plain toplevel that
 // prints each key, key release and click it receives on standard output
-// ("key a", "release a", "click"), and "shown" once it is up.
+// ("key a", "release a", "click"), and "shown" once it is up. With the
+// argument "popup", on X (QT_QPA_PLATFORM=xcb), it is an X program's pop-up
+// instead: a red override-redirect window, as menus and tooltips are.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -50,8 +52,11 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     Beneath window;
-    window.setStyleSheet(QStringLiteral("background: white"));
-    window.resize(400, 300);
+    const bool popup = argc > 1 && qstrcmp(argv[1], "popup") == 0;
+    if (popup)
+        window.setWindowFlags(Qt::ToolTip | Qt::BypassWindowManagerHint);
+    window.setStyleSheet(popup ? QStringLiteral("background: red") : QStringLiteral("background: white"));
+    window.setGeometry(100, 100, 400, 300);
     window.show();
     return QApplication::exec();
 }

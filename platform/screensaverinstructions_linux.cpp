@@ -1,15 +1,29 @@
 #include "screensaverinstructions.h"
 
-// The session's locker starts the engine when the X server reports the
-// session idle (see the README: xset and xss-lock).
+#include <QDir>
+#include <QFileInfo>
+
+// The idle starter beside the engine (lumiframe-idle) watches the session
+// the way its desktop allows (see the README); the desktop's own screen
+// blanking and lock must come later than the screen saver, or not at all.
 QStringList ScreenSaverInstructions(const QString& engine)
 {
+    const QFileInfo engineFile(engine);
+    const QString idle = engineFile.dir().filePath(QStringLiteral("lumiframe-idle"));
+    const QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
+    QString own;
+    if (desktop.contains(QLatin1String("GNOME"), Qt::CaseInsensitive))
+        own = QStringLiteral("4. In Settings, Power, set Screen Blank above 10 minutes");
+    else if (desktop.contains(QLatin1String("KDE"), Qt::CaseInsensitive))
+        own = QStringLiteral("4. In System Settings, Screen Locking, lock after 15 minutes");
+    else
+        own = QStringLiteral("4. Turn off your desktop's own screen saver and lock");
     return {
-        QStringLiteral("1. Install xss-lock (sudo apt install xss-lock)"),
-        QStringLiteral("2. Open your desktop's list of start-up programs"),
-        QStringLiteral("3. Add a start-up program with this command:"),
-        QStringLiteral("xss-lock -- \"%1\" /s").arg(engine),
-        QStringLiteral("4. Set the idle time, e.g. 10 minutes: xset s 600"),
+        QStringLiteral("1. Open your desktop's list of start-up programs"),
+        QStringLiteral("2. Add a start-up program with this command:"),
+        QStringLiteral("\"%1\" 600").arg(idle),
+        QStringLiteral("3. 600 is the idle time in seconds (10 minutes)"),
+        own,
         QStringLiteral("5. Log out and back in (or run the command now)"),
         QStringLiteral("6. Leave the computer idle to watch it"),
         QStringLiteral("7. Move the mouse or press a key to end it"),

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -154,3 +155,28 @@ private:
     QProcess* m_process = nullptr;
     bool m_ready = false;
 };
+
+// The command line of the autostart entry the README points to, as the
+// session would run it: the idle starter copied with the programs, and the
+// idle time in seconds given.
+inline QStringList autostartCommand(const Programs& programs, int seconds)
+{
+    QFile entry(LUMIFRAME_AUTOSTART);
+    if (!entry.open(QIODevice::ReadOnly))
+        return {};
+    QString exec;
+    for (const QString& line : QString::fromUtf8(entry.readAll()).split('\n')) {
+        if (line.startsWith("Exec="))
+            exec = line.mid(5);
+    }
+    exec.replace("@LUMIFRAME_IDLE@", programs.tool("lumiframe-idle"))
+        .replace(" 600", QStringLiteral(" %1").arg(seconds));
+    // Its words, quotes as a desktop entry has them.
+    QStringList command;
+    static const QRegularExpression argument(R"re("([^"]*)"|(\S+))re");
+    for (auto match = argument.globalMatch(exec); match.hasNext();) {
+        const QRegularExpressionMatch next = match.next();
+        command.append(next.captured(1).isEmpty() ? next.captured(2) : next.captured(1));
+    }
+    return command;
+}

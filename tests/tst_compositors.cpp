@@ -428,11 +428,11 @@ bool ends(QProcess* process)
 class TestLock
 {
 public:
-    TestLock(Desktop& desktop, const Programs& programs)
+    TestLock(Desktop& desktop, const Programs& programs, const QStringList& arguments = {})
     {
         QProcessEnvironment env;
         env.insert("QT_QPA_PLATFORM", "wayland");
-        m_process = desktop.client(programs.tool("testlock"), {}, env);
+        m_process = desktop.client(programs.tool("testlock"), arguments, env);
         m_ready = m_process->waitForReadyRead(10000) && m_process->readLine().trimmed() == "ready";
     }
     bool ready() const { return m_ready; }
@@ -463,6 +463,8 @@ private slots:
     void windowThatOpensGetsNoKeys();
     void passwordNeverReachesAHiddenWindow_data();
     void passwordNeverReachesAHiddenWindow();
+    void idleStartsIt_data();
+    void idleStartsIt();
     void xPopupEndsIt_data();
     void xPopupEndsIt();
     void builderIsAnOrdinaryWindow_data();
@@ -482,7 +484,8 @@ private:
 
 void TestCompositors::initTestCase()
 {
-    m_programs = std::make_unique<Programs>(QStringList{WLINPUT, WLBENEATH, TESTLOCK, KWINSHOT});
+    m_programs = std::make_unique<Programs>(
+        QStringList{WLINPUT, WLBENEATH, TESTLOCK, KWINSHOT, LUMIFRAME_IDLE});
 }
 
 void TestCompositors::init()
@@ -679,6 +682,46 @@ void TestCompositors::passwordNeverReachesAHiddenWindow()
     QCOMPARE(beneath.input(), QStringList());
     if (opened)
         QCOMPARE(opened->input(), QStringList());
+}
+
+void TestCompositors::idleStartsIt_data()
+{
+    QTest::addColumn<QString>("compositor");
+    QTest::addColumn<bool>("inhibited");
+    QTest::newRow("KWin (swayidle)") << "KWin" << false;
+    QTest::newRow("mutter (its idle watch)") << "mutter" << false;
+    QTest::newRow("mutter, the idle inhibited (a video playing)") << "mutter" << true;
+}
+
+void TestCompositors::idleStartsIt()
+{
+    QFETCH(QString, compositor);
+    QFETCH(bool, inhibited);
+    if (compositor == "KWin" && QStandardPaths::findExecutable("swayidle").isEmpty())
+        QSKIP("swayidle is not installed");
+    START_DESKTOP();
+    // GNOME's session manager, as the test stands it in, says whether a
+    // program inhibits the idle.
+    std::unique_ptr<TestLock> manager;
+    if (inhibited) {
+        manager = std::make_unique<TestLock>(*m_desktop, *m_programs, QStringList{"inhibit-idle"});
+        QVERIFY(manager->ready());
+    }
+    startEngine()->kill(); // only its store
+    // The autostart entry the README points to, with an idle time of one
+    // second.
+    const QStringList command = autostartCommand(*m_programs, 1);
+    QCOMPARE(command.value(0), m_programs->tool("lumiframe-idle"));
+    QProcess* idle = m_desktop->client(command.first(), command.mid(1));
+    if (inhibited) {
+        QTest::qWait(4000);
+        QCOMPARE(idle->state(), QProcess::Running);
+        QVERIFY(!m_desktop->covered(kGreen));
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_desktop->covered(kGreen), 20000);
+    QVERIFY(m_desktop->send("type x"));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_desktop->covered(kGreen), 10000);
 }
 
 void TestCompositors::xPopupEndsIt_data()

@@ -249,15 +249,15 @@ void TestControls::labelKeepsCaptionExactly()
 
 void TestControls::labelElidesTheMiddle()
 {
-    const QString command = QStringLiteral("xss-lock -- \"/home/someone/a/rather/long/folder/name/bin/Lumifram\" /s");
+    const QString command = QStringLiteral("\"/home/someone/a/rather/long/folder/name/bin/lumiframe-idle\" 600");
     Label label;
     label.setElideMiddle(true);
     label.resize(120, 17);
     label.show();
     label.setCaption(command);
     QCOMPARE(label.Caption(), command);
-    QVERIFY(label.text().startsWith(QStringLiteral("xss-lock")));
-    QVERIFY(label.text().endsWith(QStringLiteral("/s")));
+    QVERIFY(label.text().startsWith(QStringLiteral("\"/home")));
+    QVERIFY(label.text().endsWith(QStringLiteral(" 600")));
     QVERIFY(label.text().contains(QChar(0x2026)));
     QCOMPARE(label.toolTip(), command);
     // Wide enough: the whole line, no tooltip.

@@ -14,6 +14,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/scrnsaver.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
@@ -347,6 +348,8 @@ private slots:
     void outOfTheWindowManagersHands();
     void inputAndTopHeldWhileRunning();
     void promptGetsTheKeysAndStaysAbove();
+    void idleStartsIt_data();
+    void idleStartsIt();
     void endsWhenAnotherProgramKeepsTheKeyboard_data();
     void endsWhenAnotherProgramKeepsTheKeyboard();
     void takesTheKeyboardOnceItIsFree();
@@ -470,6 +473,49 @@ void TestDesktop::promptGetsTheKeysAndStaysAbove()
     QTRY_VERIFY(keyboardFree(d));
     XDestroyWindow(d, other);
     XSync(d, False);
+}
+
+void TestDesktop::idleStartsIt_data()
+{
+    QTest::addColumn<bool>("suspended");
+    QTest::newRow("idle") << false;
+    QTest::newRow("the X screen saver suspended (a video playing)") << true;
+}
+
+void TestDesktop::idleStartsIt()
+{
+    QFETCH(bool, suspended);
+    Display* d = m_x->display;
+    if (QStandardPaths::findExecutable("xss-lock").isEmpty())
+        QSKIP("xss-lock is not installed");
+    if (suspended)
+        XScreenSaverSuspend(d, True);
+    XSync(d, False);
+    // The autostart entry's program with an idle time of one second, on X
+    // (no session bus of a desktop, no Wayland compositor).
+    Engine engine; // only its store
+    QProcessEnvironment environment = engine.process.processEnvironment();
+    environment.remove("DBUS_SESSION_BUS_ADDRESS");
+    environment.remove("WAYLAND_DISPLAY");
+    QProcess idle;
+    idle.setProcessEnvironment(environment);
+    idle.start(LUMIFRAME_IDLE, {"1"});
+    QVERIFY(idle.waitForStarted());
+    if (suspended) {
+        QTest::qWait(4000);
+        QVERIFY(pixelAt(d, 640, 400) != kGreen);
+        XScreenSaverSuspend(d, False);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(pixelAt(d, 640, 400), kGreen, 20000);
+        QTRY_VERIFY(!keyboardFree(d));
+        typeKeys(d, "k");
+        QTRY_VERIFY(pixelAt(d, 640, 400) != kGreen);
+    }
+    idle.kill();
+    idle.waitForFinished();
+    XSync(d, False);
+    // xss-lock, and the engine it started, are gone before the next test.
+    QTRY_VERIFY(keyboardFree(d));
 }
 
 void TestDesktop::endsWhenAnotherProgramKeepsTheKeyboard_data()

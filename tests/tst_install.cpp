@@ -111,6 +111,7 @@ void TestInstall::initTestCase()
 void TestInstall::programsAndIconsInstalled()
 {
     QVERIFY(QFileInfo(bin("Lumifram")).isExecutable());
+    QVERIFY(QFileInfo(bin("lumiframe-idle")).isExecutable());
     if (LUMIFRAME_HAS_BUILDER)
         QVERIFY(QFileInfo(bin(kBuilderName)).isExecutable());
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
@@ -130,9 +131,7 @@ void TestInstall::entriesValid_data()
     QTest::newRow("the builder in the menu") << "share/applications/lumiframe.desktop"
                                              << kBuilderName;
     QTest::newRow("the screen saver at login") << "share/lumiframe/lumiframe-screensaver.desktop"
-                                               << "Lumifram";
-    QTest::newRow("the screen saver at login, Wayland")
-        << "share/lumiframe/lumiframe-screensaver-wayland.desktop" << "Lumifram";
+                                               << "lumiframe-idle";
 }
 
 void TestInstall::entriesValid()

@@ -62,7 +62,8 @@ public:
 
         m_env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK", "QT_QPA_PLATFORM",
-                                 "QT_WAYLAND_USE_BYPASSWINDOWMANAGERHINT", "XAUTHORITY"})
+                                 "QT_WAYLAND_USE_BYPASSWINDOWMANAGERHINT", "XAUTHORITY",
+                                 "DBUS_SESSION_BUS_ADDRESS"})
             m_env.remove(name);
         m_env.insert("XDG_RUNTIME_DIR", m_runtime->path());
         m_env.insert("HOME", m_home);
@@ -233,7 +234,7 @@ private:
 void TestWayland::init()
 {
     if (!m_programs)
-        m_programs = std::make_unique<Programs>(QStringList{WLINPUT, WLBENEATH});
+        m_programs = std::make_unique<Programs>(QStringList{WLINPUT, WLBENEATH, LUMIFRAME_IDLE});
     m_session = std::make_unique<Session>();
     m_store = std::make_unique<TestStore>();
 }
@@ -416,23 +417,10 @@ void TestWayland::swayidleStartsIt()
     Input input(*m_session, *m_programs);
     QVERIFY(input.ready());
     startEngine()->kill(); // only its store
-    // The line of the autostart entry the README points to, with an idle
-    // time of one second: its command line, quotes as a desktop entry has them.
-    QFile entry(LUMIFRAME_WAYLAND_AUTOSTART);
-    QVERIFY(entry.open(QIODevice::ReadOnly));
-    QString exec;
-    for (const QString& line : QString::fromUtf8(entry.readAll()).split('\n')) {
-        if (line.startsWith("Exec="))
-            exec = line.mid(5);
-    }
-    exec.replace("@LUMIFRAME_ENGINE@", m_programs->engine).replace("timeout 600", "timeout 1");
-    QStringList command;
-    static const QRegularExpression argument(R"re("([^"]*)"|(\S+))re");
-    for (auto match = argument.globalMatch(exec); match.hasNext();) {
-        const QRegularExpressionMatch next = match.next();
-        command.append(next.captured(1).isEmpty() ? next.captured(2) : next.captured(1));
-    }
-    QCOMPARE(command.value(0), QString("swayidle"));
+    // The autostart entry the README points to, with an idle time of one
+    // second: on sway it watches through swayidle.
+    const QStringList command = autostartCommand(*m_programs, 1);
+    QCOMPARE(command.value(0), m_programs->tool("lumiframe-idle"));
     m_session->client(command.first(), command.mid(1));
     QTRY_VERIFY_WITH_TIMEOUT(m_session->covered("HEADLESS-1", kGreen), 20000);
     QVERIFY(m_session->covered("HEADLESS-2", kGreen));

@@ -257,10 +257,11 @@ void TestWizard::textsFromTheTable()
     }
     QCOMPARE(c.Label1->Caption(), QStringLiteral("HOW TO USE YOUR NEW SCREEN SAVER:") + QString(25, ' ') +
                                       QStringLiteral("(Do Only After Pressing the \"Finish\" Button Below!)"));
-    // The instructions name the engine beside the builder, with its full path.
+    // The instructions name the idle starter beside the builder, with its
+    // full path, which starts the engine beside it.
     const QString all = c.Label2->Caption() + c.Label3->Caption() + c.Label4->Caption() + c.Label5->Caption() +
                         c.Label6->Caption() + c.Label7->Caption() + c.Label8->Caption() + c.Label9->Caption();
-    QVERIFY(all.contains(QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/Lumifram")));
+    QVERIFY(all.contains(QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/lumiframe-idle")));
     QVERIFY(c.Label2->Caption().startsWith(QStringLiteral("1. ")));
 }
 

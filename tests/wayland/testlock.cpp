@@ -2,6 +2,8 @@
 // have none): on the session bus as org.freedesktop.ScreenSaver and
 // org.gnome.ScreenSaver, it prints "lock" when asked to lock, then shows a
 // full-screen window of its own colour (magenta) and says it is active.
+// With the argument "inhibit-idle" it also stands for GNOME's session
+// manager, with an inhibitor of the idle held (a video playing).
 #include <QApplication>
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
@@ -55,6 +57,14 @@ public slots:
 private:
     LockScreen* m_lock;
 };
+class SessionManager : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.gnome.SessionManager")
+public slots:
+    // GNOME's flags: 8 is the idle.
+    bool IsInhibited(uint flags) { return (flags & 8) != 0; }
+};
 } // namespace
 
 int main(int argc, char* argv[])
@@ -70,6 +80,14 @@ int main(int argc, char* argv[])
         !bus.registerService(QStringLiteral("org.freedesktop.ScreenSaver")) ||
         !bus.registerService(QStringLiteral("org.gnome.ScreenSaver"))) {
         std::fprintf(stderr, "testlock: the session bus took no lock service\n");
+        return 1;
+    }
+    SessionManager manager;
+    if (argc > 1 && qstrcmp(argv[1], "inhibit-idle") == 0 &&
+        (!bus.registerObject(QStringLiteral("/org/gnome/SessionManager"), &manager,
+                             QDBusConnection::ExportAllSlots) ||
+         !bus.registerService(QStringLiteral("org.gnome.SessionManager")))) {
+        std::fprintf(stderr, "testlock: the session bus took no session manager\n");
         return 1;
     }
     std::printf("ready\n");

@@ -340,34 +340,28 @@ void SelectSaverWindowSystem()
             qputenv("QT_QPA_PLATFORM", "xcb");
         return;
     }
-    // Nothing here draws with OpenGL: without Qt's EGL integration the
-    // first frame comes about 40 ms sooner (EGL's start is most of it).
-    const auto noBufferIntegration = [] {
-        if (qEnvironmentVariableIsEmpty("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION")) {
-            qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none");
-            QuietNoBufferIntegration();
-        }
-    };
-    // A Wayland compositor with the layer shell covers every output natively
-    // and hands the input to the screen saver alone.
-    if (WaylandSessionOffersLayerShell()) {
-        // Qt then leaves windows with Qt::BypassWindowManagerHint without a
-        // shell role, for the layer role to be given.
-        qputenv("QT_WAYLAND_USE_BYPASSWINDOWMANAGERHINT", "1");
-        noBufferIntegration();
-        if (chosen.isEmpty())
-            qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland" : "wayland;xcb");
-        return;
-    }
-    // Without it (GNOME): where the user lets the engine hold the keyboard
-    // as an X program, XWayland's X server holds the session for it; else
-    // native full-screen windows, whose keyboard the compositor may move.
-    if (!chosen.isEmpty())
-        return;
-    if (!qEnvironmentVariableIsEmpty("DISPLAY") && GnomeLetsXProgramsHoldTheKeyboard()) {
+    // GNOME's compositor offers no layer shell: where the user lets the
+    // engine hold the keyboard as an X program, XWayland's X server holds the
+    // session for it.
+    if (chosen.isEmpty() && !qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QLatin1String("GNOME"), Qt::CaseInsensitive) &&
+        GnomeLetsXProgramsHoldTheKeyboard()) {
         qputenv("QT_QPA_PLATFORM", "xcb");
         return;
     }
-    noBufferIntegration();
-    qputenv("QT_QPA_PLATFORM", "wayland");
+    // Natively otherwise. Qt leaves windows with Qt::BypassWindowManagerHint
+    // without a shell role, for the layer role to be given where the
+    // compositor offers the layer shell; where it does not, the windows are
+    // full-screen toplevels without that hint. (Which of the two is known
+    // once connected: asking on a connection of its own first costs a
+    // compositor's whole greeting, 160 ms on KWin.)
+    qputenv("QT_WAYLAND_USE_BYPASSWINDOWMANAGERHINT", "1");
+    // Nothing here draws with OpenGL: without Qt's EGL integration the
+    // first frame comes about 40 ms sooner (EGL's start is most of it).
+    if (qEnvironmentVariableIsEmpty("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION")) {
+        qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none");
+        QuietNoBufferIntegration();
+    }
+    if (chosen.isEmpty())
+        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland" : "wayland;xcb");
 }

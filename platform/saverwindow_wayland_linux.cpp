@@ -783,6 +783,11 @@ public:
 
     void prepare(QWidget* widget) override
     {
+        // A toplevel: without the hint, Qt would give it no shell role.
+        if (widget->testAttribute(Qt::WA_WState_Created))
+            widget->setWindowFlag(Qt::BypassWindowManagerHint, false);
+        else
+            widget->overrideWindowFlags(widget->windowFlags() & ~Qt::BypassWindowManagerHint);
         // On the output under its middle, as it was placed.
         const QRect geometry = widget->geometry();
         QScreen* screen = QGuiApplication::screenAt(geometry.center());
@@ -896,21 +901,6 @@ std::unique_ptr<SaverWindow::Backend> WaylandSaverBackend()
         return std::make_unique<WaylandToplevelBackend>();
     }
     return std::make_unique<WaylandLayerBackend>(display, queue, registry, globals);
-}
-
-bool WaylandSessionOffersLayerShell()
-{
-    wl_display* display = wl_display_connect(nullptr);
-    if (!display)
-        return false;
-    Globals globals;
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &kRegistryListener, &globals);
-    const bool offered = wl_display_roundtrip(display) >= 0 && globals.shell;
-    destroyGlobals(globals);
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
-    return offered;
 }
 
 #include "saverwindow_wayland_linux.moc"

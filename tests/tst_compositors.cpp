@@ -78,6 +78,36 @@ public:
         return true;
     }
 
+    // The compositor's XWayland child: its display and -auth arguments.
+    bool findXWayland()
+    {
+        return QTest::qWaitFor(
+            [&] {
+                for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+                    QFile status("/proc/" + pid + "/status");
+                    if (!status.open(QIODevice::ReadOnly))
+                        continue;
+                    const QString text = QString::fromLatin1(status.readAll());
+                    if (!text.startsWith("Name:\tXwayland") ||
+                        !text.contains(QStringLiteral("\nPPid:\t%1\n").arg(m_compositor.processId())))
+                        continue;
+                    QFile command("/proc/" + pid + "/cmdline");
+                    command.open(QIODevice::ReadOnly);
+                    const QList<QByteArray> arguments = command.readAll().split('\0');
+                    for (int i = 1; i < arguments.size(); ++i) {
+                        if (arguments[i].startsWith(':'))
+                            m_env.insert("DISPLAY", QString::fromLatin1(arguments[i]));
+                        if (arguments[i] == "-auth" && i + 1 < arguments.size())
+                            m_env.insert("XAUTHORITY", QString::fromLatin1(arguments[i + 1]));
+                    }
+                    return m_env.contains("DISPLAY") &&
+                           QFile::exists("/tmp/.X11-unix/X" + xDisplay().mid(1));
+                }
+                return false;
+            },
+            20000);
+    }
+
     // The XWayland server's display and authority file, for X programs.
     QString xDisplay() const { return m_env.value("DISPLAY"); }
     QString xAuthority() const { return m_env.value("XAUTHORITY"); }
@@ -109,8 +139,9 @@ public:
     // click.
     virtual bool send(const QString& command) = 0;
 
-    // Whether the whole workspace shows `colour` (a grid of points, and the
-    // 32x32 square under the pointer, where a cursor would show).
+    // Whether the whole workspace shows `colour` (a grid of points, the
+    // columns where the outputs meet, and the 32x32 square under the
+    // pointer, where a cursor would show).
     bool covered(const QColor& colour, QPoint pointer = {-1, -1})
     {
         const QImage image = shot();
@@ -163,36 +194,6 @@ protected:
                 process->waitForFinished(5000);
             }
         }
-    }
-
-    // The compositor's XWayland child: its display and -auth arguments.
-    bool findXWayland()
-    {
-        return QTest::qWaitFor(
-            [&] {
-                for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
-                    QFile status("/proc/" + pid + "/status");
-                    if (!status.open(QIODevice::ReadOnly))
-                        continue;
-                    const QString text = QString::fromLatin1(status.readAll());
-                    if (!text.startsWith("Name:\tXwayland") ||
-                        !text.contains(QStringLiteral("\nPPid:\t%1\n").arg(m_compositor.processId())))
-                        continue;
-                    QFile command("/proc/" + pid + "/cmdline");
-                    command.open(QIODevice::ReadOnly);
-                    const QList<QByteArray> arguments = command.readAll().split('\0');
-                    for (int i = 1; i < arguments.size(); ++i) {
-                        if (arguments[i].startsWith(':'))
-                            m_env.insert("DISPLAY", QString::fromLatin1(arguments[i]));
-                        if (arguments[i] == "-auth" && i + 1 < arguments.size())
-                            m_env.insert("XAUTHORITY", QString::fromLatin1(arguments[i + 1]));
-                    }
-                    return m_env.contains("DISPLAY") &&
-                           QFile::exists("/tmp/.X11-unix/X" + xDisplay().mid(1));
-                }
-                return false;
-            },
-            20000);
     }
 
     // Waits for the compositor's Wayland socket to appear.
@@ -301,6 +302,7 @@ private:
 class MutterDesktop final : public Desktop
 {
 public:
+
     ~MutterDesktop() override
     {
         stop();

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -368,6 +369,7 @@ void ForegroundPage::AddWrites(StoreWrites& writes) const
 
 void ForegroundPage::optForeNothing_Click()
 {
+    m_foreChosen = optForeNothing;
     HideSlideFolder();
     FrameSlideShow->hide();
     cmdSlideImages->hide();
@@ -381,6 +383,7 @@ void ForegroundPage::optForeNothing_Click()
 
 void ForegroundPage::optForeImage_Click()
 {
+    m_foreChosen = optForeImage;
     HideSlideFolder();
     FrameSlideShow->hide();
     cmdSlideImages->hide();
@@ -421,6 +424,7 @@ void ForegroundPage::optForeImage_Click()
 
 void ForegroundPage::optForeSlideShow_Click()
 {
+    m_foreChosen = optForeSlideShow;
     cmdForeImage->hide();
     cmdForeImage->setEnabled(false);
     cmdPreviewMovie->hide();
@@ -461,9 +465,14 @@ void ForegroundPage::optForeMovie_Click()
 {
     if (m_movieAllowed && !m_movieAllowed()) {
         m_ui.MsgBox(QStringLiteral("Cannot have both Movie and Sound"), QStringLiteral("Error"), window());
-        optForeNothing->setValue(true);
+        // The refused choice leaves the previous one as it was: selected
+        // again without its handler, whose controls and files still stand.
+        OptionButton* before = m_foreChosen ? m_foreChosen.data() : optForeNothing;
+        const QSignalBlocker quiet(before);
+        before->setChecked(true);
         return;
     }
+    m_foreChosen = optForeMovie;
     emit movieChosen();
 
     HideSlideFolder();

@@ -4,6 +4,8 @@
 #include "screensaverconfig.h"
 #include "storewrites.h"
 
+#include <QPointer>
+
 #include <functional>
 
 class ActiveMovie;
@@ -92,6 +94,8 @@ private:
     OptionButton* optForeImage = nullptr;
     OptionButton* optForeSlideShow = nullptr;
     OptionButton* optForeMovie = nullptr;
+    // The option whose choice the page shows (a refused Movie goes back to it).
+    QPointer<OptionButton> m_foreChosen;
     Frame* FrameSlideShow = nullptr;
     Label* lblSeconds = nullptr;
     TextBox* txtSlideShowSeconds = nullptr;

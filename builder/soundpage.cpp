@@ -176,6 +176,7 @@ void SoundPage::cmdTestSound_Click()
 {
     if (cmdTestSound->text() != kStopCaption) {
         cmdTestSound->setText(kStopCaption);
+        m_testStopped = false;
         // The name picks the device; a name that picks none keeps the device
         // of the last test (none before the first).
         const SoundDevice device = SoundDeviceFor(m_soundName);
@@ -188,9 +189,10 @@ void SoundPage::cmdTestSound_Click()
         MMControl1->setCommand(QStringLiteral("Play"));
     } else {
         cmdTestSound->setText(kPlayCaption);
-        // Cleared before the device stops, so that a done event that follows
-        // the stop does not start the sound again.
-        chkRepeatSound->setValue(0);
+        // Marked before the device stops, so that a done event that follows
+        // the stop does not start the sound again; "Repeat the Sound" is the
+        // user's choice and stays as it is.
+        m_testStopped = true;
         MMControl1->setCommand(QStringLiteral("Stop"));
         MMControl1->setCommand(QStringLiteral("Close"));
     }
@@ -200,12 +202,13 @@ void SoundPage::MMControl1_Done(int)
 {
     cmdTestSound->setText(kPlayCaption);
     MMControl1->setCommand(QStringLiteral("Close"));
-    if (chkRepeatSound->Value() == 1)
+    if (chkRepeatSound->Value() == 1 && !m_testStopped)
         cmdTestSound_Click();
 }
 
 void SoundPage::StopTestSound()
 {
+    m_testStopped = true;
     MMControl1->setCommand(QStringLiteral("Stop"));
     MMControl1->setCommand(QStringLiteral("Close"));
     cmdTestSound->setText(kPlayCaption);

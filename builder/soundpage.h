@@ -51,6 +51,7 @@ private:
     std::function<bool()> m_soundAllowed;
     QString m_soundName;
     QString m_soundDir; // the chooser's folder
+    bool m_testStopped = false; // the test sound stopped: a late done plays nothing
 
     Label* lblSoundSelectionName = nullptr;
     CheckBox* chkNoSound = nullptr;

@@ -811,10 +811,11 @@ void TestEffectsPasswordSound::testSoundDeviceAndStop()
     QCOMPARE(c.MMControl1->Mode(), plays ? MMControl::MediaMode::Playing : MMControl::MediaMode::NotOpen);
     QVERIFY(w.ui.messages.isEmpty());
 
-    // Stop clears "Repeat the Sound" first, then stops and closes the device.
+    // Stop stops and closes the device; "Repeat the Sound" stays the user's
+    // choice, and Finish writes it.
     QTest::mouseClick(c.cmdTestSound, Qt::LeftButton);
     QCOMPARE(c.cmdTestSound->text(), QStringLiteral("&Play Sound"));
-    QCOMPARE(c.chkRepeatSound->Value(), 0);
+    QCOMPARE(c.chkRepeatSound->Value(), 1);
     QCOMPARE(w.commands, QStringList({"Open", "Play", "Stop", "Close"}));
     QCOMPARE(c.MMControl1->Mode(), MMControl::MediaMode::NotOpen);
 }
@@ -863,7 +864,7 @@ void TestEffectsPasswordSound::testSoundEndsOrRepeats()
 
     c.cmdTestSound->press();
     QCOMPARE(c.cmdTestSound->text(), QStringLiteral("&Play Sound"));
-    QCOMPARE(c.chkRepeatSound->Value(), 0);
+    QCOMPARE(c.chkRepeatSound->Value(), 1); // the user's choice, kept
     QCOMPARE(w.commands.mid(w.commands.size() - 2), QStringList({"Stop", "Close"}));
     // Nothing plays, and nothing starts again: a Done already on its way
     // would come within the shortest play.
@@ -874,6 +875,12 @@ void TestEffectsPasswordSound::testSoundEndsOrRepeats()
     QCOMPARE(w.commands.size(), commandsAtStop);
     QCOMPARE(w.media.Playing(), 0);
     QCOMPARE(c.cmdTestSound->text(), QStringLiteral("&Play Sound"));
+    // The store keeps the choice the user made.
+    w.goTo(6);
+    f.cmdNav(4)->press();
+    QFile written(w.store.iniPath());
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().contains("\nRepeatSound=True"));
 }
 
 void TestEffectsPasswordSound::unplayableSoundStopsByButton_data()

@@ -795,6 +795,24 @@ void TestImagePages::movieAndSoundExclude()
     QVERIFY(w.ui.openRequests.isEmpty());
     QVERIFY(!shown(c.ActiveMovie1) && !shown(c.cmdForeMovie) && !shown(c.ImageForeground));
 
+    // A foreground chosen before stays as it was, its picture shown: the
+    // refused Movie asks for nothing again.
+    w.ui.messages.clear();
+    const QString picture = w.file("pictures", "float.png", {});
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(picture));
+    w.ui.openAnswers = {picture};
+    c.optForeImage->click();
+    QVERIFY(c.optForeImage->Value() && shown(c.ImageForeground));
+    const int asked = w.ui.openRequests.size();
+    c.optForeMovie->click();
+    QCOMPARE(w.messages(), QStringList{"Cannot have both Movie and Sound"});
+    QVERIFY(c.optForeImage->Value() && !c.optForeMovie->Value());
+    QVERIFY(shown(c.ImageForeground) && shown(c.cmdForeImage) && !shown(c.cmdForeMovie));
+    QCOMPARE(w.ui.openRequests.size(), asked);
+    QCOMPARE(f.Foreground().Kind(), ForegroundKind::Image);
+
     // With "No Sound" ticked the movie is taken and the sound controls cleared.
     w.ui.messages.clear();
     c.chkNoSound->setValue(1);

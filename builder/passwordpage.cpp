@@ -43,6 +43,7 @@ PasswordPage::PasswordPage(UiService& ui, QWidget* parent) : Frame(parent), m_ui
     txtPassword->setToolTip(QStringLiteral("Enter your password here"));
     // The style's own mask character.
     txtPassword->setPasswordChar(QLatin1Char('*'));
+    txtPassword->setMaxLength(kMaxPasswordLength); // as many as the screen saver's prompt takes
     MoveTwips(txtPassword, 3240, 2880, 1695, 285);
     txtPassword->setVisible(false);
     txtPassword->setEnabled(false);
@@ -56,6 +57,7 @@ PasswordPage::PasswordPage(UiService& ui, QWidget* parent) : Frame(parent), m_ui
 
     txtPasswordAgain = new TextBox(this);
     txtPasswordAgain->setObjectName(QStringLiteral("txtPasswordAgain"));
+    txtPasswordAgain->setMaxLength(kMaxPasswordLength);
     txtPasswordAgain->setToolTip(QStringLiteral("Enter the same password again"));
     txtPasswordAgain->setPasswordChar(QLatin1Char('*'));
     MoveTwips(txtPasswordAgain, 3240, 3300, 1695, 285);

@@ -52,6 +52,7 @@ frmScreenSaverPassWord::frmScreenSaverPassWord(QString& passwordHold, QWidget* p
     txtPassword->setFont(textFont);
     txtPassword->setGeometry(px(1320), px(120), px(2295), px(375));
     txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setMaxLength(kMaxPasswordLength);
     txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
     txtPassword->installEventFilter(this);
     connect(txtPassword, &QLineEdit::textChanged, this, &frmScreenSaverPassWord::txtPassword_Change);

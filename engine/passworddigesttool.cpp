@@ -62,6 +62,11 @@ int RunPasswordDigestTool(std::istream& in, std::ostream& out, std::ostream& err
         err << "Lumifram: no password on standard input\n";
         return 1;
     }
+    if (password.size() > kMaxPasswordLength) {
+        err << "Lumifram: the password is longer than " << kMaxPasswordLength
+            << " characters, more than the password prompt takes\n";
+        return 1;
+    }
     const QString digest = PasswordDigest(password);
     if (digest.isEmpty()) {
         err << "Lumifram: the password's digest could not be made\n";

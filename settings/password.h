@@ -18,6 +18,11 @@ bool PasswordMatches(const QString& typed, const QString& storedDigest);
 // The check's cost limits: a stored digest asking for more memory or more
 // passes is never computed. One check at the limits costs about 0.4 s and
 // 130 MB here; the builder writes 19 MiB and 2 passes.
+// The longest password, in characters, that the builder's boxes and the
+// engine's prompt take (and the digest tool makes a digest of): every key
+// typed lays the whole masked text out again, so an unbounded box could be
+// kept busy for minutes.
+inline constexpr int kMaxPasswordLength = 256;
 inline constexpr unsigned long long kMaxDigestMemoryKiB = 128u * 1024u; // 128 MiB
 inline constexpr unsigned long long kMaxDigestPasses = 4;
 

@@ -537,6 +537,10 @@ void TestEffectsPasswordSound::passwordTypedTwice_data()
     QTest::newRow("letter case does not count") << "Secret" << "SECRET" << true;
     QTest::newRow("a slip of a finger") << "Secret" << "Secrwt" << false;
     QTest::newRow("typed once") << "Secret" << "" << false;
+    // The boxes take as many characters as the screen saver's prompt: more
+    // are not typed, so a password too long to type there is never set.
+    const QString longest(kMaxPasswordLength, QLatin1Char('s'));
+    QTest::newRow("longer than the prompt takes") << longest + "sss" << longest + "ttt" << true;
 }
 
 // Next leaves the Password page only with the password typed twice alike;
@@ -580,7 +584,9 @@ void TestEffectsPasswordSound::passwordTypedTwice()
     QCOMPARE(f.CurrentStep, int16_t(2));
     w.goTo(6);
     f.cmdNav(4)->press();
-    QVERIFY(PasswordMatches(QStringLiteral("secret"), ReadSetting("Data", "PasswordValue")));
+    // What the boxes held, blanks around it dropped.
+    QVERIFY(PasswordMatches(c.txtPassword->Text().trimmed(), ReadSetting("Data", "PasswordValue")));
+    QVERIFY(c.txtPassword->Text().size() <= kMaxPasswordLength);
 }
 
 void TestEffectsPasswordSound::noSoundStates_data()

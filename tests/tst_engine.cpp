@@ -4,6 +4,7 @@
 #include "frmscreensaver.h"
 #include "frmscreensaverpassword.h"
 #include "password.h"
+#include "passworddigesttool.h"
 #include "picturebox.h"
 #include "settingsstore.h"
 #include "singleinstance.h"
@@ -24,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -97,6 +99,7 @@ private slots:
     void promptClosingCharacters_data();
     void promptClosingCharacters();
     void promptTimesOut();
+    void passwordsAtMostAFewHundredCharacters();
     void promptChecksOffTheWindowsThread();
     void returnWaitsForTheCheck_data();
     void returnWaitsForTheCheck();
@@ -549,6 +552,37 @@ void TestEngine::promptTimesOut()
     emit prompt.Timer1->fired();
     QVERIFY(!prompt.isVisible());
     QVERIFY(!hold.isEmpty());
+}
+
+// The prompt takes as many characters as the builder's boxes and the digest
+// tool, and no more: a key held down cannot keep it busy laying out an ever
+// longer text, and the longest password that can be set can be typed.
+void TestEngine::passwordsAtMostAFewHundredCharacters()
+{
+    TestStore store;
+    store.writeMarker();
+    const QString longest(kMaxPasswordLength, QLatin1Char('m'));
+    WriteSetting("Data", "Password", "True");
+    WriteSetting("Data", "PasswordValue", PasswordDigest(longest));
+    QString hold = ReadSetting("Data", "PasswordValue");
+    {
+        frmScreenSaverPassWord prompt(hold);
+        prompt.show();
+        QTest::keyClicks(prompt.txtPassword, QString(kMaxPasswordLength + 44, QLatin1Char('x')));
+        QCOMPARE(prompt.txtPassword->text().size(), kMaxPasswordLength);
+    }
+    frmScreenSaverPassWord prompt(hold);
+    prompt.show();
+    QTest::keyClicks(prompt.txtPassword, longest);
+    QTRY_VERIFY_WITH_TIMEOUT(hold.isEmpty(), 20000);
+
+    // The digest tool makes no digest the prompt could not take.
+    for (const int length : {kMaxPasswordLength, kMaxPasswordLength + 1}) {
+        std::istringstream in(std::string(size_t(length), 'm') + "\n");
+        std::ostringstream out, err;
+        QCOMPARE(RunPasswordDigestTool(in, out, err, false), length > kMaxPasswordLength ? 1 : 0);
+        QCOMPARE(QString::fromStdString(err.str()).contains("characters"), length > kMaxPasswordLength);
+    }
 }
 
 // A costly digest does not hold the keys: the prompt takes every character

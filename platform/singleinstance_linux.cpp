@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // An advisory lock on the file, which the kernel lets go of with the process:
@@ -21,11 +22,44 @@ struct SingleInstance::Lock {
     int fd = -1;
 };
 
+namespace {
+
+// Whether `folder` is the user's alone: a folder (not a link) owned by this
+// user that nobody else may enter. One owned but open to others is closed.
+bool privateFolder(const QString& folder)
+{
+    struct stat info {};
+    const QByteArray path = QFile::encodeName(folder);
+    if (folder.isEmpty() || ::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != ::geteuid())
+        return false;
+    return (info.st_mode & 077) == 0 || ::chmod(path.constData(), 0700) == 0;
+}
+
+// Where the lock lives: the user's runtime folder, or, without one (no
+// XDG_RUNTIME_DIR, or one that is not the user's), a folder of the user's
+// own in the cache folder; never a folder others may write in (another user
+// holding a lock there would keep every start from running).
+QString lockFolder()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (privateFolder(runtime))
+        return runtime;
+    const QString own =
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/lumiframe";
+    ::mkdir(QFile::encodeName(own).constData(), 0700);
+    return privateFolder(own) ? own : QString();
+}
+
+} // namespace
+
 SingleInstance::SingleInstance(const QString& programName) : m_lock(std::make_unique<Lock>())
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
+    const QString folder = lockFolder();
+    if (folder.isEmpty()) {
+        m_first = true; // no folder of the user's own: nobody is kept out
+        return;
+    }
     // Not the ".lock" file of a lock file's kind: an older build beside this
     // one (a benchmark's baseline) would take this empty file for a holder.
     const QByteArray path = QFile::encodeName(folder + '/' + programName + ".instance");

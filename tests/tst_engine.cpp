@@ -19,9 +19,11 @@
 #include <QProcess>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <sodium.h>
+#include <sys/file.h>
 
 #include <functional>
 #include <memory>
@@ -81,6 +83,7 @@ private slots:
     void configureMode_data();
     void configureMode();
     void secondInstanceEnds();
+    void sharedFolderNeverHoldsTheLock();
     void noMarkerRefusesToRun();
     void colourCoversScreen();
     void cursorHiddenWhileRunning();
@@ -189,6 +192,36 @@ void TestEngine::secondInstanceEnds()
         QVERIFY(!form.isVisible());
         QVERIFY(ui.messages.isEmpty());
     }
+}
+
+// Without a runtime folder of the user's own, the one-instance lock is not
+// taken in the shared temporary folder, where another user could hold it
+// first and keep every start from running.
+void TestEngine::sharedFolderNeverHoldsTheLock()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray tmp = qgetenv("TMPDIR");
+    QTemporaryDir shared;
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(shared.path()));
+    // The toolkit's own fallback is taken (here a file, not a folder), and
+    // another user holds the lock of the shared folder.
+    QFile taken(shared.filePath("runtime-" + qEnvironmentVariable("USER", "root")));
+    QVERIFY(taken.open(QIODevice::WriteOnly));
+    QFile other(shared.filePath("Lumifram.instance"));
+    QVERIFY(other.open(QIODevice::ReadWrite));
+    QCOMPARE(::flock(other.handle(), LOCK_EX | LOCK_NB), 0);
+    {
+        SingleInstance first("Lumifram");
+        QVERIFY(first.isFirst());
+        SingleInstance second("Lumifram"); // one instance all the same
+        QVERIFY(!second.isFirst());
+    }
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    if (tmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmp);
 }
 
 void TestEngine::noMarkerRefusesToRun()

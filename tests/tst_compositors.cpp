@@ -604,7 +604,8 @@ void TestCompositors::windowThatOpensGetsNoKeys()
     // it never stays up with the keys going to a window it hides.
     Beneath opened(*m_desktop, *m_programs);
     QTRY_VERIFY_WITH_TIMEOUT(opened.shown(), 20000);
-    QTest::qWait(1000);
+    // Its answer, given a few seconds on a loaded machine.
+    (void)QTest::qWaitFor([&] { return engine->state() == QProcess::NotRunning; }, 3000);
     if (engine->state() == QProcess::Running) {
         QVERIFY(m_desktop->covered(kGreen));
         QVERIFY(m_desktop->send("type abc"));
@@ -646,7 +647,8 @@ void TestCompositors::passwordNeverReachesAHiddenWindow()
     if (taken == "window") {
         opened = std::make_unique<Beneath>(*m_desktop, *m_programs);
         QTRY_VERIFY_WITH_TIMEOUT(opened->shown(), 20000);
-        QTest::qWait(1000);
+        (void)QTest::qWaitFor([&] { return lock.asked() || engine->state() == QProcess::NotRunning; },
+                              3000);
     }
     // A key brings the prompt, where the screen saver still has the keys.
     if (engine->state() == QProcess::Running && !lock.asked()) {
@@ -656,7 +658,8 @@ void TestCompositors::passwordNeverReachesAHiddenWindow()
     if (taken == "alt tab" && engine->state() == QProcess::Running && !lock.asked()) {
         QVERIFY(m_desktop->send("type tu"));
         QVERIFY(m_desktop->send("alt tab"));
-        QTest::qWait(1000);
+        (void)QTest::qWaitFor([&] { return lock.asked() || engine->state() == QProcess::NotRunning; },
+                              3000);
     }
     // Either the password reaches the engine's prompt and the right one
     // lets the next input end it, or the desktop's lock was asked and is up

@@ -13,9 +13,9 @@ QStringList ScreenSaverInstructions(const QString& engine)
     const QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
     QString own;
     if (desktop.contains(QLatin1String("GNOME"), Qt::CaseInsensitive))
-        own = QStringLiteral("4. In Settings, Power, set Screen Blank above 10 minutes");
+        own = QStringLiteral("4. Set GNOME's Screen Blank above 10 minutes");
     else if (desktop.contains(QLatin1String("KDE"), Qt::CaseInsensitive))
-        own = QStringLiteral("4. In System Settings, Screen Locking, lock after 15 minutes");
+        own = QStringLiteral("4. Set Plasma's screen lock above 10 minutes");
     else
         own = QStringLiteral("4. Turn off your desktop's own screen saver and lock");
     return {

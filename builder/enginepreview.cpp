@@ -1,5 +1,6 @@
 #include "enginepreview.h"
 
+#include "childprocess.h"
 #include "inifile.h"
 #include "settingsstore.h"
 #include "system.h"
@@ -50,8 +51,18 @@ bool EnginePreview::Start(const StoreWrites& writes, QString& problem)
     auto* engine = new QProcess(this);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), store->path());
+    // A preview: it never holds the real screen saver's place, and says
+    // when it has read its store, which then goes at once (a wizard killed
+    // later leaves no folder behind).
+    environment.insert(QStringLiteral("LUMIFRAME_PREVIEW"), QStringLiteral("1"));
     engine->setProcessEnvironment(environment);
-    engine->setProcessChannelMode(QProcess::ForwardedChannels);
+    engine->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(engine, &QProcess::readyReadStandardOutput, this, [this, engine] {
+        if (engine->readAllStandardOutput().contains("store read"))
+            m_store.reset();
+    });
+    // Ended with the wizard, however the wizard ends.
+    EndsWithThisProcess(*engine);
     const QString program =
         QDir(QCoreApplication::applicationDirPath()).filePath(ExecutableFileName(QStringLiteral("Lumifram")));
     connect(engine, &QProcess::finished, this, &EnginePreview::Finished);

@@ -31,6 +31,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -95,8 +96,21 @@ frmScreenSaver::~frmScreenSaver()
 
 bool frmScreenSaver::FirstInstance()
 {
+    // The builder's preview holds a lock of its own: it never keeps the real
+    // screen saver from starting (xss-lock, a session lock, a suspend), and
+    // gives way to it.
+    if (PreviewMode()) {
+        m_instance = std::make_unique<SingleInstance>(QStringLiteral("Lumifram-preview"));
+        return m_instance->isFirst();
+    }
+    SingleInstance::EndHolder(QStringLiteral("Lumifram-preview"));
     m_instance = std::make_unique<SingleInstance>(QStringLiteral("Lumifram"));
     return m_instance->isFirst();
+}
+
+bool frmScreenSaver::PreviewMode()
+{
+    return qEnvironmentVariable("LUMIFRAME_PREVIEW") == QLatin1String("1");
 }
 
 bool frmScreenSaver::AppScreenSaver_Init(const QStringList& arguments)
@@ -204,6 +218,14 @@ bool frmScreenSaver::Form_Load(const QStringList& arguments)
         return false;
 
     LoadScreenSaverConfig(Config, m_passwordHold, m_ui, [this] { return m_unloaded; });
+    const bool copyrighted = ReadSetting(QLatin1String(storekeys::kCopyright),
+                                         QLatin1String(storekeys::kCopyright)) ==
+                             QLatin1String(kCopyrightMarker);
+    // A preview's store is read whole now: the builder may remove it.
+    if (PreviewMode()) {
+        std::fputs("store read\n", stdout);
+        std::fflush(stdout);
+    }
     // A chosen file on a share that did not answer at once lets input run
     // while it is waited for: the user may have ended the screen saver.
     if (m_unloaded)
@@ -219,8 +241,7 @@ bool frmScreenSaver::Form_Load(const QStringList& arguments)
     ScreenHeightPx = toInt16(screenRect.height());
     ScreenWidthPx = toInt16(screenRect.width());
 
-    if (ReadSetting(QLatin1String(storekeys::kCopyright), QLatin1String(storekeys::kCopyright)) !=
-        QLatin1String(kCopyrightMarker)) {
+    if (!copyrighted) {
         m_ui.MsgBox(QStringLiteral("You have not given the Screen Saver anything to do!"),
                     QStringLiteral("Error"), this);
         return false;

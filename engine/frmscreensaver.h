@@ -95,6 +95,8 @@ private:
     // False when another engine is running already: a second one ends at
     // once, in every mode.
     bool FirstInstance();
+    // Run by the builder's Preview (LUMIFRAME_PREVIEW=1), over a store of its own.
+    static bool PreviewMode();
     // Covers the screen in the stored colour, before anything is decoded.
     void frmScreenSaver_Init();
     // Starts the foreground once the background is in place.

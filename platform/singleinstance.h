@@ -17,6 +17,12 @@ public:
     // False when another instance holds the lock.
     bool isFirst() const { return m_first; }
 
+    // Ends the instance of `programName` that holds its lock now, if any
+    // (the builder's preview, when the real screen saver starts), and waits
+    // for it to be gone, at most about a second. The holder's process is told
+    // to end; only a holder of this user's can be asked.
+    static void EndHolder(const QString& programName);
+
 private:
     struct Lock; // the system's own
     std::unique_ptr<Lock> m_lock;

@@ -5,9 +5,12 @@
 #include <QStandardPaths>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 // An advisory lock on the file, which the kernel lets go of with the process:
 // a crashed holder leaves nothing to clean up, and taking it costs one system
@@ -67,6 +70,34 @@ SingleInstance::SingleInstance(const QString& programName) : m_lock(std::make_un
     // A lock that cannot be made at all (a folder we may not write in) stops
     // nobody: the program runs as if it were the only one.
     m_first = m_lock->fd < 0 || ::flock(m_lock->fd, LOCK_EX | LOCK_NB) == 0;
+    // The holder's process, for EndHolder.
+    if (m_lock->fd >= 0 && m_first) {
+        const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+        if (::ftruncate(m_lock->fd, 0) != 0 || ::pwrite(m_lock->fd, pid.constData(), size_t(pid.size()), 0) < 0)
+            return; // a lock without its holder's number can still not be ended from outside
+    }
+}
+
+void SingleInstance::EndHolder(const QString& programName)
+{
+    const QString folder = lockFolder();
+    if (folder.isEmpty())
+        return;
+    const QByteArray path = QFile::encodeName(folder + '/' + programName + ".instance");
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return;
+    char text[32] = {};
+    const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
+    const pid_t holder = got > 0 ? pid_t(std::strtol(text, nullptr, 10)) : 0;
+    // Held (no shared lock to be had) by a live process: told to end.
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && holder > 1 && holder != ::getpid()) {
+        ::kill(holder, SIGTERM);
+        // Gone once its lock is free: every 10 ms, about a second in all.
+        for (int tries = 0; tries < 100 && ::flock(fd, LOCK_SH | LOCK_NB) != 0; ++tries)
+            ::usleep(10000);
+    }
+    ::close(fd);
 }
 
 SingleInstance::~SingleInstance() = default;

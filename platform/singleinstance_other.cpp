@@ -19,3 +19,5 @@ SingleInstance::SingleInstance(const QString& programName)
 }
 
 SingleInstance::~SingleInstance() = default;
+
+void SingleInstance::EndHolder(const QString&) {}

@@ -5,6 +5,7 @@
 #include "commandbutton.h"
 #include "copyright.h"
 #include "frmabout.h"
+#include "enginepreview.h"
 #include "frmconfirm.h"
 #include "frmwizard.h"
 #include "hscrollbar.h"
@@ -19,7 +20,10 @@
 #include "uiservice.h"
 #include "valueforms.h"
 
+#include <QDir>
 #include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -75,6 +79,38 @@ Writes head()
 
 const Write kNoPassword[] = {data("Password", "False"), data("PasswordValue", " ")};
 
+// What a wizard's Preview runs: a colour screen saver.
+Writes previewWrites()
+{
+    return head() + Writes{data("Password", "False"), data("PasswordValue", " "),
+                           data("Background", "Color"), data("BackgroundColor", "255"),
+                           data("Foreground", "None"), data("Sound", "False")};
+}
+
+QString engineProgram() { return QCoreApplication::applicationDirPath() + "/Lumifram"; }
+
+// Whether the process has ended (at most a zombie not yet reaped).
+bool gone(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    return !status.open(QIODevice::ReadOnly) || status.readAll().contains("State:\tZ");
+}
+
+// The engines this process started, by their process numbers.
+QList<qint64> enginesOf(qint64 parent)
+{
+    QList<qint64> found;
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile status("/proc/" + pid + "/status");
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromLatin1(status.readAll());
+        if (text.startsWith("Name:\tLumifram") && text.contains(QStringLiteral("\nPPid:\t%1\n").arg(parent)))
+            found.append(pid.toLongLong());
+    }
+    return found;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Writes)
@@ -92,6 +128,8 @@ private slots:
     void confirmationSuppressed();
     void dontShowAgainWritesAtOnce();
     void aboutBoxClosedFirst();
+    void previewGivesWayToTheScreenSaver();
+    void previewEndsWithTheWizard();
 };
 
 void TestFinish::patterns_data()
@@ -360,5 +398,64 @@ void TestFinish::aboutBoxClosedFirst()
     QVERIFY(w.form->Confirmation()->isVisible());
 }
 
-QTEST_MAIN(TestFinish)
+// A running Preview never keeps the real screen saver out (a start by
+// xss-lock, a session lock, a suspend): the preview gives way, the screen
+// saver runs.
+void TestFinish::previewGivesWayToTheScreenSaver()
+{
+    TestStore store;
+    store.writeColourSaver({{"BackgroundColor", "65280"}});
+    EnginePreview preview;
+    QSignalSpy ended(&preview, &EnginePreview::ended);
+    QString problem;
+    QVERIFY2(preview.Start(previewWrites(), problem), qPrintable(problem));
+    QTRY_COMPARE(enginesOf(QCoreApplication::applicationPid()).size(), 1);
+    QProcess real;
+    real.start(engineProgram(), {"/s"});
+    QVERIFY(real.waitForStarted());
+    QVERIFY(ended.wait(10000));
+    QTest::qWait(500);
+    QCOMPARE(real.state(), QProcess::Running);
+    real.kill();
+    real.waitForFinished();
+}
+
+// However the wizard ends (killed at logout), its preview ends with it, and
+// the preview's store folder is gone.
+void TestFinish::previewEndsWithTheWizard()
+{
+    TestStore store;
+    QTemporaryDir temporary;
+    QProcess wizard; // this program, as a wizard that runs a preview
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", temporary.path());
+    wizard.setProcessEnvironment(environment);
+    wizard.start(QCoreApplication::applicationFilePath(), {"--preview-child"});
+    QVERIFY(wizard.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(enginesOf(wizard.processId()).size(), 1, 10000);
+    const qint64 engine = enginesOf(wizard.processId()).first();
+    // Its store goes once the engine has read it.
+    QTRY_VERIFY_WITH_TIMEOUT(QDir(temporary.path()).isEmpty(), 10000);
+    wizard.kill();
+    QVERIFY(wizard.waitForFinished());
+    QTRY_VERIFY_WITH_TIMEOUT(gone(engine), 10000);
+    QVERIFY(QDir(temporary.path()).isEmpty());
+}
+
+int main(int argc, char* argv[])
+{
+    // The wizard of previewEndsWithTheWizard: a preview, until it is killed.
+    if (argc > 1 && qstrcmp(argv[1], "--preview-child") == 0) {
+        QApplication app(argc, argv);
+        EnginePreview preview;
+        QString problem;
+        if (!preview.Start(previewWrites(), problem))
+            return 1;
+        return QApplication::exec();
+    }
+    QApplication app(argc, argv);
+    TestFinish test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_finish.moc"

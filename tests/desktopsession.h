@@ -10,6 +10,9 @@
 // compositor and every client run as the unprivileged user nobody, from
 // copies of the programs it can read.
 
+#include "password.h"
+#include "testsupport.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -50,6 +53,65 @@ inline void startAs(QProcess& process, const QString& program, const QStringList
                                      arguments);
     }
     process.waitForStarted(10000);
+}
+
+// Ends a process of the session: asked first, killed if it does not end.
+inline void endProcess(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+// Starts a client of a session as its user, in the session's environment
+// with `extra` over it; `clients` owns it (endClients).
+inline QProcess* startClient(QList<QProcess*>& clients, const QProcessEnvironment& session,
+                             const QString& program, const QStringList& arguments,
+                             const QProcessEnvironment& extra = {},
+                             QProcess::ProcessChannelMode channels = QProcess::SeparateChannels)
+{
+    auto* process = new QProcess;
+    process->setProcessChannelMode(channels);
+    QProcessEnvironment env = session;
+    for (const QString& key : extra.keys())
+        env.insert(key, extra.value(key));
+    process->setProcessEnvironment(env);
+    clients.append(process);
+    startAs(*process, program, arguments);
+    return process;
+}
+
+// Kills and deletes the session's clients.
+inline void endClients(QList<QProcess*>& clients)
+{
+    for (QProcess* process : clients) {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+        delete process;
+    }
+    clients.clear();
+}
+
+// Writes a green screen saver (with `password` where one is given) into
+// `store`, and copies it where the session's user, whose home is `home`,
+// reads it.
+inline void writeSessionStore(TestStore& store, const QString& home, const QString& password)
+{
+    store.writeColourSaver(
+        {{"BackgroundColor", "65280"},
+         {"Password", password.isEmpty() ? "False" : "True"},
+         {"PasswordValue", password.isEmpty() ? " " : PasswordDigest(password)}});
+    const QString config = home + "/.config/ScreenSaverLumiframe";
+    QDir().mkpath(config);
+    QFile::remove(config + "/ScreenSaverLumiframe.ini");
+    QFile::copy(store.iniPath(), config + "/ScreenSaverLumiframe.ini");
+    handOver(home);
 }
 
 // The programs, where the session's user can run them: as root, copies in a

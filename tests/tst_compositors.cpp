@@ -122,15 +122,7 @@ public:
                      const QProcessEnvironment& extra = {},
                      QProcess::ProcessChannelMode channels = QProcess::SeparateChannels)
     {
-        auto* process = new QProcess;
-        process->setProcessChannelMode(channels);
-        QProcessEnvironment env = m_env;
-        for (const QString& key : extra.keys())
-            env.insert(key, extra.value(key));
-        process->setProcessEnvironment(env);
-        m_clients.append(process);
-        startAs(*process, program, arguments);
-        return process;
+        return startClient(m_clients, m_env, program, arguments, extra, channels);
     }
 
     // The whole workspace as the user sees it, cursor drawn in.
@@ -177,23 +169,9 @@ protected:
 
     void stop()
     {
-        for (QProcess* process : m_clients) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
-            delete process;
-        }
-        m_clients.clear();
-        for (QProcess* process : {&m_compositor, &m_bus}) {
-            if (process->state() == QProcess::NotRunning)
-                continue;
-            process->terminate();
-            if (!process->waitForFinished(5000)) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
-        }
+        endClients(m_clients);
+        endProcess(m_compositor);
+        endProcess(m_bus);
     }
 
     // Waits for the compositor's Wayland socket to appear.
@@ -529,15 +507,7 @@ bool TestCompositors::startDesktop(bool xwayland)
 
 QProcess* TestCompositors::startEngine(const QString& password, const QProcessEnvironment& extra)
 {
-    m_store->writeColourSaver(
-        {{"BackgroundColor", "65280"},
-         {"Password", password.isEmpty() ? "False" : "True"},
-         {"PasswordValue", password.isEmpty() ? " " : PasswordDigest(password)}});
-    const QString config = m_desktop->home() + "/.config/ScreenSaverLumiframe";
-    QDir().mkpath(config);
-    QFile::remove(config + "/ScreenSaverLumiframe.ini");
-    QFile::copy(m_store->iniPath(), config + "/ScreenSaverLumiframe.ini");
-    handOver(m_desktop->home());
+    writeSessionStore(*m_store, m_desktop->home(), password);
     // What it says on standard error is the test's to read.
     return m_desktop->client(m_programs->engine, {"/s"}, extra, QProcess::ForwardedErrorChannel);
 }

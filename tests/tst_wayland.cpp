@@ -122,21 +122,8 @@ public:
 
     void stop()
     {
-        for (QProcess* process : m_clients) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
-            delete process;
-        }
-        m_clients.clear();
-        if (m_sway.state() != QProcess::NotRunning) {
-            m_sway.terminate();
-            if (!m_sway.waitForFinished(5000)) {
-                m_sway.kill();
-                m_sway.waitForFinished(5000);
-            }
-        }
+        endClients(m_clients);
+        endProcess(m_sway);
     }
 
     QString problem() const { return m_problem; }
@@ -147,14 +134,7 @@ public:
     QProcess* client(const QString& program, const QStringList& arguments,
                      const QProcessEnvironment& extra = {})
     {
-        auto* process = new QProcess;
-        QProcessEnvironment env = m_env;
-        for (const QString& key : extra.keys())
-            env.insert(key, extra.value(key));
-        process->setProcessEnvironment(env);
-        m_clients.append(process);
-        startAs(*process, program, arguments);
-        return process;
+        return startClient(m_clients, m_env, program, arguments, extra);
     }
 
     bool swaymsg(const QStringList& arguments)
@@ -255,15 +235,7 @@ bool TestWayland::startSession(bool xwayland)
 
 QProcess* TestWayland::startEngine(const QString& password)
 {
-    m_store->writeColourSaver(
-        {{"BackgroundColor", "65280"},
-         {"Password", password.isEmpty() ? "False" : "True"},
-         {"PasswordValue", password.isEmpty() ? " " : PasswordDigest(password)}});
-    const QString config = m_session->home() + "/.config/ScreenSaverLumiframe";
-    QDir().mkpath(config);
-    QFile::remove(config + "/ScreenSaverLumiframe.ini");
-    QFile::copy(m_store->iniPath(), config + "/ScreenSaverLumiframe.ini");
-    handOver(m_session->home());
+    writeSessionStore(*m_store, m_session->home(), password);
     return m_session->client(m_programs->engine, {"/s"});
 }
 

@@ -61,7 +61,14 @@ void SlideFade::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect area = event->rect();
-    painter.drawImage(area, m_from, area);
+    // The slides were taken at the screen's device pixels (1.5 or 2 of them
+    // a pixel on a scaled desktop): the part to draw is found in those.
+    const auto source = [&area](const QImage& image) {
+        const qreal ratio = image.devicePixelRatio();
+        return QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio,
+                      area.height() * ratio);
+    };
+    painter.drawImage(area, m_from, source(m_from));
     painter.setOpacity(m_progress);
-    painter.drawImage(area, m_to, area);
+    painter.drawImage(area, m_to, source(m_to));
 }

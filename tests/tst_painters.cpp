@@ -201,6 +201,8 @@ private slots:
     void pictureTwoFoldersDownShown();
     void shuffledRounds();
     void fadeBlendsBothSlides();
+    void fadeShowsSlidesAtEveryScale_data();
+    void fadeShowsSlidesAtEveryScale();
 
     // Input over the pictures
     void movesOverPicturesEnd_data();
@@ -1314,6 +1316,50 @@ void TestPainters::fadeBlendsBothSlides()
     QVERIFY(near(after.pixel(400, 300), Qt::blue));
     QCOMPARE(after.pixel(400, 210), QColor(Qt::yellow).rgb());
     QCOMPARE(after.pixel(260, 210), QColor(Qt::yellow).rgb());
+}
+
+void TestPainters::fadeShowsSlidesAtEveryScale_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("96 DPI") << 1.0;
+    QTest::newRow("144 DPI (150 %)") << 1.5;
+    QTest::newRow("192 DPI (200 %)") << 2.0;
+}
+
+// A fade shows the two slides as they were shown before and after it,
+// whatever the desktop's scale: the pictures it is given are taken at the
+// screen's device pixels.
+void TestPainters::fadeShowsSlidesAtEveryScale()
+{
+    QFETCH(qreal, ratio);
+    QWidget window;
+    window.resize(300, 200);
+    SlideFade fade(&window);
+    // A slide of 200x100 pixels at (50, 50): its left half red, its right
+    // half blue, as the screen's device pixels hold it.
+    const auto slide = [ratio](const QColor& left, const QColor& right) {
+        QImage image(QSize(200, 100) * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        QPainter painter(&image);
+        painter.fillRect(QRect(0, 0, 100, 100), left);
+        painter.fillRect(QRect(100, 0, 100, 100), right);
+        return image;
+    };
+    fade.Begin(slide(Qt::red, Qt::blue), slide(Qt::green, Qt::yellow), QRect(50, 50, 200, 100), 1000);
+    fade.TimerFade->setEnabled(false);
+    for (const qreal progress : {0.0, 0.999}) {
+        fade.SetProgress(progress);
+        const QImage shown = fade.grab().toImage();
+        const QColor left = progress < 0.5 ? Qt::red : Qt::green;
+        const QColor right = progress < 0.5 ? Qt::blue : Qt::yellow;
+        // Each half where it was, not magnified from the corner.
+        for (const int x : {5, 60, 95})
+            QVERIFY2(near(shown.pixel(shown.width() * x / 200, shown.height() / 2), left),
+                     qPrintable(QStringLiteral("x %1").arg(x)));
+        for (const int x : {105, 140, 195})
+            QVERIFY2(near(shown.pixel(shown.width() * x / 200, shown.height() / 2), right),
+                     qPrintable(QStringLiteral("x %1").arg(x)));
+    }
 }
 
 // ------------------------------------------------------------ damaged files

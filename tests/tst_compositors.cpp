@@ -638,6 +638,13 @@ void TestCompositors::passwordNeverReachesAHiddenWindow()
         QVERIFY(m_desktop->send(taken == "alt tab" ? "type lip" : "type tulip"));
         QTest::qWait(1000);
     }
+    // Which of the two, as the README says: KWin gives the keyboard back at
+    // once; mutter keeps it on a window that opened.
+    QFETCH(QString, compositor);
+    if (compositor == "KWin")
+        QVERIFY(!lock.asked());
+    else if (taken == "window")
+        QVERIFY(lock.asked());
     if (lock.asked()) {
         QVERIFY(ends(engine));
         QCOMPARE(engine->exitCode(), 0);

@@ -532,9 +532,10 @@ void TestCompositors::coversEveryOutputAndEndsOnInput()
     START_DESKTOP();
     Beneath beneath(*m_desktop, *m_programs);
     QTRY_VERIFY_WITH_TIMEOUT(beneath.shown(), 20000);
-    // The pointer over the window beneath, which has the focus.
+    // The pointer over the window beneath, which has the focus; started, as
+    // when idle, a while after.
     QVERIFY(m_desktop->send("move 200 150"));
-    QTest::qWait(300);
+    QTest::qWait(1000);
 
     QProcess* engine = startEngine();
     // Both outputs, no seam, no cursor where the pointer is.
@@ -566,6 +567,9 @@ void TestCompositors::windowThatOpensGetsNoKeys()
     START_DESKTOP();
     Beneath beneath(*m_desktop, *m_programs);
     QTRY_VERIFY_WITH_TIMEOUT(beneath.shown(), 20000);
+    // Started, as when idle, a while after the user's last input (mutter
+    // gives no focus to a window that maps just after another took it).
+    QTest::qWait(1000);
     QProcess* engine = startEngine();
     QTRY_VERIFY_WITH_TIMEOUT(m_desktop->covered(kGreen), 20000);
 

@@ -465,7 +465,7 @@ private:
 void TestCompositors::initTestCase()
 {
     m_programs = std::make_unique<Programs>(
-        QStringList{WLINPUT, WLBENEATH, TESTLOCK, KWINSHOT, LUMIFRAME_IDLE});
+        QStringList{WLINPUT, WLBENEATH, TESTLOCK, KWINSHOT, LUMIFRAME_IDLE, WLINHIBIT});
 }
 
 void TestCompositors::init()
@@ -675,6 +675,7 @@ void TestCompositors::idleStartsIt_data()
     QTest::addColumn<QString>("compositor");
     QTest::addColumn<bool>("inhibited");
     QTest::newRow("KWin (swayidle)") << "KWin" << false;
+    QTest::newRow("KWin, an idle inhibitor held (a video playing)") << "KWin" << true;
     QTest::newRow("mutter (its idle watch)") << "mutter" << false;
     QTest::newRow("mutter, the idle inhibited (a video playing)") << "mutter" << true;
 }
@@ -687,11 +688,16 @@ void TestCompositors::idleStartsIt()
         QSKIP("swayidle is not installed");
     START_DESKTOP();
     // GNOME's session manager, as the test stands it in, says whether a
-    // program inhibits the idle.
+    // program inhibits the idle; elsewhere a program holds the compositor's
+    // idle inhibitor on a window it shows.
     std::unique_ptr<TestLock> manager;
-    if (inhibited) {
+    if (inhibited && compositor == "mutter") {
         manager = std::make_unique<TestLock>(*m_desktop, *m_programs, QStringList{"inhibit-idle"});
         QVERIFY(manager->ready());
+    } else if (inhibited) {
+        QProcess* player = m_desktop->client(m_programs->tool("wlinhibit"), {});
+        QVERIFY(player->waitForReadyRead(10000));
+        QCOMPARE(player->readLine().trimmed(), QByteArray("inhibiting"));
     }
     startEngine()->kill(); // only its store
     // The autostart entry the README points to, with an idle time of one

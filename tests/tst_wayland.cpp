@@ -197,6 +197,7 @@ private slots:
     void passwordReachesThePromptAlone();
     void newWindowsAndKeyboardsGetNoKeys();
     void outputAddedIsCovered();
+    void swayidleStartsIt_data();
     void swayidleStartsIt();
     void builderIsAnOrdinaryWindow();
 
@@ -214,7 +215,7 @@ private:
 void TestWayland::init()
 {
     if (!m_programs)
-        m_programs = std::make_unique<Programs>(QStringList{WLINPUT, WLBENEATH, LUMIFRAME_IDLE});
+        m_programs = std::make_unique<Programs>(QStringList{WLINPUT, WLBENEATH, LUMIFRAME_IDLE, WLINHIBIT});
     m_session = std::make_unique<Session>();
     m_store = std::make_unique<TestStore>();
 }
@@ -381,19 +382,37 @@ void TestWayland::outputAddedIsCovered()
     QVERIFY(engine->waitForFinished(10000));
 }
 
+void TestWayland::swayidleStartsIt_data()
+{
+    QTest::addColumn<bool>("inhibited");
+    QTest::newRow("idle") << false;
+    QTest::newRow("an idle inhibitor held (a video playing)") << true;
+}
+
 void TestWayland::swayidleStartsIt()
 {
+    QFETCH(bool, inhibited);
     if (QStandardPaths::findExecutable("swayidle").isEmpty())
         QSKIP("swayidle is not installed");
     START_SESSION(false);
     Input input(*m_session, *m_programs);
     QVERIFY(input.ready());
     startEngine()->kill(); // only its store
+    if (inhibited) {
+        QProcess* player = m_session->client(m_programs->tool("wlinhibit"), {});
+        QVERIFY(player->waitForReadyRead(10000));
+        QCOMPARE(player->readLine().trimmed(), QByteArray("inhibiting"));
+    }
     // The autostart entry the README points to, with an idle time of one
     // second: on sway it watches through swayidle.
     const QStringList command = autostartCommand(*m_programs, 1);
     QCOMPARE(command.value(0), m_programs->tool("lumiframe-idle"));
     m_session->client(command.first(), command.mid(1));
+    if (inhibited) {
+        QTest::qWait(4000);
+        QVERIFY(!m_session->covered("HEADLESS-1", kGreen));
+        return;
+    }
     QTRY_VERIFY_WITH_TIMEOUT(m_session->covered("HEADLESS-1", kGreen), 20000);
     QVERIFY(m_session->covered("HEADLESS-2", kGreen));
     QVERIFY(input.send("type x"));

@@ -100,7 +100,7 @@ bool frmScreenSaver::FirstInstance()
     // screen saver from starting (xss-lock, a session lock, a suspend), and
     // gives way to it.
     if (PreviewMode()) {
-        m_instance = std::make_unique<SingleInstance>(QStringLiteral("Lumifram-preview"));
+        m_instance = std::make_unique<SingleInstance>(QStringLiteral("Lumifram-preview"), true);
         return m_instance->isFirst();
     }
     SingleInstance::EndHolder(QStringLiteral("Lumifram-preview"));

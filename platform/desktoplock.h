@@ -20,10 +20,6 @@ public:
     // up within a few seconds. Asking again while a request runs does nothing.
     void Lock();
 
-    // Which lock answered ("org.freedesktop.ScreenSaver" and the like), once
-    // `locked` came.
-    QString lockName() const;
-
     class Backend;
 
 signals:

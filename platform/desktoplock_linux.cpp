@@ -9,11 +9,10 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QDBusVariant>
-#include <QVariant>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QVariant>
 
 #include <vector>
 
@@ -60,7 +59,6 @@ public:
     size_t next = 0;
     bool running = false;
     bool asking = false; // a GetActive or LockedHint question is out
-    QString name;
     QString reasons;
     QTimer poll;
     QElapsedTimer since;
@@ -81,8 +79,6 @@ DesktopLock::DesktopLock(QObject* parent) : QObject(parent), m_backend(std::make
 
 DesktopLock::~DesktopLock() = default;
 
-QString DesktopLock::lockName() const { return m_backend->name; }
-
 void DesktopLock::Lock()
 {
     Backend& b = *m_backend;
@@ -92,7 +88,6 @@ void DesktopLock::Lock()
     b.list = candidates();
     b.next = 0;
     b.reasons.clear();
-    b.name.clear();
     QTimer::singleShot(0, this, &DesktopLock::tryNext);
 }
 
@@ -123,7 +118,6 @@ void DesktopLock::tryNext()
             return;
         }
         // Taken: wait for it to be up.
-        b.name = c.service;
         b.since.start();
         b.poll.start();
         askWhetherUp();
@@ -139,7 +133,6 @@ void DesktopLock::askWhetherUp()
     if (b.since.elapsed() > kUpWithinMs) {
         b.poll.stop();
         b.reasons += QStringLiteral("%1: took the request, never came up; ").arg(c.service);
-        b.name.clear();
         QTimer::singleShot(0, this, &DesktopLock::tryNext);
         return;
     }

@@ -14,6 +14,5 @@ void DesktopLock::Lock()
     QTimer::singleShot(0, this, [this] { emit failed(QStringLiteral("no desktop lock here")); });
 }
 
-QString DesktopLock::lockName() const { return {}; }
 void DesktopLock::tryNext() {}
 void DesktopLock::askWhetherUp() {}

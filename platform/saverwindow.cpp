@@ -25,12 +25,8 @@ constexpr int kSlowRetryMs = 1000;
 
 SaverWindow::SaverWindow(QObject* parent) : QObject(parent), m_backend(NativeSaverBackend())
 {
-    if (m_backend) {
-        m_backend->lost = [this] {
-            if (m_holder && !std::exchange(m_lostSaid, true))
-                emit inputLost();
-        };
-    }
+    if (m_backend)
+        m_backend->lost = [this] { sayLost(); };
     m_retry = new QTimer(this);
     m_retry->setSingleShot(true);
     connect(m_retry, &QTimer::timeout, this, &SaverWindow::tryHold);
@@ -116,7 +112,13 @@ void SaverWindow::tryHold()
     // Another program holds a grab (a menu open, another locker): the screen
     // saver runs anyway and takes the input as soon as it is free.
     m_retry->start(m_quickTriesLeft > 0 ? kQuickRetryMs : kSlowRetryMs);
-    if (m_quickTriesLeft > 0 && --m_quickTriesLeft == 0 && !std::exchange(m_lostSaid, true))
+    if (m_quickTriesLeft > 0 && --m_quickTriesLeft == 0)
+        sayLost();
+}
+
+void SaverWindow::sayLost()
+{
+    if (m_holder && !std::exchange(m_lostSaid, true))
         emit inputLost();
 }
 

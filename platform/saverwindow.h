@@ -62,6 +62,8 @@ public:
 
 private:
     void tryHold();
+    // inputLost, once per HoldInput.
+    void sayLost();
     QList<QWindow*> stackWindows() const;
     void restack();
 

@@ -783,11 +783,8 @@ public:
 
     void prepare(QWidget* widget) override
     {
-        // A toplevel: without the hint, Qt would give it no shell role.
-        if (widget->testAttribute(Qt::WA_WState_Created))
-            widget->setWindowFlag(Qt::BypassWindowManagerHint, false);
-        else
-            widget->overrideWindowFlags(widget->windowFlags() & ~Qt::BypassWindowManagerHint);
+        // A toplevel: with the hint, Qt would give it no shell role.
+        widget->setWindowFlag(Qt::BypassWindowManagerHint, false);
         // On the output under its middle, as it was placed.
         const QRect geometry = widget->geometry();
         QScreen* screen = QGuiApplication::screenAt(geometry.center());

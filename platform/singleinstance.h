@@ -9,7 +9,9 @@
 // stale and taken over.
 class SingleInstance {
 public:
-    explicit SingleInstance(const QString& programName);
+    // With `recordHolder`, the holder's process is written in the lock's
+    // file, for EndHolder.
+    explicit SingleInstance(const QString& programName, bool recordHolder = false);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
@@ -17,10 +19,11 @@ public:
     // False when another instance holds the lock.
     bool isFirst() const { return m_first; }
 
-    // Ends the instance of `programName` that holds its lock now, if any
-    // (the builder's preview, when the real screen saver starts), and waits
-    // for it to be gone, at most about a second. The holder's process is told
-    // to end; only a holder of this user's can be asked.
+    // Ends the instance of `programName` that holds its lock now, if any and
+    // if it recorded itself (the builder's preview, when the real screen
+    // saver starts), and waits for it to be gone, at most about a second.
+    // The wait is at start-up, before the window shows, and only while such
+    // an instance runs. Only a holder of this user's can be asked.
     static void EndHolder(const QString& programName);
 
 private:

@@ -48,15 +48,17 @@ QString lockFolder()
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (privateFolder(runtime))
         return runtime;
-    const QString own =
-        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/lumiframe";
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    const QString own = cache + "/lumiframe";
+    QDir().mkpath(cache);
     ::mkdir(QFile::encodeName(own).constData(), 0700);
     return privateFolder(own) ? own : QString();
 }
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString& programName) : m_lock(std::make_unique<Lock>())
+SingleInstance::SingleInstance(const QString& programName, bool recordHolder)
+    : m_lock(std::make_unique<Lock>())
 {
     const QString folder = lockFolder();
     if (folder.isEmpty()) {
@@ -70,11 +72,11 @@ SingleInstance::SingleInstance(const QString& programName) : m_lock(std::make_un
     // A lock that cannot be made at all (a folder we may not write in) stops
     // nobody: the program runs as if it were the only one.
     m_first = m_lock->fd < 0 || ::flock(m_lock->fd, LOCK_EX | LOCK_NB) == 0;
-    // The holder's process, for EndHolder.
-    if (m_lock->fd >= 0 && m_first) {
+    // A lock without its holder's number written is simply never ended
+    // from outside.
+    if (recordHolder && m_lock->fd >= 0 && m_first && ::ftruncate(m_lock->fd, 0) == 0) {
         const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
-        if (::ftruncate(m_lock->fd, 0) != 0 || ::pwrite(m_lock->fd, pid.constData(), size_t(pid.size()), 0) < 0)
-            return; // a lock without its holder's number can still not be ended from outside
+        (void)::pwrite(m_lock->fd, pid.constData(), size_t(pid.size()), 0);
     }
 }
 

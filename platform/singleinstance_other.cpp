@@ -9,7 +9,7 @@ struct SingleInstance::Lock {
     QLockFile file;
 };
 
-SingleInstance::SingleInstance(const QString& programName)
+SingleInstance::SingleInstance(const QString& programName, bool)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())

@@ -83,3 +83,19 @@ QString makeFolder(const QString& parent, const QString& name)
     QDir(parent).mkpath(name);
     return QDir(parent).filePath(name);
 }
+
+QList<qint64> childProcesses(qint64 parent, const QString& name)
+{
+    QList<qint64> found;
+    const QString wanted = QStringLiteral("Name:\t%1\n").arg(name.left(15));
+    const QString parentLine = QStringLiteral("\nPPid:\t%1\n").arg(parent);
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile status("/proc/" + pid + "/status");
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromLatin1(status.readAll());
+        if (text.startsWith(wanted) && text.contains(parentLine))
+            found.append(pid.toLongLong());
+    }
+    return found;
+}

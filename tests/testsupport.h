@@ -41,3 +41,7 @@ QString dataFile(const QString& name);
 // each channel within the tolerance.
 bool near(QRgb actual, const QColor& expected, int tolerance = 40);
 bool near(const QColor& actual, const QColor& expected, int tolerance = 40);
+
+// The running children of process `parent` whose program is named `name`
+// (as /proc shows it, at most 15 characters), by their process numbers.
+QList<qint64> childProcesses(qint64 parent, const QString& name);

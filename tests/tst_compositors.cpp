@@ -83,15 +83,8 @@ public:
     {
         return QTest::qWaitFor(
             [&] {
-                for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
-                    QFile status("/proc/" + pid + "/status");
-                    if (!status.open(QIODevice::ReadOnly))
-                        continue;
-                    const QString text = QString::fromLatin1(status.readAll());
-                    if (!text.startsWith("Name:\tXwayland") ||
-                        !text.contains(QStringLiteral("\nPPid:\t%1\n").arg(m_compositor.processId())))
-                        continue;
-                    QFile command("/proc/" + pid + "/cmdline");
+                for (const qint64 pid : childProcesses(m_compositor.processId(), "Xwayland")) {
+                    QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
                     command.open(QIODevice::ReadOnly);
                     const QList<QByteArray> arguments = command.readAll().split('\0');
                     for (int i = 1; i < arguments.size(); ++i) {

@@ -96,20 +96,8 @@ bool gone(qint64 pid)
     return !status.open(QIODevice::ReadOnly) || status.readAll().contains("State:\tZ");
 }
 
-// The engines this process started, by their process numbers.
-QList<qint64> enginesOf(qint64 parent)
-{
-    QList<qint64> found;
-    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
-        QFile status("/proc/" + pid + "/status");
-        if (!status.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromLatin1(status.readAll());
-        if (text.startsWith("Name:\tLumifram") && text.contains(QStringLiteral("\nPPid:\t%1\n").arg(parent)))
-            found.append(pid.toLongLong());
-    }
-    return found;
-}
+// The engines a process started, by their process numbers.
+QList<qint64> enginesOf(qint64 parent) { return childProcesses(parent, "Lumifram"); }
 
 } // namespace
 

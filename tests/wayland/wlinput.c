@@ -120,6 +120,19 @@ static void press(int code)
     key_state(code, WL_KEYBOARD_KEY_STATE_RELEASED);
 }
 
+/* The key pressed and released with Alt held. The compositor takes the
+ * modifiers' state of a virtual keyboard as told, not from its keys. */
+static void press_with_alt(int code)
+{
+    key_state(KEY_LEFTALT, WL_KEYBOARD_KEY_STATE_PRESSED);
+    if (keyboard)
+        zwp_virtual_keyboard_v1_modifiers(keyboard, alt_mask, 0, 0, 0);
+    press(code);
+    key_state(KEY_LEFTALT, WL_KEYBOARD_KEY_STATE_RELEASED);
+    if (keyboard)
+        zwp_virtual_keyboard_v1_modifiers(keyboard, 0, 0, 0, 0);
+}
+
 static void button(uint32_t state)
 {
     if (pointer) {
@@ -173,23 +186,10 @@ int main(int argc, char** argv)
             press(KEY_ENTER);
         } else if (strcmp(line, "key Escape") == 0) {
             press(KEY_ESC);
-        } else if (strncmp(line, "alt ", 4) == 0 && strcmp(line, "alt tab") != 0 && code_of(line[4])) {
-            /* The compositor takes the modifiers' state as told, not from the keys. */
-            key_state(KEY_LEFTALT, WL_KEYBOARD_KEY_STATE_PRESSED);
-            if (keyboard)
-                zwp_virtual_keyboard_v1_modifiers(keyboard, alt_mask, 0, 0, 0);
-            press(code_of(line[4]));
-            key_state(KEY_LEFTALT, WL_KEYBOARD_KEY_STATE_RELEASED);
-            if (keyboard)
-                zwp_virtual_keyboard_v1_modifiers(keyboard, 0, 0, 0, 0);
         } else if (strcmp(line, "alt tab") == 0) {
-            key_state(KEY_LEFTALT, WL_KEYBOARD_KEY_STATE_PRESSED);
-            if (keyboard)
-                zwp_virtual_keyboard_v1_modifiers(keyboard, alt_mask, 0, 0, 0);
-            press(KEY_TAB);
-            key_state(KEY_LEFTALT, WL_KEYBOARD_KEY_STATE_RELEASED);
-            if (keyboard)
-                zwp_virtual_keyboard_v1_modifiers(keyboard, 0, 0, 0, 0);
+            press_with_alt(KEY_TAB);
+        } else if (strncmp(line, "alt ", 4) == 0 && code_of(line[4])) {
+            press_with_alt(code_of(line[4]));
         } else if (strncmp(line, "down ", 5) == 0 && code_of(line[5])) {
             key_state(code_of(line[5]), WL_KEYBOARD_KEY_STATE_PRESSED);
         } else if (strncmp(line, "up ", 3) == 0 && code_of(line[3])) {

@@ -521,16 +521,21 @@ void TestDesktop::idleStartsIt()
 void TestDesktop::endsWhenAnotherProgramKeepsTheKeyboard_data()
 {
     QTest::addColumn<QString>("password");
-    QTest::newRow("no password") << QString();
-    QTest::newRow("a password: the desktop's lock first") << QStringLiteral("TULIP");
+    QTest::addColumn<bool>("lockOffered");
+    QTest::newRow("no password") << QString() << true;
+    QTest::newRow("a password: the desktop's lock first") << QStringLiteral("TULIP") << true;
+    // Nobody is left with a prompt that cannot be typed into.
+    QTest::newRow("a password, no desktop lock: ends, saying why") << QStringLiteral("TULIP") << false;
 }
 
 void TestDesktop::endsWhenAnotherProgramKeepsTheKeyboard()
 {
     QFETCH(QString, password);
+    QFETCH(bool, lockOffered);
     Display* d = m_x->display;
     // A session bus of the test's own, with a stand-in for the desktop's
-    // lock on it (the engine never asks the real desktop's).
+    // lock on it where one is offered (the engine never asks the real
+    // desktop's, nor the system's logind).
     QTemporaryDir busDir;
     const QString bus = "unix:path=" + busDir.filePath("bus");
     QProcess daemon;
@@ -542,10 +547,12 @@ void TestDesktop::endsWhenAnotherProgramKeepsTheKeyboard()
     environment.insert("DBUS_SESSION_BUS_ADDRESS", bus);
     environment.insert("QT_QPA_PLATFORM", "xcb");
     QProcess lock;
-    lock.setProcessEnvironment(environment);
-    lock.start(TESTLOCK, QStringList());
-    QVERIFY(lock.waitForReadyRead(10000));
-    QCOMPARE(lock.readLine().trimmed(), QByteArray("ready"));
+    if (lockOffered) {
+        lock.setProcessEnvironment(environment);
+        lock.start(TESTLOCK, QStringList());
+        QVERIFY(lock.waitForReadyRead(10000));
+        QCOMPARE(lock.readLine().trimmed(), QByteArray("ready"));
+    }
 
     QCOMPARE(XGrabKeyboard(d, m_x->root(), False, GrabModeAsync, GrabModeAsync, CurrentTime),
              GrabSuccess);
@@ -553,6 +560,7 @@ void TestDesktop::endsWhenAnotherProgramKeepsTheKeyboard()
     Engine engine(password);
     QProcessEnvironment engineEnvironment = engine.process.processEnvironment();
     engineEnvironment.insert("DBUS_SESSION_BUS_ADDRESS", bus);
+    engineEnvironment.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + busDir.filePath("none"));
     engine.process.setProcessEnvironment(engineEnvironment);
     QVERIFY(engine.start());
     QTRY_VERIFY_WITH_TIMEOUT(!windowsOf(d, engine.pid()).isEmpty(), 20000);
@@ -564,10 +572,14 @@ void TestDesktop::endsWhenAnotherProgramKeepsTheKeyboard()
     QVERIFY(engine.process.waitForFinished(20000));
     QCOMPARE(engine.process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(engine.process.exitCode(), 0);
-    QByteArray said = lock.readAllStandardOutput();
-    if (!password.isEmpty() && !said.contains("lock") && lock.waitForReadyRead(5000))
-        said += lock.readAllStandardOutput();
-    QCOMPARE(said.contains("lock"), !password.isEmpty());
+    if (lockOffered) {
+        QByteArray said = lock.readAllStandardOutput();
+        if (!password.isEmpty() && !said.contains("lock") && lock.waitForReadyRead(5000))
+            said += lock.readAllStandardOutput();
+        QCOMPARE(said.contains("lock"), !password.isEmpty());
+    } else {
+        QVERIFY(engine.process.readAllStandardError().contains("the desktop's lock could not be asked"));
+    }
     XUngrabKeyboard(d, CurrentTime);
     XSync(d, False);
     lock.kill();

@@ -6,7 +6,6 @@
 // grab back when the connection ends, also when the process is killed.
 #include "saverwindow.h"
 #include "saverwindow_wayland.h"
-#include "gnomesettings.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -340,19 +339,10 @@ void SelectSaverWindowSystem()
             qputenv("QT_QPA_PLATFORM", "xcb");
         return;
     }
-    // GNOME's compositor offers no layer shell: where the user lets the
-    // engine hold the keyboard as an X program, XWayland's X server holds the
-    // session for it.
-    if (chosen.isEmpty() && !qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QLatin1String("GNOME"), Qt::CaseInsensitive) &&
-        GnomeLetsXProgramsHoldTheKeyboard()) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        return;
-    }
-    // Natively otherwise. Qt leaves windows with Qt::BypassWindowManagerHint
-    // without a shell role, for the layer role to be given where the
-    // compositor offers the layer shell; where it does not, the windows are
-    // full-screen toplevels without that hint. (Which of the two is known
+    // Natively, GNOME included (mutter refuses X programs' grabs). Qt leaves
+    // windows with Qt::BypassWindowManagerHint without a shell role, for the
+    // layer role to be given where the compositor offers the layer shell;
+    // where it does not, the windows are full-screen toplevels without that hint. (Which of the two is known
     // once connected: asking on a connection of its own first costs a
     // compositor's whole greeting, 160 ms on KWin.)
     qputenv("QT_WAYLAND_USE_BYPASSWINDOWMANAGERHINT", "1");

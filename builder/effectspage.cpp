@@ -1,5 +1,6 @@
 #include "effectspage.h"
 
+#include "checkbox.h"
 #include "controls.h"
 #include "hscrollbar.h"
 #include "label.h"
@@ -8,6 +9,11 @@
 #include "textbox.h"
 #include "uiservice.h"
 #include "storedchoices.h"
+
+#include <QLabel>
+#include <QSpinBox>
+
+#include <algorithm>
 
 EffectsPage::EffectsPage(UiService& ui, QWidget* parent) : Frame(parent), m_ui(ui)
 {
@@ -72,11 +78,80 @@ EffectsPage::EffectsPage(UiService& ui, QWidget* parent) : Frame(parent), m_ui(u
     optForeNoVaporTrail->setToolTip(QStringLiteral("Click here if you don't want image to leave a trail"));
     MoveTwips(optForeNoVaporTrail, 240, 720, 1695, 255);
     optForeVaporTrail->setValue(true);
+    CreateSlideEffects();
+}
+
+void EffectsPage::CreateSlideEffects()
+{
+    FrameSlideEffects = new Frame(QStringLiteral("Slide Show Effects"), this);
+    FrameSlideEffects->setObjectName(QStringLiteral("FrameSlideEffects"));
+    MoveTwips(FrameSlideEffects, 2520, 960, 4335, 2835);
+    struct Choice {
+        CheckBox** box;
+        const char* name;
+        const char* caption;
+        double top;
+        bool indented;
+        const char* tooltip;
+    };
+    // Their access keys clash with none of the wizard's (Back, Next, Finish).
+    const Choice choices[] = {
+        {&chkSlideCaption, "chkSlideCaption", "Show &when and where each photo was taken", 360, false,
+         "Click here to show the date and the place of each photo in a corner of the screen"},
+        {&chkSlideCaptionFile, "chkSlideCaptionFile", "with the file na&me", 660, true,
+         "Click here to show each photo's file name under its date and place"},
+        {&chkSlideClock, "chkSlideClock", "Show a &clock", 960, false,
+         "Click here to show the time in a corner of the screen"},
+        {&chkSlideClockDate, "chkSlideClockDate", "with the &date", 1260, true,
+         "Click here to show today's date under the time"},
+        {&chkSlidePairs, "chkSlidePairs", "&Pair portrait photos side by side", 1560, false,
+         "Click here to show two upright photos side by side on a wide screen (two wide ones on an upright screen)"},
+        {&chkSlideBlurFill, "chkSlideBlurFill", "Fill the sides with the photo, bl&urred", 1860, false,
+         "Click here to fill the space beside a whole photo with the photo itself, enlarged, blurred and darkened, "
+         "instead of the background colour"},
+    };
+    for (const Choice& c : choices) {
+        auto* box = new CheckBox(QString::fromLatin1(c.caption), FrameSlideEffects);
+        box->setObjectName(QString::fromLatin1(c.name));
+        MoveTwips(box, c.indented ? 480 : 240, c.top, c.indented ? 3735 : 3975, 255);
+        box->setToolTip(QString::fromLatin1(c.tooltip));
+        *c.box = box;
+    }
+    lblSlideRating = new QLabel(QStringLiteral("Only photos &rated at least:"), FrameSlideEffects);
+    lblSlideRating->setObjectName(QStringLiteral("lblSlideRating"));
+    MoveTwips(lblSlideRating, 240, 2220, 2295, 285);
+    spnSlideRating = new QSpinBox(FrameSlideEffects);
+    spnSlideRating->setObjectName(QStringLiteral("spnSlideRating"));
+    spnSlideRating->setRange(0, stored::RatingChoice::kMost);
+    spnSlideRating->setSpecialValueText(QStringLiteral("any"));
+    spnSlideRating->setSuffix(QStringLiteral(" stars"));
+    spnSlideRating->setToolTip(
+        QStringLiteral("Choose the stars a photo needs (as a photo manager rates it) to be shown; any shows every photo"));
+    MoveTwips(spnSlideRating, 2580, 2190, 1215, 315);
+    lblSlideRating->setBuddy(spnSlideRating);
+    // The mapped design font runs wider than the design's: the captions get
+    // the room they need, the frame with them.
+    for (QWidget* control : std::initializer_list<QWidget*>{chkSlideCaption, chkSlideCaptionFile, chkSlideClock,
+                                                            chkSlideClockDate, chkSlidePairs, chkSlideBlurFill}) {
+        control->resize(std::max(control->width(), control->sizeHint().width()), control->height());
+        FrameSlideEffects->resize(std::max(FrameSlideEffects->width(), control->geometry().right() + 8),
+                                  FrameSlideEffects->height());
+    }
+    spnSlideRating->resize(std::max(spnSlideRating->width(), spnSlideRating->sizeHint().width()),
+                           spnSlideRating->height());
+    const auto follow = [this] {
+        chkSlideCaptionFile->setEnabled(chkSlideCaption->Value() == 1);
+        chkSlideClockDate->setEnabled(chkSlideClock->Value() == 1);
+    };
+    connect(chkSlideCaption, &CheckBox::Click, this, follow);
+    connect(chkSlideClock, &CheckBox::Click, this, follow);
+    follow();
+    FrameSlideEffects->hide();
 }
 
 void EffectsPage::ShowControlsFor(ForegroundKind kind)
 {
-    bool message = false, speed = false, step = false, vapor = false, movie = false;
+    bool message = false, speed = false, step = false, vapor = false, movie = false, slides = false;
     switch (kind) {
     case ForegroundKind::Image:
         speed = step = vapor = true;
@@ -86,7 +161,7 @@ void EffectsPage::ShowControlsFor(ForegroundKind kind)
         speed = step = optMovieBounce->Value();
         break;
     case ForegroundKind::Slideshow:
-        // A slide show has no effects.
+        slides = true;
         break;
     case ForegroundKind::None:
         message = true;
@@ -99,6 +174,7 @@ void EffectsPage::ShowControlsFor(ForegroundKind kind)
     txtImageStep->setVisible(step);
     FrameVapor->setVisible(vapor);
     FrameMovie->setVisible(movie);
+    FrameSlideEffects->setVisible(slides);
 }
 
 void EffectsPage::SetFirstRunDefaults() { lblNoForegroundImageMessage->hide(); }
@@ -129,6 +205,31 @@ void EffectsPage::Restore(Restoring& restoring, std::optional<ForegroundKind> ki
             optMovieBounce->setValue(true);
             restoreSpeedAndStep();
         }
+    } else if (kind == ForegroundKind::Slideshow) {
+        RestoreSlideEffects(restoring);
+    }
+}
+
+void EffectsPage::RestoreSlideEffects(Restoring& restoring)
+{
+    const auto flag = [&restoring](const auto& choice) { return choice.read(restoring.Text(choice)) ? 1 : 0; };
+    chkSlideCaption->setValue(flag(stored::SlideShowCaption));
+    chkSlideCaptionFile->setValue(flag(stored::SlideShowCaptionFile));
+    chkSlideClock->setValue(flag(stored::SlideShowClock));
+    chkSlideClockDate->setValue(flag(stored::SlideShowClockDate));
+    chkSlidePairs->setValue(flag(stored::SlideShowPairs));
+    chkSlideBlurFill->setValue(flag(stored::SlideShowFill));
+    chkSlideCaptionFile->setEnabled(chkSlideCaption->Value() == 1);
+    chkSlideClockDate->setEnabled(chkSlideClock->Value() == 1);
+    // Missing (a store written before the choice) is every photo; a damaged
+    // number is reported.
+    const QString rating = restoring.Text(stored::SlideShowMinRating);
+    if (rating.isEmpty()) {
+        spnSlideRating->setValue(0);
+    } else {
+        const std::optional<int> stars = stored::SlideShowMinRating.restore(rating);
+        restoring.Restored(stars.has_value());
+        spnSlideRating->setValue(stars.value_or(0));
     }
 }
 
@@ -144,6 +245,16 @@ void EffectsPage::AddWrites(StoreWrites& writes, ForegroundKind kind) const
         AddChoice(writes, stored::ForegroundMovieCentered, optMovieCenter->Value());
         if (!optMovieCenter->Value())
             AddChoice(writes, stored::ImageStep, txtImageStep->Text());
+    } else if (kind == ForegroundKind::Slideshow) {
+        const bool caption = chkSlideCaption->Value() == 1;
+        const bool clock = chkSlideClock->Value() == 1;
+        AddChoice(writes, stored::SlideShowCaption, caption);
+        AddChoice(writes, stored::SlideShowCaptionFile, caption && chkSlideCaptionFile->Value() == 1);
+        AddChoice(writes, stored::SlideShowClock, clock);
+        AddChoice(writes, stored::SlideShowClockDate, clock && chkSlideClockDate->Value() == 1);
+        AddChoice(writes, stored::SlideShowPairs, chkSlidePairs->Value() == 1);
+        AddChoice(writes, stored::SlideShowFill, chkSlideBlurFill->Value() == 1);
+        AddChoice(writes, stored::SlideShowMinRating, spnSlideRating->value());
     }
 }
 

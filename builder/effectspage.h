@@ -4,16 +4,21 @@
 #include "screensaverconfig.h"
 #include "storewrites.h"
 
+class CheckBox;
 class Frame;
 class HScrollBar;
 class Label;
 class OptionButton;
+class QLabel;
+class QSpinBox;
 class Restoring;
 class TextBox;
 class UiService;
 
 // The Effects step: how the foreground moves (speed and step, the floating
-// image's vapor trail, the movie bouncing or centred). Which controls show
+// image's vapor trail, the movie bouncing or centred), and what a slide show
+// shows with its photos (when and where each was taken, a clock, portraits in
+// pairs, a blurred fill, the stars a photo needs). Which controls show
 // follows the Foreground page's kind.
 class EffectsPage : public Frame {
     Q_OBJECT
@@ -35,6 +40,8 @@ private:
     void optMovieBounce_Click();
     void optMovieCenter_Click();
     void ShowSpeedAndStep(bool shown);
+    void CreateSlideEffects();
+    void RestoreSlideEffects(Restoring& restoring);
     bool RestoreSpeed(const QString& text);
 
     UiService& m_ui;
@@ -49,4 +56,13 @@ private:
     Frame* FrameVapor = nullptr;
     OptionButton* optForeVaporTrail = nullptr;
     OptionButton* optForeNoVaporTrail = nullptr;
+    Frame* FrameSlideEffects = nullptr;
+    CheckBox* chkSlideCaption = nullptr;
+    CheckBox* chkSlideCaptionFile = nullptr; // with the caption only
+    CheckBox* chkSlideClock = nullptr;
+    CheckBox* chkSlideClockDate = nullptr;   // with the clock only
+    CheckBox* chkSlidePairs = nullptr;
+    CheckBox* chkSlideBlurFill = nullptr;
+    QLabel* lblSlideRating = nullptr;
+    QSpinBox* spnSlideRating = nullptr;
 };

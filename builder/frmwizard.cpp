@@ -267,16 +267,6 @@ void frmWizard::ShowStep(int16_t step)
     UpdateNavButtons(step);
 }
 
-int16_t frmWizard::StepAfter(int16_t step, int direction) const
-{
-    auto next = int16_t(step + direction);
-    // A slide show has no effects of this page (its order, fade and
-    // interval are chosen beside its folder): the empty page is passed over.
-    if (next == 4 && m_foreground->Kind() == ForegroundKind::Slideshow)
-        next = int16_t(next + direction);
-    return next;
-}
-
 void frmWizard::UpdateStepCaption(int16_t step)
 {
     bool ok = false;
@@ -310,13 +300,13 @@ void frmWizard::cmdNav_Click(int index)
         Unload();
         break;
     case NavBack:
-        ShowStep(StepAfter(CurrentStep, -1));
+        ShowStep(int16_t(CurrentStep - 1));
         break;
     case NavNext:
         // A password typed differently twice keeps the user on its page.
         if (CurrentStep == 1 && !m_password->Confirm())
             break;
-        ShowStep(StepAfter(CurrentStep, +1));
+        ShowStep(int16_t(CurrentStep + 1));
         break;
     case NavFinish:
         Finish();

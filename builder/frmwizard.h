@@ -125,8 +125,6 @@ private:
     void CreateStepPicture(int frame, int index, double width, double height);
     // Gives a step's picture box its picture, the first time the step shows.
     void LoadStepPicture(int16_t step);
-    // The step Next (+1) or Back (-1) leads to from `step`.
-    int16_t StepAfter(int16_t step, int direction) const;
     void UpdateStepCaption(int16_t step);
     void UpdateNavButtons(int16_t step);
 

@@ -68,6 +68,13 @@ void ReadScreenSaverConfig(ScreenSaverConfig& config)
     config.SlideShowSubfolders = read(stored::SlideShowSubfolders);
     config.SlideShowFade = read(stored::SlideShowTransition);
     config.SlideShowAllMonitors = read(stored::SlideShowMonitors);
+    config.SlideShowCaption = read(stored::SlideShowCaption);
+    config.SlideShowCaptionFile = config.SlideShowCaption && read(stored::SlideShowCaptionFile);
+    config.SlideShowClock = read(stored::SlideShowClock);
+    config.SlideShowClockDate = config.SlideShowClock && read(stored::SlideShowClockDate);
+    config.SlideShowPairs = read(stored::SlideShowPairs);
+    config.SlideShowBlurFill = read(stored::SlideShowFill);
+    config.SlideShowMinRating = read(stored::SlideShowMinRating);
 }
 
 void LoadScreenSaverConfig(ScreenSaverConfig& config, QString& passwordHold, UiService& ui,

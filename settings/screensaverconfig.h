@@ -61,6 +61,14 @@ struct ScreenSaverConfig {
     bool SlideShowSubfolders = false;  // "SlideShowSubfolders" "True"
     bool SlideShowFade = false;        // "SlideShowTransition" "Fade"
     bool SlideShowAllMonitors = false; // "SlideShowMonitors" "All"
+    // The slide show's effects.
+    bool SlideShowCaption = false;     // the date and place a photo was taken
+    bool SlideShowCaptionFile = false; // with SlideShowCaption: its file's name too
+    bool SlideShowClock = false;
+    bool SlideShowClockDate = false;   // with SlideShowClock: the date too
+    bool SlideShowPairs = false;       // two portraits side by side (landscapes on a portrait monitor)
+    bool SlideShowBlurFill = false;    // "SlideShowFill" "Blur": beside a whole slide, itself blurred
+    int SlideShowMinRating = 0;        // stars a photo needs; 0 shows every photo
 };
 
 // ReadSetting("Data", key) with no default.

@@ -160,5 +160,28 @@ inline constexpr Flag SlideShowTransition{storekeys::kSlideShowTransition, store
                                           storekeys::kNone};
 inline constexpr Flag SlideShowMonitors{storekeys::kSlideShowMonitors, storekeys::kAll,
                                         storekeys::kPrimary};
+// The slide show's effects: a text that names none is none.
+inline constexpr Flag SlideShowCaption{storekeys::kSlideShowCaption};
+inline constexpr Flag SlideShowCaptionFile{storekeys::kSlideShowCaptionFile};
+inline constexpr Flag SlideShowClock{storekeys::kSlideShowClock};
+inline constexpr Flag SlideShowClockDate{storekeys::kSlideShowClockDate};
+inline constexpr Flag SlideShowPairs{storekeys::kSlideShowPairs};
+inline constexpr Flag SlideShowFill{storekeys::kSlideShowFill, storekeys::kBlur, storekeys::kColor};
+// Stars, 0 (every photo) to 5: the engine takes 0 for a text outside them,
+// the builder reports it.
+struct RatingChoice {
+    const char* key = storekeys::kSlideShowMinRating;
+    static constexpr int kMost = 5;
+    std::optional<int> restore(const QString& text) const
+    {
+        const std::optional<int32_t> stars = TextToLong(text);
+        if (!stars || *stars < 0 || *stars > kMost)
+            return std::nullopt;
+        return int(*stars);
+    }
+    int read(const QString& text) const { return restore(text).value_or(0); }
+    QString text(int stars) const { return FormatZero(stars); }
+};
+inline constexpr RatingChoice SlideShowMinRating;
 
 } // namespace stored

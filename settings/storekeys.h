@@ -55,6 +55,14 @@ inline constexpr char kSlideShowOrder[] = "SlideShowOrder";           // kName o
 inline constexpr char kSlideShowSubfolders[] = "SlideShowSubfolders"; // kTrue or kFalse
 inline constexpr char kSlideShowTransition[] = "SlideShowTransition"; // kNone or kFade
 inline constexpr char kSlideShowMonitors[] = "SlideShowMonitors";     // kPrimary or kAll
+// "Data", the slide show's effects; each missing key means none of it.
+inline constexpr char kSlideShowCaption[] = "SlideShowCaption";         // kTrue: when and where
+inline constexpr char kSlideShowCaptionFile[] = "SlideShowCaptionFile"; // kTrue: and the file's name
+inline constexpr char kSlideShowClock[] = "SlideShowClock";             // kTrue: the time
+inline constexpr char kSlideShowClockDate[] = "SlideShowClockDate";     // kTrue: and the date
+inline constexpr char kSlideShowPairs[] = "SlideShowPairs";             // kTrue: portraits in pairs
+inline constexpr char kSlideShowFill[] = "SlideShowFill";               // kColor or kBlur
+inline constexpr char kSlideShowMinRating[] = "SlideShowMinRating";     // 0 to 5 stars
 
 // Values.
 inline constexpr char kTrue[] = "True";
@@ -72,6 +80,7 @@ inline constexpr char kShuffle[] = "Shuffle";
 inline constexpr char kFade[] = "Fade";
 inline constexpr char kPrimary[] = "Primary";
 inline constexpr char kAll[] = "All";
+inline constexpr char kBlur[] = "Blur";
 inline constexpr char kDontShowIntro[] = "DontShowIntro";
 inline constexpr char kShowIntro[] = "ShowIntro";
 inline constexpr char kDontShow[] = "DontShow";

@@ -110,9 +110,23 @@ struct Wizard {
 
 // What the window shows where a control lies: true when that place holds
 // more than one colour (the control, or whatever covers its place, drawn).
+bool drawnAt(QWidget* window, const QRect& place);
+
 bool drawnAt(QWidget* window, QWidget* control)
 {
-    const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
+    return drawnAt(window, QRect(control->mapTo(window, QPoint(0, 0)), control->size()));
+}
+
+// A frame's title, where the frame overlaps other controls of the page.
+bool titleDrawnAt(QWidget* window, Frame* frame)
+{
+    const QFontMetrics metrics(frame->font());
+    return drawnAt(window, QRect(frame->mapTo(window, QPoint(0, 0)),
+                                 QSize(metrics.horizontalAdvance(frame->title()) + 16, metrics.height())));
+}
+
+bool drawnAt(QWidget* window, const QRect& place)
+{
     const QImage image = window->grab(place).toImage();
     // For looking at: every grab of the window, numbered, when asked for.
     if (qEnvironmentVariableIsSet("LUMIFRAME_SHOTS")) {
@@ -149,7 +163,7 @@ private slots:
     void designValues();
     void effectControlsSuitTheForeground_data();
     void effectControlsSuitTheForeground();
-    void slideShowPassesOverEffects();
+    void slideShowEffects();
     void movieOptionsShowAndHideSpeedAtOnce();
     void speedLabel_data();
     void speedLabel();
@@ -278,10 +292,12 @@ void TestEffectsPasswordSound::effectControlsSuitTheForeground_data()
     QTest::addColumn<bool>("speed");
     QTest::addColumn<bool>("vapor");
     QTest::addColumn<bool>("movie");
-    QTest::newRow("image") << "image" << false << true << true << false;
-    QTest::newRow("movie bouncing") << "movie" << false << true << false << true;
-    QTest::newRow("movie centred") << "movie centred" << false << false << false << true;
-    QTest::newRow("nothing") << "nothing" << true << false << false << false;
+    QTest::addColumn<bool>("slides");
+    QTest::newRow("image") << "image" << false << true << true << false << false;
+    QTest::newRow("movie bouncing") << "movie" << false << true << false << true << false;
+    QTest::newRow("movie centred") << "movie centred" << false << false << false << true << false;
+    QTest::newRow("nothing") << "nothing" << true << false << false << false << false;
+    QTest::newRow("slide show") << "slides" << false << false << false << false << true;
 }
 
 void TestEffectsPasswordSound::effectControlsSuitTheForeground()
@@ -291,6 +307,7 @@ void TestEffectsPasswordSound::effectControlsSuitTheForeground()
     QFETCH(bool, speed);
     QFETCH(bool, vapor);
     QFETCH(bool, movie);
+    QFETCH(bool, slides);
     Wizard w;
     QVERIFY(w.exposed);
     frmWizard& f = *w.form;
@@ -300,36 +317,78 @@ void TestEffectsPasswordSound::effectControlsSuitTheForeground()
     w.goTo(4);
     QCOMPARE(f.CurrentStep, int16_t(4));
     QVERIFY(w.ui.messages.isEmpty());
-    // What the user sees in each control's place.
-    QCOMPARE(drawnAt(&f, c.lblNoForegroundImageMessage), message);
-    QCOMPARE(drawnAt(&f, c.lblSpeed), speed);
-    QCOMPARE(drawnAt(&f, c.HScrollSpeed), speed);
-    QCOMPARE(drawnAt(&f, c.lblImageStep), speed);
-    QCOMPARE(drawnAt(&f, c.txtImageStep), speed);
-    QCOMPARE(drawnAt(&f, c.FrameVapor), vapor);
-    QCOMPARE(drawnAt(&f, c.FrameMovie), movie);
+    // What the user sees in each control's place (a slide show's effects
+    // take the places of the others).
+    QCOMPARE(titleDrawnAt(&f, c.FrameSlideEffects), slides);
+    if (!slides) {
+        QCOMPARE(drawnAt(&f, c.lblNoForegroundImageMessage), message);
+        QCOMPARE(drawnAt(&f, c.lblSpeed), speed);
+        QCOMPARE(drawnAt(&f, c.HScrollSpeed), speed);
+        QCOMPARE(drawnAt(&f, c.lblImageStep), speed);
+        QCOMPARE(drawnAt(&f, c.txtImageStep), speed);
+        QCOMPARE(drawnAt(&f, c.FrameVapor), vapor);
+        QCOMPARE(drawnAt(&f, c.FrameMovie), movie);
+    }
     // The question and the step picture stay, whatever the foreground.
     QVERIFY(drawnAt(&f, f.lblStep(4)));
     QVERIFY(drawnAt(&f, f.imgStep(4)));
 }
 
-void TestEffectsPasswordSound::slideShowPassesOverEffects()
+void TestEffectsPasswordSound::slideShowEffects()
 {
-    // A slide show's choices are all beside its folder: Next and Back pass
-    // over the Effects step, which would offer nothing.
+    // A slide show's effects have the step of their own, between Foreground
+    // and Sound.
     Wizard w;
     frmWizard& f = *w.form;
+    const WizardControls c(f);
     w.goTo(3);
     w.chooseForeground(QStringLiteral("slides"));
     f.cmdNav(3)->press();
-    QCOMPARE(f.windowTitle(), QStringLiteral("Screen Saver Lumiframe - Sound"));
-    QCOMPARE(f.CurrentStep, int16_t(5));
-    f.cmdNav(2)->press();
-    QCOMPARE(f.windowTitle(), QStringLiteral("Screen Saver Lumiframe - Foreground"));
-    // Another foreground has its effects again.
-    const WizardControls c(f);
-    c.optForeNothing->setValue(true);
+    QCOMPARE(f.windowTitle(), QStringLiteral("Screen Saver Lumiframe - Effects"));
+    QVERIFY(titleDrawnAt(&f, c.FrameSlideEffects));
+    // Nothing is chosen for a new slide show, and the file name and the
+    // date go only with the caption and the clock they add to.
+    for (CheckBox* box : {c.chkSlideCaption, c.chkSlideCaptionFile, c.chkSlideClock, c.chkSlideClockDate,
+                          c.chkSlidePairs, c.chkSlideBlurFill})
+        QCOMPARE(box->Value(), 0);
+    QCOMPARE(c.spnSlideRating->value(), 0);
+    QCOMPARE(c.spnSlideRating->text(), QStringLiteral("any"));
+    QVERIFY(!c.chkSlideCaptionFile->isEnabled());
+    QVERIFY(!c.chkSlideClockDate->isEnabled());
+    QTest::mouseClick(c.chkSlideCaption, Qt::LeftButton, {}, QPoint(8, c.chkSlideCaption->height() / 2));
+    QVERIFY(c.chkSlideCaptionFile->isEnabled());
+    QVERIFY(!c.chkSlideClockDate->isEnabled());
+    QTest::mouseClick(c.chkSlideClock, Qt::LeftButton, {}, QPoint(8, c.chkSlideClock->height() / 2));
+    QCOMPARE(c.chkSlideClock->Value(), 1);
+    QVERIFY(c.chkSlideClockDate->isEnabled());
+    // Every caption whole, within the frame, and the frame on the page.
+    for (QAbstractButton* box : c.FrameSlideEffects->findChildren<QAbstractButton*>()) {
+        QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
+        QVERIFY(c.FrameSlideEffects->rect().contains(box->geometry()));
+    }
+    QVERIFY(f.fraStep(4)->rect().contains(c.FrameSlideEffects->geometry()));
+    // Access keys that clash with no other the user can reach from here.
+    QMap<QChar, QString> keys;
+    const QList<QWidget*> otherPages{&f.Introduction(), &f.Password(), &f.Background(),
+                                     &f.Foreground(), &f.Sound(), &f.Finished()};
+    for (QWidget* control : f.findChildren<QWidget*>()) {
+        if (std::any_of(otherPages.begin(), otherPages.end(),
+                        [control](QWidget* page) { return page->isAncestorOf(control); }))
+            continue;
+        const auto* button = qobject_cast<QAbstractButton*>(control);
+        const auto* label = qobject_cast<QLabel*>(control);
+        const QString text = button ? button->text() : label ? label->text() : QString();
+        const qsizetype amp = text.indexOf('&');
+        if (!control->isVisibleTo(&f) || amp < 0 || amp + 1 >= text.size())
+            continue;
+        const QChar key = text.at(amp + 1).toLower();
+        QVERIFY2(!keys.contains(key), qPrintable(text + " and " + keys.value(key)));
+        keys.insert(key, text);
+    }
+    QVERIFY(keys.contains('r'));
     f.cmdNav(3)->press();
+    QCOMPARE(f.windowTitle(), QStringLiteral("Screen Saver Lumiframe - Sound"));
+    f.cmdNav(2)->press();
     QCOMPARE(f.windowTitle(), QStringLiteral("Screen Saver Lumiframe - Effects"));
 }
 

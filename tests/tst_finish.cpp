@@ -36,6 +36,15 @@ using Writes = StoreWrites;
 
 Write data(const char* key, const QString& text) { return {"Data", QString::fromLatin1(key), text}; }
 
+// A slide show's effects as a new slide show writes them: none.
+Writes noSlideEffects()
+{
+    return {data("SlideShowCaption", "False"), data("SlideShowCaptionFile", "False"),
+            data("SlideShowClock", "False"),   data("SlideShowClockDate", "False"),
+            data("SlideShowPairs", "False"),   data("SlideShowFill", "Color"),
+            data("SlideShowMinRating", "0")};
+}
+
 // A wizard on a first-run store, or on a colour screen saver with the given
 // keys written over it.
 struct Wizard {
@@ -168,21 +177,39 @@ void TestFinish::writes_data()
                               data("ForegroundImageFileName", "<slides>"), data("SlideShowFit", "True"),
                               data("SlideShowWhole", "False"), data("SlideShowOrder", "Name"), data("SlideShowSubfolders", "False"),
                               data("SlideShowTransition", "None"), data("SlideShowMonitors", "Primary"),
-                              data("Sound", "False")};
+                              } + noSlideEffects() + Writes{data("Sound", "False")};
     QTest::newRow("slide show of a library")
         << "library" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
                                data("Foreground", "Slideshow"), data("SlideShowSeconds", "1"),
                                data("ForegroundImageFileName", "<slides>"), data("SlideShowFit", "True"),
                                data("SlideShowWhole", "True"), data("SlideShowOrder", "Shuffle"), data("SlideShowSubfolders", "True"),
                                data("SlideShowTransition", "Fade"), data("SlideShowMonitors", "All"),
-                               data("Sound", "False")};
+                               } + noSlideEffects() + Writes{data("Sound", "False")};
     QTest::newRow("slide show at its own size: not whole")
         << "slides own size" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
                                        data("Foreground", "Slideshow"), data("SlideShowSeconds", "1"),
                                        data("ForegroundImageFileName", "<slides>"), data("SlideShowFit", "False"),
                                        data("SlideShowWhole", "False"), data("SlideShowOrder", "Name"),
                                        data("SlideShowSubfolders", "False"), data("SlideShowTransition", "None"),
-                                       data("SlideShowMonitors", "Primary"), data("Sound", "False")};
+                                       data("SlideShowMonitors", "Primary"), } + noSlideEffects() + Writes{data("Sound", "False")};
+    QTest::newRow("slide show with every effect")
+        << "slide effects" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
+                                     data("Foreground", "Slideshow"), data("SlideShowSeconds", "1"),
+                                     data("ForegroundImageFileName", "<slides>"), data("SlideShowFit", "True"),
+                                     data("SlideShowWhole", "True"), data("SlideShowOrder", "Name"),
+                                     data("SlideShowSubfolders", "False"), data("SlideShowTransition", "None"),
+                                     data("SlideShowMonitors", "Primary"), data("SlideShowCaption", "True"),
+                                     data("SlideShowCaptionFile", "True"), data("SlideShowClock", "True"),
+                                     data("SlideShowClockDate", "True"), data("SlideShowPairs", "True"),
+                                     data("SlideShowFill", "Blur"), data("SlideShowMinRating", "3"),
+                                     data("Sound", "False")};
+    QTest::newRow("slide show: a file name without its caption is not written as chosen")
+        << "slide effects dependent only" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
+                                     data("Foreground", "Slideshow"), data("SlideShowSeconds", "1"),
+                                     data("ForegroundImageFileName", "<slides>"), data("SlideShowFit", "True"),
+                                     data("SlideShowWhole", "True"), data("SlideShowOrder", "Name"),
+                                     data("SlideShowSubfolders", "False"), data("SlideShowTransition", "None"),
+                                     data("SlideShowMonitors", "Primary"), } + noSlideEffects() + Writes{data("Sound", "False")};
     QTest::newRow("centred movie: no step")
         << "movie centred" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
                                      data("Foreground", "Movie"), data("ForegroundImageFileName", "<movie>"),
@@ -237,6 +264,17 @@ void TestFinish::writes()
         for (CheckBox* box : {c.chkSlideShowShuffle, c.chkSlideShowSubfolders, c.chkSlideShowFade,
                               c.chkSlideShowAllMonitors})
             box->setValue(1);
+    } else if (choices.startsWith("slide effects")) {
+        w.pick(w.slides + "/a.jpg");
+        c.optForeSlideShow->setValue(true);
+        const bool all = choices == "slide effects";
+        for (CheckBox* box : {c.chkSlideCaptionFile, c.chkSlideClockDate})
+            box->setValue(1);
+        if (all) {
+            for (CheckBox* box : {c.chkSlideCaption, c.chkSlideClock, c.chkSlidePairs, c.chkSlideBlurFill})
+                box->setValue(1);
+            c.spnSlideRating->setValue(3);
+        }
     } else if (choices.startsWith("movie")) {
         w.pick(movie);
         c.optForeMovie->setValue(true);

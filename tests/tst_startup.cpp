@@ -451,23 +451,40 @@ void TestStartup::slideShowChoices_data()
 {
     QTest::addColumn<Keys>("keys");
     QTest::addColumn<QString>("choice");
-    QTest::addColumn<QList<int>>("ticks"); // shuffle, subfolders, fade, every monitor
+    // Shuffle, subfolders, fade, every monitor; then the effects: caption,
+    // file name, clock, date, pairs, blurred fill, stars.
+    QTest::addColumn<QList<int>>("ticks");
+    QTest::addColumn<int>("messages");
+    const QList<int> noEffects{0, 0, 0, 0, 0, 0, 0};
     const Keys slides{{"Foreground", "Slideshow"}, {"ForegroundImageFileName", "<slides>"}};
-    QTest::newRow("written before the choices: the design's") << slides << "Slideshow" << QList<int>{0, 0, 0, 0};
+    QTest::newRow("written before the choices: the design's")
+        << slides << "Slideshow" << QList<int>{0, 0, 0, 0} + noEffects << 0;
     Keys all = slides;
     all.insert({{"SlideShowOrder", "Shuffle"}, {"SlideShowSubfolders", "True"},
                 {"SlideShowTransition", "Fade"}, {"SlideShowMonitors", "All"}});
-    QTest::newRow("all four") << all << "Slideshow" << QList<int>{1, 1, 1, 1};
+    QTest::newRow("all four") << all << "Slideshow" << QList<int>{1, 1, 1, 1} + noEffects << 0;
+    Keys effects = slides;
+    effects.insert({{"SlideShowCaption", "True"}, {"SlideShowCaptionFile", "True"}, {"SlideShowClock", "True"},
+                    {"SlideShowClockDate", "True"}, {"SlideShowPairs", "True"}, {"SlideShowFill", "Blur"},
+                    {"SlideShowMinRating", "4"}});
+    QTest::newRow("every effect") << effects << "Slideshow" << QList<int>{0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 4} << 0;
     Keys garbage = slides;
     garbage.insert({{"SlideShowOrder", "shuffle"}, {"SlideShowSubfolders", "yes"},
-                    {"SlideShowTransition", "Fade "}, {"SlideShowMonitors", "ALL"}});
-    QTest::newRow("garbage counts as the default") << garbage << "Slideshow" << QList<int>{0, 0, 0, 0};
+                    {"SlideShowTransition", "Fade "}, {"SlideShowMonitors", "ALL"}, {"SlideShowCaption", "true"},
+                    {"SlideShowClock", "1"}, {"SlideShowPairs", "Yes"}, {"SlideShowFill", "blur"}});
+    QTest::newRow("garbage counts as the default") << garbage << "Slideshow" << QList<int>{0, 0, 0, 0} + noEffects << 0;
+    for (const char* stars : {"6", "-1", "three"}) {
+        Keys damaged = slides;
+        damaged.insert("SlideShowMinRating", stars);
+        QTest::addRow("stars %s: reported, every photo", stars)
+            << damaged << "Slideshow" << QList<int>{0, 0, 0, 0} + noEffects << 1;
+    }
     QTest::newRow("library with pictures only below")
         << Keys{{"Foreground", "Slideshow"}, {"ForegroundImageFileName", "<library>"}, {"SlideShowSubfolders", "True"}}
-        << "Slideshow" << QList<int>{0, 1, 0, 0};
+        << "Slideshow" << QList<int>{0, 1, 0, 0} + noEffects << 0;
     QTest::newRow("the same folder without subfolders holds no slide")
         << Keys{{"Foreground", "Slideshow"}, {"ForegroundImageFileName", "<library>"}} << "Nothing"
-        << QList<int>{0, 0, 0, 0};
+        << QList<int>{0, 0, 0, 0} + noEffects << 0;
 }
 
 void TestStartup::slideShowChoices()
@@ -475,13 +492,18 @@ void TestStartup::slideShowChoices()
     QFETCH(Keys, keys);
     QFETCH(QString, choice);
     QFETCH(QList<int>, ticks);
+    QFETCH(int, messages);
     Builder b;
     b.load(keys);
     const WizardControls c(*b.form);
-    QCOMPARE(b.messages(), QStringList());
+    QCOMPARE(b.messages(), QStringList(messages, kRestoreMessage));
     QCOMPARE(foregroundChoice(*b.form), choice);
     const QList<int> shown{c.chkSlideShowShuffle->Value(), c.chkSlideShowSubfolders->Value(),
-                           c.chkSlideShowFade->Value(), c.chkSlideShowAllMonitors->Value()};
+                           c.chkSlideShowFade->Value(),    c.chkSlideShowAllMonitors->Value(),
+                           c.chkSlideCaption->Value(),     c.chkSlideCaptionFile->Value(),
+                           c.chkSlideClock->Value(),       c.chkSlideClockDate->Value(),
+                           c.chkSlidePairs->Value(),       c.chkSlideBlurFill->Value(),
+                           c.spnSlideRating->value()};
     QCOMPARE(shown, ticks);
 }
 

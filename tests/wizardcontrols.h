@@ -19,6 +19,7 @@
 #include "soundpage.h"
 #include "textbox.h"
 
+#include <QSpinBox>
 #include <QtTest>
 
 // A control as the user finds it: by its name on its page. A missing one
@@ -81,6 +82,14 @@ struct WizardControls {
           FrameVapor(PageControl<Frame>(form.Effects(), "FrameVapor")),
           optForeVaporTrail(PageControl<OptionButton>(form.Effects(), "optForeVaporTrail")),
           optForeNoVaporTrail(PageControl<OptionButton>(form.Effects(), "optForeNoVaporTrail")),
+          FrameSlideEffects(PageControl<Frame>(form.Effects(), "FrameSlideEffects")),
+          chkSlideCaption(PageControl<CheckBox>(form.Effects(), "chkSlideCaption")),
+          chkSlideCaptionFile(PageControl<CheckBox>(form.Effects(), "chkSlideCaptionFile")),
+          chkSlideClock(PageControl<CheckBox>(form.Effects(), "chkSlideClock")),
+          chkSlideClockDate(PageControl<CheckBox>(form.Effects(), "chkSlideClockDate")),
+          chkSlidePairs(PageControl<CheckBox>(form.Effects(), "chkSlidePairs")),
+          chkSlideBlurFill(PageControl<CheckBox>(form.Effects(), "chkSlideBlurFill")),
+          spnSlideRating(PageControl<QSpinBox>(form.Effects(), "spnSlideRating")),
           lblSoundSelectionName(PageControl<Label>(form.Sound(), "lblSoundSelectionName")),
           chkNoSound(PageControl<CheckBox>(form.Sound(), "chkNoSound")),
           cmdSelectSound(PageControl<CommandButton>(form.Sound(), "cmdSelectSound")),
@@ -144,6 +153,14 @@ struct WizardControls {
     Frame* FrameVapor;
     OptionButton* optForeVaporTrail;
     OptionButton* optForeNoVaporTrail;
+    Frame* FrameSlideEffects;
+    CheckBox* chkSlideCaption;
+    CheckBox* chkSlideCaptionFile;
+    CheckBox* chkSlideClock;
+    CheckBox* chkSlideClockDate;
+    CheckBox* chkSlidePairs;
+    CheckBox* chkSlideBlurFill;
+    QSpinBox* spnSlideRating;
     Label* lblSoundSelectionName;
     CheckBox* chkNoSound;
     CommandButton* cmdSelectSound;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <numeric>
@@ -84,6 +85,15 @@ void PackedNames::sortByName()
     *this = std::move(sorted);
 }
 
+namespace {
+// The phone's mark on a folder whose pictures are no one's photos (an app's
+// thumbnails, stickers, downloads): a file named ".nomedia".
+bool HoldsNoMediaMark(const QString& folder)
+{
+    return QFileInfo::exists(QDir(folder).filePath(QStringLiteral(".nomedia")));
+}
+} // namespace
+
 void WalkPictureFolders(const QString& root, bool subfolders,
                         const std::function<bool(const QString& relative, const PackedNames& pictures)>& visit,
                         int mostPerFolder)
@@ -126,8 +136,9 @@ void WalkPictureFolders(const QString& root, bool subfolders,
         for (PackedNames* kind : {&folders, &links}) {
             for (int i = 0; i < kind->size(); ++i) {
                 const QString name = kind->name(i);
-                const std::optional<FolderInfo> info = InspectFolder(QDir(path).filePath(name));
-                if (!info || info->system || !walked.insert(info->id).second)
+                const QString subfolder = QDir(path).filePath(name);
+                const std::optional<FolderInfo> info = InspectFolder(subfolder);
+                if (!info || info->system || !walked.insert(info->id).second || HoldsNoMediaMark(subfolder))
                     continue;
                 below.append(kind->utf8(i));
             }

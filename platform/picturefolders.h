@@ -36,7 +36,9 @@ private:
 // are left out as the desktop hides them; a folder that cannot be read has
 // no pictures; a folder reached again through a symbolic link is walked once
 // only (so a link loop ends), under its own name where it is also reached as
-// itself; the system's own tables (/proc, /sys) are never walked. `visit`
+// itself; the system's own tables (/proc, /sys) are never walked; a folder
+// below the root that holds a file named ".nomedia" is passed over with every
+// folder below it (the root itself, chosen by the user, never is). `visit`
 // gets each folder's path within the root ("" for the root itself,
 // "2019/june") and its pictures' names in name order, possibly none; the walk
 // stops when it returns false. A folder is read one entry at a time: of its

@@ -1191,6 +1191,10 @@ void TestPainters::libraryListing()
     writeIn(makeFolder(root, "2019/june/beach"), "sea.jpg", "");
     writeIn(makeFolder(root, "2020"), "snow.heic", "");
     writeIn(makeFolder(root, ".thumbnails"), "t.jpg", "");
+    // A phone's mark: this folder and those below it hold no one's photos.
+    writeIn(makeFolder(root, "stickers"), "s.png", "");
+    writeIn(root + "/stickers", ".nomedia", "");
+    writeIn(makeFolder(root, "stickers/animated"), "a.gif", "");
     makeFolder(root, "empty");
     QVERIFY(QFile::link(root, root + "/2019/june/up"));      // a loop
     QVERIFY(QFile::link(root + "/2020", root + "/also 2020")); // 2020 once only
@@ -1211,6 +1215,9 @@ void TestPainters::libraryListing()
     QCOMPARE(listed(false), QStringList({"a.png", "b.jpg"}));
     QCOMPARE(listed(true), QStringList({"a.png", "b.jpg", "2019/z.gif", "2019/june/beach/sea.jpg",
                                         "2020/snow.heic"}));
+    // The folder the user chose is shown, marked or not.
+    writeIn(root, ".nomedia", "");
+    QCOMPARE(listed(false), QStringList({"a.png", "b.jpg"}));
 }
 
 // A camera's names cost well under 100 bytes a picture, so that a library of

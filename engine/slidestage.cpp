@@ -41,6 +41,7 @@ struct SlideView {
     int screenWidth = 0, screenHeight = 0;
     int clientWidth = 0, clientHeight = 0;
     double twipsPerPixel = 15;
+    double mostScale = 2; // a whole slide's growth at most
 };
 
 // A monitor's order, shared with its decoding thread, which passes over
@@ -77,7 +78,7 @@ bool decodeSlide(SlideAhead& slide, const QString& path, const SlideView& view,
     const QSize size = PictureSize(path, &cancelled);
     if (size.isEmpty())
         return false;
-    slide.place = view.whole ? WholeSlideRect(size, view.screenWidth, view.screenHeight)
+    slide.place = view.whole ? WholeSlideRect(size, view.screenWidth, view.screenHeight, view.mostScale)
                              : StretchedSlideRect(size, view.screenWidth, view.screenHeight,
                                                   view.twipsPerPixel);
     // A picture so thin that its stretched side rounds to no pixel at all
@@ -254,6 +255,7 @@ SlideView SlideStage::View() const
         view.screenHeight = view.clientHeight = m_surface->height();
     }
     view.twipsPerPixel = twips::perPixel(m_surface.data());
+    view.mostScale = WholeSlideMostScale(m_surface->devicePixelRatioF());
     return view;
 }
 

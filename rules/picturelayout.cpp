@@ -28,12 +28,12 @@ QRect StretchedSlideRect(const QSize& picture, int screenWidthPx, int screenHeig
     return QRect(left, 0, width, screenHeightPx);
 }
 
-QRect WholeSlideRect(const QSize& picture, int screenWidthPx, int screenHeightPx)
+QRect WholeSlideRect(const QSize& picture, int screenWidthPx, int screenHeightPx, double mostScale)
 {
     const double w = picture.width(), h = picture.height();
     if (w <= 0 || h <= 0 || screenWidthPx <= 0 || screenHeightPx <= 0)
         return {};
-    const double scale = std::min(screenWidthPx / w, screenHeightPx / h);
+    const double scale = std::min({screenWidthPx / w, screenHeightPx / h, mostScale});
     const QSize size(std::clamp(int(std::nearbyint(w * scale)), 1, screenWidthPx),
                      std::clamp(int(std::nearbyint(h * scale)), 1, screenHeightPx));
     return {CentredPosition(size, screenWidthPx, screenHeightPx), size};

@@ -7,6 +7,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <limits>
 
 // Positions, steps and counters are 16-bit. A sum that leaves the range
 // stays at its edge instead of wrapping round (or stopping the engine): a
@@ -23,8 +24,15 @@ QRect StretchedSlideRect(const QSize& picture, int screenWidthPx, int screenHeig
                          double twipsPerPixel);
 
 // A slide shown whole: as large as it fits on the screen, proportions kept,
-// centred; the rest of the screen stays the background colour. Pixels.
-QRect WholeSlideRect(const QSize& picture, int screenWidthPx, int screenHeightPx);
+// centred; the rest of the screen stays the background colour. Pixels. A
+// small picture grows to at most `mostScale` screen pixels a picture pixel
+// (a thumbnail stretched over the whole screen is a blur).
+QRect WholeSlideRect(const QSize& picture, int screenWidthPx, int screenHeightPx,
+                     double mostScale = std::numeric_limits<double>::infinity());
+
+// How much a whole slide may grow: twice its own pixels, on the screen's
+// device pixels (`devicePixelRatio` of them a pixel on a scaled desktop).
+inline double WholeSlideMostScale(double devicePixelRatio) { return 2.0 / devicePixelRatio; }
 
 // The top-left corner that centres a box of `box` size in a client area;
 // halves round to even.

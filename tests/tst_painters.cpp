@@ -954,6 +954,10 @@ void TestPainters::stretchedSlideOnScreen_data()
     QTest::newRow("less wide wmf, whole") << "wmf" << QSize(500, 450) << "True" << QRect(66, 0, 667, 600);
     QTest::newRow("less wide jpg, whole") << "jpg" << QSize(500, 450) << "True" << QRect(66, 0, 667, 600);
     QTest::newRow("portrait bmp, whole") << "bmp" << QSize(300, 400) << "True" << QRect(175, 0, 450, 600);
+    // A thumbnail grows to twice its size at most, whole; filling the screen
+    // is the design's rule and stays.
+    QTest::newRow("thumbnail, whole: doubled") << "jpg" << QSize(96, 64) << "True" << QRect(304, 236, 192, 128);
+    QTest::newRow("thumbnail, filling") << "jpg" << QSize(96, 64) << "False" << QRect(0, 34, 800, 533); // 33.5: to even
 }
 
 void TestPainters::stretchedSlideOnScreen()

@@ -198,6 +198,7 @@ private slots:
     // The slide show over a photo library
     void libraryListing();
     void libraryListHeldPacked();
+    void cutPhotoPassedOver();
     void pictureTwoFoldersDownShown();
     void shuffledRounds();
     void fadeBlendsBothSlides();
@@ -1241,6 +1242,25 @@ void TestPainters::libraryListHeldPacked()
     QVERIFY(QTest::qWaitFor([&library] { return library.complete(); }, 20000));
     QCOMPARE(library.count(), 4000);
     QVERIFY2(library.bytesHeld() < 100 * std::size_t(library.count()), qPrintable(QString::number(library.bytesHeld())));
+}
+
+// A photo cut short is passed over like a file that is no picture: the
+// screen never shows its grey half.
+void TestPainters::cutPhotoPassedOver()
+{
+    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", "True"},
+                   {"SlideShowWhole", "True"}, {"BackgroundColor", stored(Qt::yellow)}});
+    const QString folder = folderIn(engine.store, "slides");
+    const QByteArray photo = jpeg(marked({400, 300}, Qt::red));
+    writeIn(folder, "a.jpg", photo.left(photo.size() / 2));
+    writeIn(folder, "b.bmp", bmp(marked({400, 300}, Qt::blue)));
+    WriteSetting("Data", "ForegroundImageFileName", folder);
+    QVERIFY(engine.start());
+    for (int tick = 0; tick < 3; ++tick) {
+        engine.slideTick();
+        QCOMPARE(slides(*engine.form).SlideFile(slides(*engine.form).SlideIndex()), QString("b.bmp"));
+        QVERIFY(near(engine.shown().pixel(400, 500), Qt::blue));
+    }
 }
 
 void TestPainters::pictureTwoFoldersDownShown()

@@ -11,6 +11,8 @@
 
 #include <QLoggingCategory>
 #include <QTemporaryDir>
+#include <QBuffer>
+#include <QImageWriter>
 #include <QtTest>
 
 using namespace fixtures;
@@ -67,6 +69,8 @@ private slots:
     void hugeDeclaredSizeIsRefusedOrScaled();
     void badFilesNeverCrash_data();
     void badFilesNeverCrash();
+    void cutJpegIsNoPicture_data();
+    void cutJpegIsNoPicture();
     void notAFile();
     void hostileFilesBounded_data();
     void hostileFilesBounded();
@@ -384,6 +388,46 @@ void TestPictures::badFilesNeverCrash()
     if (Fault(fault) == Fault::ZeroBytes || Fault(fault) == Fault::RenamedText) {
         QVERIFY(!PictureSize(file).isValid());
         QVERIFY(LoadPicture(file).isNull());
+    }
+}
+
+void TestPictures::cutJpegIsNoPicture_data()
+{
+    QTest::addColumn<bool>("progressive");
+    QTest::newRow("baseline") << false;
+    QTest::newRow("progressive") << true;
+}
+
+// A photo whose file stops part way (a copy cut short) decodes with its
+// lower part grey: it counts as no picture, however it is asked for, while
+// the whole file is one.
+void TestPictures::cutJpegIsNoPicture()
+{
+    QFETCH(bool, progressive);
+    QImage photo(640, 480, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    QVERIFY(writer.write(photo));
+    const QString whole = write("whole.jpg", bytes);
+    const QString cut = write("cut.jpg", bytes.left(bytes.size() * 6 / 10));
+    // A phone's motion photo: a clip after the picture's end.
+    const QString motion = write("motion.jpg", bytes + QByteArray("\0\0\0\x18" "ftypmp42") + QByteArray(4000, '\xff'));
+
+    PictureRequest visible;
+    visible.visibleSize = QSize(320, 240);
+    visible.centred = true;
+    PictureRequest stretched;
+    stretched.scaledSize = QSize(1280, 960);
+    for (const PictureRequest& request : {PictureRequest(), visible, stretched}) {
+        QVERIFY(!LoadPicture(whole, request).isNull());
+        QVERIFY(!LoadPicture(motion, request).isNull());
+        QVERIFY(LoadPicture(cut, request).isNull());
     }
 }
 

@@ -48,6 +48,48 @@ QImage paintable(QImage image)
 
 namespace {
 
+// A JPEG cut short (a copy that stopped, a card pulled out) decodes without
+// an error: the toolkit fills what is missing with grey and only warns. A
+// whole one ends its last scan with the end-of-image marker, which the
+// scans' own bytes never hold (a 0xFF in them is followed by 0x00 or a
+// restart marker); what follows it (a phone's motion clip) does not matter.
+bool jpegCutShort(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const qint64 size = file.size();
+    const uchar* data = size > 4 ? file.map(0, size) : nullptr;
+    if (!data)
+        return true;
+    // The marker segments up to the first scan; their lengths are skipped,
+    // so that a thumbnail's own end inside them is not taken for the end.
+    qint64 at = 2;
+    while (at + 4 <= size) {
+        if (data[at] != 0xFF)
+            return true;
+        const uchar marker = data[at + 1];
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        const qint64 length = (qint64(data[at + 2]) << 8) | data[at + 3];
+        at += 2 + length;
+        if (marker == 0xDA)
+            break;
+    }
+    static constexpr uchar kEnd[] = {0xFF, 0xD9};
+    return at >= size || !memmem(data + at, std::size_t(size - at), kEnd, sizeof kEnd);
+}
+
+// Reads the picture; null for a JPEG cut short.
+QImage readWhole(QImageReader& reader)
+{
+    if (reader.format() == "jpeg" && jpegCutShort(reader.fileName()))
+        return {};
+    return reader.read();
+}
+
 QImage scaledTrueColour(QImage image, const QSize& size)
 {
     image = paintable(std::move(image));
@@ -115,7 +157,7 @@ LoadedPicture readWithToolkit(const QString& fileName, const PictureRequest& req
     if (!plan.stored.isValid()) {
         // No header size: decode whole (within the allocation limit), then keep
         // what the request can see.
-        QImage image = reader.read();
+        QImage image = readWhole(reader);
         if (image.isNull())
             return {};
         picture.size = image.size();
@@ -138,7 +180,7 @@ LoadedPicture readWithToolkit(const QString& fileName, const PictureRequest& req
             // The reader would scale in the file's own format, and a palette,
             // 1-bit or grey picture scaled so comes out dithered to black and
             // white: decode whole, then scale in true colour.
-            picture.image = scaledTrueColour(reader.read(), request.scaledSize);
+            picture.image = scaledTrueColour(readWhole(reader), request.scaledSize);
             if (picture.image.isNull())
                 return {};
             return picture;
@@ -150,7 +192,7 @@ LoadedPicture readWithToolkit(const QString& fileName, const PictureRequest& req
         if (picture.part.size() != plan.shown)
             reader.setClipRect(storedRect(picture.part, plan.stored, plan.transformation));
     }
-    picture.image = paintable(reader.read());
+    picture.image = paintable(readWhole(reader));
     if (picture.image.isNull())
         return {};
     return picture;

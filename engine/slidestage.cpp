@@ -1,6 +1,7 @@
 #include "slidestage.h"
 
 #include "partcontext.h"
+#include "photoinfo.h"
 #include "picturebox.h"
 #include "picturejob.h"
 #include "picturelayout.h"
@@ -10,6 +11,8 @@
 #include "slidefade.h"
 #include "slidelibrary.h"
 #include "slideorder.h"
+#include "slideoverlay.h"
+#include "timer.h"
 #include "twips.h"
 
 #include <QDateTime>
@@ -31,6 +34,7 @@ struct SlideAhead {
     qint64 bytes = -1;
     LoadedPicture picture;
     QRect place; // a stretched slide's place
+    QStringList caption; // when and where, when asked for
 };
 
 // What a slide is decoded for: the monitor and the client area, pixels.
@@ -42,6 +46,9 @@ struct SlideView {
     int clientWidth = 0, clientHeight = 0;
     double twipsPerPixel = 15;
     double mostScale = 2; // a whole slide's growth at most
+    bool caption = false;
+    bool captionFile = false;
+    int minRating = 0; // stars a photo needs
 };
 
 // A monitor's order, shared with its decoding thread, which passes over
@@ -119,9 +126,21 @@ SlideAhead slideAt(int position, const QString& path, const SlideView& view,
         slide.path = path;
         slide.picture = shown.picture;
         slide.place = shown.place;
+        slide.caption = shown.caption;
         return slide;
     }
+    // Its tags, where the caption or the stars need them: a photo rated
+    // below the stars asked for is passed over like a file that is no
+    // picture, before it is decoded.
+    PhotoFacts facts;
+    if (view.caption || view.minRating > 0)
+        if (PhotoInfo* reader = PhotoInfoReader())
+            facts = reader->Read(path);
+    if (facts.rating < view.minRating)
+        return slide;
     slide.found = !path.isEmpty() && decodeSlide(slide, path, view, cancelled);
+    if (slide.found && view.caption)
+        slide.caption = SlideCaption(facts, path, slide.modified, view.captionFile);
     return slide;
 }
 
@@ -163,12 +182,49 @@ SlideStage::SlideStage(PartContext& context, std::shared_ptr<SlideLibrary> libra
     m_job = new PictureJob(this);
     if (context.Choices().SlideShowFade)
         m_fade = new SlideFade(surface);
+    if (context.Choices().SlideShowCaption) {
+        m_caption = new SlideOverlay(surface);
+        m_caption->setObjectName(QStringLiteral("SlideCaption"));
+    }
+    if (context.Choices().SlideShowClock) {
+        m_clock = new SlideOverlay(surface);
+        m_clock->setObjectName(QStringLiteral("SlideClock"));
+        m_clockTimer = new Timer(this, kClockTickMs);
+        connect(m_clockTimer, &Timer::fired, this, &SlideStage::TickClock);
+        TickClock();
+    }
+}
+
+void SlideStage::TickClock()
+{
+    if (!m_clock || !m_surface || m_stopped)
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale;
+    QStringList lines{locale.toString(now.time(), QLocale::ShortFormat)};
+    if (m_context.Choices().SlideShowClockDate)
+        lines << LongDate(now.date(), locale);
+    // Round the monitor's corners a minute at a time, never where the
+    // caption is, so that nothing stays in one place for long.
+    const qint64 minute = now.toSecsSinceEpoch() / 60;
+    if (m_clockMinute >= 0 && minute != m_clockMinute)
+        m_clockCorner = NextCorner(m_clockCorner, m_caption ? int(m_caption->Where()) : -1);
+    else if (m_caption && m_clockCorner == m_caption->Where())
+        m_clockCorner = NextCorner(m_clockCorner, int(m_caption->Where()));
+    m_clockMinute = minute;
+    if (lines != m_clock->Lines() || m_clockCorner != m_clock->Where() || m_clock->isHidden())
+        m_clock->Show(lines, m_clockCorner, MonitorRect());
+    else
+        m_clock->raise();
 }
 
 SlideStage::~SlideStage()
 {
-    if (m_fade && m_surface != &m_context.Host())
-        delete m_fade.data();
+    if (m_surface != &m_context.Host())
+        return; // a cover takes its children with it
+    delete m_fade.data();
+    delete m_caption.data();
+    delete m_clock.data();
 }
 
 bool SlideStage::Busy() const
@@ -212,6 +268,8 @@ void SlideStage::Stop()
 {
     m_stopped = true;
     m_job->cancel();
+    if (m_clockTimer)
+        m_clockTimer->setEnabled(false);
     if (m_fade)
         m_fade->End();
 }
@@ -256,7 +314,17 @@ SlideView SlideStage::View() const
     }
     view.twipsPerPixel = twips::perPixel(m_surface.data());
     view.mostScale = WholeSlideMostScale(m_surface->devicePixelRatioF());
+    view.caption = m_context.Choices().SlideShowCaption;
+    view.captionFile = m_context.Choices().SlideShowCaptionFile;
+    view.minRating = m_context.Choices().SlideShowMinRating;
     return view;
+}
+
+QRect SlideStage::MonitorRect() const
+{
+    if (m_surface == &m_context.Host())
+        return QRect(QPoint(0, 0), m_context.ScreenSize());
+    return m_surface->rect();
 }
 
 QSize SlideStage::ClientSize() const
@@ -395,9 +463,21 @@ void SlideStage::Place(const SlideAhead& slide, const SlideAhead* before)
         m_box->move(CentredPosition(m_box->size(), client.width(), client.height()));
         m_box->setEnabled(false);
     }
+    if (m_caption) {
+        // A corner further round at every slide, so that nothing burns in.
+        m_captionCorner = NextCorner(m_captionCorner);
+        m_caption->Show(slide.caption, m_captionCorner, MonitorRect());
+        if (m_clock && m_clock->Where() == m_captionCorner)
+            TickClock();
+    }
+    if (m_clock)
+        m_clock->raise();
     if (!from.isNull()) {
         const QImage to = m_surface->grab(area).toImage();
         m_fade->Begin(from, to, area,
                       SlideFadeMs(SlideIntervalMs(m_context.Choices().SlideShowSeconds)));
+        // The clock keeps time over the fade.
+        if (m_clock)
+            m_clock->raise();
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "slideoverlay.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -14,6 +16,7 @@ class PictureBox;
 class PictureJob;
 class SlideFade;
 class SlideLibrary;
+class Timer;
 struct SharedOrder;
 struct SlideAhead;
 struct SlideView;
@@ -50,6 +53,8 @@ private:
     SlideView View() const;
 
     QSize ClientSize() const;
+    // The monitor's part of the surface, where the caption and the clock go.
+    QRect MonitorRect() const;
 
     void Prepare(int position);
 
@@ -62,6 +67,10 @@ private:
 
     void Place(const SlideAhead& slide, const SlideAhead* before);
 
+    // The clock's time and place, once a second.
+    void TickClock();
+    static constexpr int kClockTickMs = 1000;
+
     // How long the window's thread waits for a shown slide's file to answer.
     static constexpr int kChangeCheckMs = 50;
 
@@ -72,6 +81,13 @@ private:
     QPointer<PictureBox> m_box;
     QPointer<ImageBox> m_stretched;
     QPointer<SlideFade> m_fade;
+    QPointer<SlideOverlay> m_caption; // when and where, when chosen
+    QPointer<SlideOverlay> m_clock;   // when chosen
+    Timer* m_clockTimer = nullptr;
+    // The last caption's corner: the first goes bottom left.
+    SlideOverlay::Corner m_captionCorner = SlideOverlay::TopLeft;
+    SlideOverlay::Corner m_clockCorner = SlideOverlay::TopRight;
+    qint64 m_clockMinute = -1;
     std::shared_ptr<SharedOrder> m_order;
     PictureJob* m_job = nullptr;
     std::shared_ptr<SlideAhead> m_ahead; // the next slide, ready

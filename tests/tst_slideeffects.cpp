@@ -1,0 +1,258 @@
+// What a slide show shows with its photos: when and where each was taken, a
+// clock, only the photos rated high enough. On an 800 x 600 screen, with
+// photos whose tags the tests write.
+#include "enginefixture.h"
+#include "photoinfo.h"
+#include "picturefixtures.h"
+#include "settingsstore.h"
+#include "slideoverlay.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QtTest>
+
+#include <exiv2/exiv2.hpp>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+using namespace fixtures;
+
+namespace {
+
+// The tags a camera, a phone or a photo manager writes; empty ones are left out.
+struct Tags {
+    QString taken;        // Exif's "2023:06:03 14:05:09"
+    QString city, country; // IPTC
+    QString latitude, longitude; // Exif's degrees, minutes, seconds: "48/1 51/1 24/1", with N/E or S/W
+    QString rating;       // XMP's stars
+};
+
+bool writeTags(const QString& path, const Tags& tags)
+{
+    try {
+        const auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+        image->readMetadata();
+        Exiv2::ExifData& exif = image->exifData();
+        if (!tags.taken.isEmpty())
+            exif["Exif.Photo.DateTimeOriginal"] = tags.taken.toStdString();
+        if (!tags.city.isEmpty())
+            image->iptcData()["Iptc.Application2.City"] = tags.city.toStdString();
+        if (!tags.country.isEmpty())
+            image->iptcData()["Iptc.Application2.CountryName"] = tags.country.toStdString();
+        if (!tags.latitude.isEmpty()) {
+            const QStringList lat = tags.latitude.split(' ');
+            const QStringList lon = tags.longitude.split(' ');
+            exif["Exif.GPSInfo.GPSLatitude"] = lat.mid(0, 3).join(' ').toStdString();
+            exif["Exif.GPSInfo.GPSLatitudeRef"] = lat.value(3).toStdString();
+            exif["Exif.GPSInfo.GPSLongitude"] = lon.mid(0, 3).join(' ').toStdString();
+            exif["Exif.GPSInfo.GPSLongitudeRef"] = lon.value(3).toStdString();
+        }
+        if (!tags.rating.isEmpty())
+            image->xmpData()["Xmp.xmp.Rating"] = tags.rating.toStdString();
+        image->writeMetadata();
+        return true;
+    } catch (const std::exception& e) {
+        qWarning("%s", e.what());
+        return false;
+    }
+}
+
+// A photo of one colour with its tags.
+QString photo(const QString& folder, const QString& name, QColor colour, const Tags& tags = {})
+{
+    const QString path = writeIn(folder, name, jpeg(marked({400, 300}, colour, colour)));
+    return writeTags(path, tags) ? path : QString();
+}
+
+SlideOverlay* overlay(const frmScreenSaver& form, const char* name)
+{
+    return engineControl<SlideOverlay>(form, name);
+}
+
+// Letters on the band: bright pixels on a dark ground (a contrast of about
+// 4.5 to 1 at least), whatever the photo beneath.
+bool readableAt(const QImage& shown, const QRect& place)
+{
+    int bright = 0, dark = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x) {
+            const int grey = qGray(shown.pixel(x, y));
+            bright += grey > 220;
+            dark += grey < 110;
+        }
+    return bright > 20 && dark > place.width() * place.height() / 4;
+}
+
+bool plainAt(const QImage& shown, const QRect& place, QColor colour)
+{
+    for (int y = place.top(); y <= place.bottom(); y += 2)
+        for (int x = place.left(); x <= place.right(); x += 2)
+            if (!near(shown.pixel(x, y), colour, 24))
+                return false;
+    return true;
+}
+
+} // namespace
+
+class TestSlideEffects : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void captionSaysWhenAndWhere_data();
+    void captionSaysWhenAndWhere();
+    void captionReadableAndMoving();
+    void onlyPhotosRatedHighEnough();
+    void clockShowsTheTime_data();
+    void clockShowsTheTime();
+};
+
+void TestSlideEffects::initTestCase()
+{
+    QLoggingCategory::setFilterRules("qt.gui.imageio*=false");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 800, 600));
+    QVERIFY2(PhotoInfoReader(), "the photo facts library is not built");
+}
+
+void TestSlideEffects::captionSaysWhenAndWhere_data()
+{
+    QTest::addColumn<Tags>("tags");
+    QTest::addColumn<bool>("withFile");
+    QTest::addColumn<QStringList>("caption");
+    QTest::newRow("date and the photo's own city")
+        << Tags{"2023:06:03 14:05:09", "Lyon", "France"} << false << QStringList{"3 June 2023", "Lyon, France"};
+    QTest::newRow("a city without its country")
+        << Tags{"2019:12:31 23:59:59", "Kyoto"} << false << QStringList{"31 December 2019", "Kyoto"};
+    QTest::newRow("GPS: the nearest town")
+        << Tags{"2023:06:03 09:00:00", {}, {}, "48/1 51/1 24/1 N", "2/1 21/1 8/1 E"} << false
+        << QStringList{"3 June 2023", "Paris, France"};
+    QTest::newRow("GPS, south and west")
+        << Tags{"2022:02:14 12:00:00", {}, {}, "34/1 36/1 13/1 S", "58/1 22/1 54/1 W"} << false
+        << QStringList{"14 February 2022", "Buenos Aires, Argentina"};
+    QTest::newRow("GPS far out at sea: the album")
+        << Tags{"2022:08:01 12:00:00", {}, {}, "30/1 0/1 0/1 N", "40/1 0/1 0/1 W"} << false
+        << QStringList{"1 August 2022", "Summer Trip"};
+    QTest::newRow("own tags before GPS")
+        << Tags{"2023:06:03 14:05:09", "Lyon", "France", "48/1 51/1 24/1 N", "2/1 21/1 8/1 E"} << false
+        << QStringList{"3 June 2023", "Lyon, France"};
+    QTest::newRow("no tags: the file's time and the album")
+        << Tags{} << false << QStringList{"24 December 2021", "Summer Trip"};
+    QTest::newRow("with its file name")
+        << Tags{"2023:06:03 14:05:09", "Lyon", "France"} << true
+        << QStringList{"3 June 2023", "Lyon, France", "IMG_0042.jpg"};
+}
+
+void TestSlideEffects::captionSaysWhenAndWhere()
+{
+    QFETCH(Tags, tags);
+    QFETCH(bool, withFile);
+    QFETCH(QStringList, caption);
+    TestStore store;
+    const QString path = photo(folderIn(store, "Summer Trip"), "IMG_0042.jpg", Qt::blue, tags);
+    QVERIFY(!path.isEmpty());
+    const QDateTime fileTime(QDate(2021, 12, 24), QTime(18, 30));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(fileTime, QFileDevice::FileModificationTime));
+    file.close();
+    const PhotoFacts facts = PhotoInfoReader()->Read(path);
+    QCOMPARE(SlideCaption(facts, path, QFileInfo(path).lastModified(), withFile), caption);
+}
+
+// On a white photo and on a black one the caption's letters stand out; it
+// goes round the corners from slide to slide.
+void TestSlideEffects::captionReadableAndMoving()
+{
+    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", "True"},
+                   {"SlideShowWhole", "True"}, {"SlideShowCaption", "True"}});
+    const QString folder = folderIn(engine.store, "Summer Trip");
+    const Tags lyon{"2023:06:03 14:05:09", "Lyon", "France"};
+    photo(folder, "a.jpg", Qt::white, lyon);
+    photo(folder, "b.jpg", Qt::black, lyon);
+    WriteSetting("Data", "ForegroundImageFileName", folder);
+    QVERIFY(engine.start());
+    const frmScreenSaver& form = *engine.form;
+    QRect before;
+    // The first photo shows at the start; each tick shows the next.
+    for (const QColor colour : {Qt::black, Qt::white, Qt::black}) {
+        engine.slideTick();
+        SlideOverlay* caption = overlay(form, "SlideCaption");
+        QVERIFY(caption && caption->isVisible());
+        QCOMPARE(caption->Lines(), QStringList({"3 June 2023", "Lyon, France"}));
+        const QImage shown = engine.shown();
+        const QRect place = caption->geometry();
+        QVERIFY2(QRect(0, 0, 800, 600).contains(place), qPrintable(QString("%1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())));
+        QVERIFY2(readableAt(shown, place), qPrintable(QColor(colour).name()));
+        // In another corner than the slide before, which shows the photo.
+        if (!before.isNull()) {
+            QVERIFY(!place.intersects(before));
+            QVERIFY(plainAt(shown, before, colour));
+        }
+        before = place;
+    }
+}
+
+void TestSlideEffects::onlyPhotosRatedHighEnough()
+{
+    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", "True"},
+                   {"SlideShowWhole", "True"}, {"SlideShowMinRating", "3"}});
+    const QString folder = folderIn(engine.store, "slides");
+    photo(folder, "a.jpg", Qt::red, Tags{{}, {}, {}, {}, {}, "2"});
+    photo(folder, "b.jpg", Qt::blue, Tags{{}, {}, {}, {}, {}, "5"});
+    photo(folder, "c.jpg", Qt::green);
+    photo(folder, "d.jpg", Qt::yellow, Tags{{}, {}, {}, {}, {}, "3"});
+    WriteSetting("Data", "ForegroundImageFileName", folder);
+    QVERIFY(engine.start());
+    QStringList shown;
+    for (int tick = 0; tick < 4; ++tick) {
+        engine.slideTick();
+        shown << slides(*engine.form).SlideFile(slides(*engine.form).SlideIndex());
+        const QColor colour = shown.last() == "b.jpg" ? QColor(Qt::blue) : QColor(Qt::yellow);
+        QVERIFY(near(engine.shown().pixel(400, 300), colour, 24));
+    }
+    QCOMPARE(shown, QStringList({"d.jpg", "b.jpg", "d.jpg", "b.jpg"}));
+}
+
+void TestSlideEffects::clockShowsTheTime_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::newRow("the time") << "False";
+    QTest::newRow("the time and the date") << "True";
+}
+
+void TestSlideEffects::clockShowsTheTime()
+{
+    QFETCH(QString, date);
+    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", "True"},
+                   {"SlideShowWhole", "True"}, {"SlideShowClock", "True"}, {"SlideShowClockDate", date},
+                   {"SlideShowCaption", "True"}});
+    const QString folder = folderIn(engine.store, "slides");
+    photo(folder, "a.jpg", Qt::white);
+    photo(folder, "b.jpg", Qt::black);
+    WriteSetting("Data", "ForegroundImageFileName", folder);
+    const QDateTime started = QDateTime::currentDateTime();
+    QVERIFY(engine.start());
+    const frmScreenSaver& form = *engine.form;
+    for (int tick = 0; tick < 3; ++tick) {
+        engine.slideTick();
+        SlideOverlay* clock = overlay(form, "SlideClock");
+        QVERIFY(clock && clock->isVisible());
+        const QStringList lines = clock->Lines();
+        QCOMPARE(lines.size(), date == "True" ? 2 : 1);
+        const QLocale locale;
+        const QDateTime now = QDateTime::currentDateTime();
+        QVERIFY2(lines[0] == locale.toString(now.time(), QLocale::ShortFormat) ||
+                     lines[0] == locale.toString(started.time(), QLocale::ShortFormat),
+                 qPrintable(lines[0]));
+        if (date == "True")
+            QVERIFY(lines[1] == LongDate(now.date()) || lines[1] == LongDate(started.date()));
+        QVERIFY(readableAt(engine.shown(), clock->geometry()));
+        // Never over the caption.
+        QVERIFY(!clock->geometry().intersects(overlay(form, "SlideCaption")->geometry()));
+    }
+}
+
+ENGINE_TEST_MAIN(TestSlideEffects)
+#include "tst_slideeffects.moc"

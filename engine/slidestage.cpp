@@ -35,6 +35,7 @@ struct SlideAhead {
     LoadedPicture picture;
     QRect place; // a stretched slide's place
     QStringList caption; // when and where, when asked for
+    QImage fill;         // beside a whole slide, itself blurred, when asked for
 };
 
 // What a slide is decoded for: the monitor and the client area, pixels.
@@ -48,6 +49,7 @@ struct SlideView {
     double mostScale = 2; // a whole slide's growth at most
     bool caption = false;
     bool captionFile = false;
+    bool blurFill = false; // whole slides only
     int minRating = 0; // stars a photo needs
 };
 
@@ -66,6 +68,71 @@ struct SharedOrder {
 
 namespace
 {
+
+// Three passes of a box blur over a small picture, each way: close to a
+// Gaussian's softness, a few thousand pixels' work.
+QImage boxBlurred(QImage image, int radius)
+{
+    image = std::move(image).convertToFormat(QImage::Format_RGB32);
+    const int w = image.width(), h = image.height();
+    std::vector<QRgb> line(std::size_t(std::max(w, h)));
+    const auto blurLine = [radius, &line](auto at, int length) {
+        for (int pass = 0; pass < 3; ++pass) {
+            for (int i = 0; i < length; ++i)
+                line[std::size_t(i)] = at(i);
+            int sum[3] = {0, 0, 0};
+            const auto add = [&sum](QRgb c, int sign) {
+                sum[0] += sign * qRed(c);
+                sum[1] += sign * qGreen(c);
+                sum[2] += sign * qBlue(c);
+            };
+            // Edges repeat their last pixel.
+            const auto px = [&line, length](int i) { return line[std::size_t(std::clamp(i, 0, length - 1))]; };
+            for (int i = -radius; i <= radius; ++i)
+                add(px(i), 1);
+            const int n = 2 * radius + 1;
+            for (int i = 0; i < length; ++i) {
+                at(i) = qRgb(sum[0] / n, sum[1] / n, sum[2] / n);
+                add(px(i - radius), -1);
+                add(px(i + radius + 1), 1);
+            }
+        }
+    };
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        blurLine([row](int x) -> QRgb& { return row[x]; }, w);
+    }
+    for (int x = 0; x < w; ++x)
+        blurLine([&image, x](int y) -> QRgb& { return reinterpret_cast<QRgb*>(image.scanLine(y))[x]; }, h);
+    return image;
+}
+
+} // namespace
+
+QImage BlurredFill(const QImage& photo, const QSize& monitor)
+{
+    if (photo.isNull() || monitor.isEmpty())
+        return {};
+    // The photo as it would fill the monitor (cropped to its proportions), a
+    // thirty-second of its size: stretched back over the monitor, smoothly,
+    // it is soft all over.
+    const QSize small = (monitor / 32).expandedTo(QSize(4, 4));
+    const QImage covering =
+        photo.scaled(small, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    QImage fill = boxBlurred(covering.copy(QRect(QPoint((covering.width() - small.width()) / 2,
+                                                        (covering.height() - small.height()) / 2),
+                                                 small)),
+                             2);
+    // Dimmed to about half, so that the photo itself stands out.
+    for (int y = 0; y < fill.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(fill.scanLine(y));
+        for (int x = 0; x < fill.width(); ++x)
+            row[x] = qRgb(qRed(row[x]) * 45 / 100, qGreen(row[x]) * 45 / 100, qBlue(row[x]) * 45 / 100);
+    }
+    return fill;
+}
+
+namespace {
 
 // Decodes `path` for the view into `slide`; false when it is no picture.
 bool decodeSlide(SlideAhead& slide, const QString& path, const SlideView& view,
@@ -95,6 +162,8 @@ bool decodeSlide(SlideAhead& slide, const QString& path, const SlideView& view,
     PictureRequest request;
     request.scaledSize = slide.place.size();
     slide.picture = LoadPicture(path, request, &cancelled);
+    if (view.blurFill && !slide.picture.isNull())
+        slide.fill = BlurredFill(slide.picture.image, QSize(view.screenWidth, view.screenHeight));
     return !slide.picture.isNull();
 }
 
@@ -127,6 +196,7 @@ SlideAhead slideAt(int position, const QString& path, const SlideView& view,
         slide.picture = shown.picture;
         slide.place = shown.place;
         slide.caption = shown.caption;
+        slide.fill = shown.fill;
         return slide;
     }
     // Its tags, where the caption or the stars need them: a photo rated
@@ -182,6 +252,14 @@ SlideStage::SlideStage(PartContext& context, std::shared_ptr<SlideLibrary> libra
     m_job = new PictureJob(this);
     if (context.Choices().SlideShowFade)
         m_fade = new SlideFade(surface);
+    if (context.Choices().SlideShowFit && context.Choices().SlideShowWhole &&
+        context.Choices().SlideShowBlurFill) {
+        m_fill = new ImageBox(surface);
+        m_fill->setObjectName(QStringLiteral("SlideFill"));
+        m_fill->setStretch(true);
+        m_fill->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_fill->hide();
+    }
     if (context.Choices().SlideShowCaption) {
         m_caption = new SlideOverlay(surface);
         m_caption->setObjectName(QStringLiteral("SlideCaption"));
@@ -223,6 +301,7 @@ SlideStage::~SlideStage()
     if (m_surface != &m_context.Host())
         return; // a cover takes its children with it
     delete m_fade.data();
+    delete m_fill.data();
     delete m_caption.data();
     delete m_clock.data();
 }
@@ -314,6 +393,7 @@ SlideView SlideStage::View() const
     }
     view.twipsPerPixel = twips::perPixel(m_surface.data());
     view.mostScale = WholeSlideMostScale(m_surface->devicePixelRatioF());
+    view.blurFill = view.whole && m_context.Choices().SlideShowBlurFill;
     view.caption = m_context.Choices().SlideShowCaption;
     view.captionFile = m_context.Choices().SlideShowCaptionFile;
     view.minRating = m_context.Choices().SlideShowMinRating;
@@ -438,6 +518,8 @@ void SlideStage::Place(const SlideAhead& slide, const SlideAhead* before)
         area = PlaceOf(slide);
         if (before && before->found)
             area |= PlaceOf(*before);
+        if (m_fill) // the fill changes beside the slides too
+            area = MonitorRect();
         area &= m_surface->rect();
         if (!area.isEmpty())
             from = m_surface->grab(area).toImage();
@@ -452,6 +534,13 @@ void SlideStage::Place(const SlideAhead& slide, const SlideAhead* before)
             m_stretched->clearPicture();
         else
             m_stretched->setPicture(slide.picture);
+        if (m_fill) {
+            // The whole monitor, under the slide.
+            m_fill->setGeometry(MonitorRect());
+            m_fill->setPicture(slide.fill);
+            m_fill->setVisible(!slide.fill.isNull());
+            m_fill->stackUnder(m_stretched);
+        }
         if (m_surface == &m_context.Host())
             m_context.HideBackgroundPicture();
     } else {

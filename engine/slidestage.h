@@ -2,6 +2,7 @@
 
 #include "slideoverlay.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -20,6 +21,10 @@ class Timer;
 struct SharedOrder;
 struct SlideAhead;
 struct SlideView;
+
+// The space beside a whole slide on a monitor of `monitor` size: the photo
+// itself, enlarged to cover it, blurred and dimmed; small, to be stretched.
+QImage BlurredFill(const QImage& photo, const QSize& monitor);
 
 // One monitor's slide show: its own order, its next slide decoded ahead, and
 // its own fade, on a surface (the saver window, or a monitor's cover) with a
@@ -81,6 +86,7 @@ private:
     QPointer<PictureBox> m_box;
     QPointer<ImageBox> m_stretched;
     QPointer<SlideFade> m_fade;
+    QPointer<ImageBox> m_fill;        // beside a whole slide, when chosen
     QPointer<SlideOverlay> m_caption; // when and where, when chosen
     QPointer<SlideOverlay> m_clock;   // when chosen
     Timer* m_clockTimer = nullptr;

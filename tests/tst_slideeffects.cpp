@@ -5,11 +5,13 @@
 #include "photoinfo.h"
 #include "picturefixtures.h"
 #include "settingsstore.h"
+#include "slidefade.h"
 #include "slideoverlay.h"
 
 #include <QFileInfo>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QPainter>
 #include <QtTest>
 
 #include <exiv2/exiv2.hpp>
@@ -104,6 +106,8 @@ private slots:
     void captionSaysWhenAndWhere();
     void captionReadableAndMoving();
     void onlyPhotosRatedHighEnough();
+    void blurredFillBesideWholeSlides_data();
+    void blurredFillBesideWholeSlides();
     void clockShowsTheTime_data();
     void clockShowsTheTime();
 };
@@ -213,6 +217,58 @@ void TestSlideEffects::onlyPhotosRatedHighEnough()
         QVERIFY(near(engine.shown().pixel(400, 300), colour, 24));
     }
     QCOMPARE(shown, QStringList({"d.jpg", "b.jpg", "d.jpg", "b.jpg"}));
+}
+
+void TestSlideEffects::blurredFillBesideWholeSlides_data()
+{
+    QTest::addColumn<QString>("fill");
+    QTest::addColumn<QString>("transition");
+    QTest::newRow("the photo, blurred") << "Blur" << "None";
+    QTest::newRow("the photo, blurred, fading") << "Blur" << "Fade";
+    QTest::newRow("the colour (stores before the choice)") << "" << "None";
+}
+
+// Beside a portrait photo, whole on a landscape screen: the photo itself,
+// enlarged, soft and dimmed, or the background colour.
+void TestSlideEffects::blurredFillBesideWholeSlides()
+{
+    QFETCH(QString, fill);
+    QFETCH(QString, transition);
+    QMap<QString, QString> keys{{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", "True"},
+                                {"SlideShowWhole", "True"}, {"SlideShowTransition", transition},
+                                {"BackgroundColor", stored(Qt::yellow)}};
+    if (!fill.isEmpty())
+        keys.insert("SlideShowFill", fill);
+    Engine engine(keys);
+    const QString folder = folderIn(engine.store, "slides");
+    // Red above, blue below.
+    QImage portrait(300, 400, QImage::Format_RGB32);
+    portrait.fill(Qt::red);
+    QPainter(&portrait).fillRect(0, 200, 300, 200, Qt::blue);
+    writeIn(folder, "a.jpg", jpeg(portrait));
+    writeIn(folder, "b.bmp", bmp(portrait));
+    WriteSetting("Data", "ForegroundImageFileName", folder);
+    QVERIFY(engine.start());
+    for (int tick = 0; tick < 2; ++tick) {
+        engine.slideTick();
+        if (SlideFade* fade = slides(*engine.form).Fade())
+            fade->SetProgress(1);
+        const QImage shown = engine.shown();
+        // The slide itself, whole, at (175, 0) 450 x 600.
+        QVERIFY(near(shown.pixel(400, 100), Qt::red, 24));
+        QVERIFY(near(shown.pixel(400, 500), Qt::blue, 24));
+        const QColor top = shown.pixel(40, 60), bottom = shown.pixel(760, 540);
+        if (fill.isEmpty()) {
+            QCOMPARE(top, QColor(Qt::yellow));
+            QCOMPARE(bottom, QColor(Qt::yellow));
+            continue;
+        }
+        // Its colours where they lie in the photo, dimmed; soft where they meet.
+        QVERIFY2(top.red() > 60 && top.red() < 200 && top.blue() < 40 && top.green() < 40, qPrintable(top.name()));
+        QVERIFY2(bottom.blue() > 60 && bottom.blue() < 200 && bottom.red() < 40, qPrintable(bottom.name()));
+        const QColor middle = shown.pixel(40, 300);
+        QVERIFY2(middle.red() > 10 && middle.blue() > 10, qPrintable(middle.name()));
+    }
 }
 
 void TestSlideEffects::clockShowsTheTime_data()

@@ -17,10 +17,12 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QPainter>
 
 #include <algorithm>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 // The slide that the next tick shows, worked out off the window's thread.
 struct SlideAhead {
@@ -36,6 +38,7 @@ struct SlideAhead {
     QRect place; // a stretched slide's place
     QStringList caption; // when and where, when asked for
     QImage fill;         // beside a whole slide, itself blurred, when asked for
+    bool paired = false; // two photos side by side in `picture`
 };
 
 // What a slide is decoded for: the monitor and the client area, pixels.
@@ -50,6 +53,7 @@ struct SlideView {
     bool caption = false;
     bool captionFile = false;
     bool blurFill = false; // whole slides only
+    bool pairs = false;    // fitted slides only
     int minRating = 0; // stars a photo needs
 };
 
@@ -60,10 +64,20 @@ struct SharedOrder {
     int next(const SlideLibrary& library)
     {
         const std::lock_guard lock(mutex);
+        if (givenBack > 0)
+            return std::exchange(givenBack, 0);
         return order.next(library.count(), library.complete());
+    }
+    // A position looked at and not taken (a photo that pairs with none
+    // before it) comes next.
+    void giveBack(int position)
+    {
+        const std::lock_guard lock(mutex);
+        givenBack = position;
     }
     std::mutex mutex;
     SlideOrder order;
+    int givenBack = 0;
 };
 
 namespace
@@ -189,7 +203,7 @@ SlideAhead slideAt(int position, const QString& path, const SlideView& view,
     // An empty file is no picture: no decoder is started for it.
     if (slide.bytes <= 0)
         return slide;
-    if (shown.found && path == shown.path && slide.modified == shown.modified &&
+    if (shown.found && !shown.paired && path == shown.path && slide.modified == shown.modified &&
         slide.bytes == shown.bytes) {
         slide.found = true;
         slide.path = path;
@@ -214,6 +228,63 @@ SlideAhead slideAt(int position, const QString& path, const SlideView& view,
     return slide;
 }
 
+// A photo upright on a wide monitor, or wide on an upright one: shown
+// alone, it leaves most of the monitor empty.
+bool acrossTheMonitor(const QSize& photo, const SlideView& view)
+{
+    const bool wideMonitor = view.screenWidth > view.screenHeight;
+    return !photo.isEmpty() && view.screenWidth != view.screenHeight && photo.width() != photo.height() &&
+           (photo.width() > photo.height()) != wideMonitor;
+}
+
+// With the next photo, when it lies across the monitor as `slide` does: both
+// whole, side by side along the monitor's long side, in one picture.
+// Otherwise the next photo is left for the next slide.
+void pairWithNext(SlideAhead& slide, const std::shared_ptr<SlideLibrary>& library,
+                  const std::shared_ptr<SharedOrder>& order, const SlideView& view,
+                  const PictureJob::Cancelled& cancelled)
+{
+    if (!acrossTheMonitor(slide.picture.size, view) || library->count() < 2 || cancelled)
+        return;
+    const int next = order->next(*library);
+    if (next == 0)
+        return;
+    const QString path = library->path(next);
+    // Its header alone says whether it pairs.
+    const bool pairs = next != slide.index && [&] {
+        const ShareCall call(path);
+        return !call.refused() && acrossTheMonitor(PictureSize(path, &cancelled), view);
+    }();
+    const SlideAhead partner = pairs ? slideAt(next, path, view, SlideAhead(), cancelled) : SlideAhead();
+    if (!partner.found || !acrossTheMonitor(partner.picture.size, view)) {
+        order->giveBack(next);
+        return;
+    }
+    // Two halves, a hundredth of the monitor apart.
+    const bool wide = view.screenWidth > view.screenHeight;
+    const int gap = std::max(view.screenWidth, view.screenHeight) / 100;
+    const QSize half = wide ? QSize((view.screenWidth - gap) / 2, view.screenHeight)
+                            : QSize(view.screenWidth, (view.screenHeight - gap) / 2);
+    const QPoint second = wide ? QPoint(view.screenWidth - half.width(), 0)
+                               : QPoint(0, view.screenHeight - half.height());
+    QRect places[2] = {WholeSlideRect(slide.picture.size, half.width(), half.height(), view.mostScale),
+                       WholeSlideRect(partner.picture.size, half.width(), half.height(), view.mostScale)
+                           .translated(second)};
+    const QRect both = places[0] | places[1];
+    QImage pair(both.size(), QImage::Format_ARGB32_Premultiplied);
+    pair.fill(Qt::transparent);
+    {
+        QPainter painter(&pair);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const LoadedPicture* pictures[2] = {&slide.picture, &partner.picture};
+        for (int i = 0; i < 2; ++i)
+            painter.drawImage(places[i].translated(-both.topLeft()), pictures[i]->image);
+    }
+    slide.place = both;
+    slide.picture = LoadedPicture::fromImage(pair);
+    slide.paired = true;
+}
+
 // The first slide from `position` on that is a picture, passing over at most
 // a round of the list; see SlideAhead for what else it can tell.
 SlideAhead firstSlideFrom(int position, const std::shared_ptr<SlideLibrary>& library,
@@ -232,6 +303,8 @@ SlideAhead firstSlideFrom(int position, const std::shared_ptr<SlideLibrary>& lib
         slide = slideAt(next, library->path(next), view, shown, cancelled);
     }
     slide.passedOver = passedOver;
+    if (slide.found && view.pairs)
+        pairWithNext(slide, library, order, view, cancelled);
     return slide;
 }
 
@@ -394,6 +467,7 @@ SlideView SlideStage::View() const
     view.twipsPerPixel = twips::perPixel(m_surface.data());
     view.mostScale = WholeSlideMostScale(m_surface->devicePixelRatioF());
     view.blurFill = view.whole && m_context.Choices().SlideShowBlurFill;
+    view.pairs = view.stretched && m_context.Choices().SlideShowPairs;
     view.caption = m_context.Choices().SlideShowCaption;
     view.captionFile = m_context.Choices().SlideShowCaptionFile;
     view.minRating = m_context.Choices().SlideShowMinRating;

@@ -108,6 +108,7 @@ private slots:
     void onlyPhotosRatedHighEnough();
     void blurredFillBesideWholeSlides_data();
     void blurredFillBesideWholeSlides();
+    void portraitsPaired();
     void clockShowsTheTime_data();
     void clockShowsTheTime();
 };
@@ -269,6 +270,38 @@ void TestSlideEffects::blurredFillBesideWholeSlides()
         const QColor middle = shown.pixel(40, 300);
         QVERIFY2(middle.red() > 10 && middle.blue() > 10, qPrintable(middle.name()));
     }
+}
+
+// Two upright photos side by side, each whole; a wide photo after one
+// upright photo is shown alone, and next.
+void TestSlideEffects::portraitsPaired()
+{
+    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", "True"},
+                   {"SlideShowWhole", "True"}, {"SlideShowPairs", "True"}, {"BackgroundColor", stored(Qt::yellow)}});
+    const QString folder = folderIn(engine.store, "slides");
+    writeIn(folder, "1.bmp", bmp(marked({300, 400}, Qt::red)));
+    writeIn(folder, "2.bmp", bmp(marked({300, 400}, Qt::blue)));
+    writeIn(folder, "3.bmp", bmp(marked({300, 400}, Qt::green)));
+    writeIn(folder, "4.bmp", bmp(marked({400, 300}, Qt::cyan)));
+    WriteSetting("Data", "ForegroundImageFileName", folder);
+    QVERIFY(engine.start());
+    // At the start: 1 and 2, each 396 x 528 in its half of the 800 x 600
+    // screen, 8 pixels apart.
+    QImage shown = engine.shown();
+    QVERIFY(near(shown.pixel(20, 300), Qt::red, 24));
+    QVERIFY(near(shown.pixel(380, 300), Qt::red, 24));
+    QVERIFY(near(shown.pixel(420, 300), Qt::blue, 24));
+    QVERIFY(near(shown.pixel(780, 300), Qt::blue, 24));
+    QCOMPARE(QColor(shown.pixel(400, 300)), QColor(Qt::yellow));
+    QCOMPARE(QColor(shown.pixel(200, 20)), QColor(Qt::yellow));
+    // 3 finds no upright partner in 4: alone, in the middle.
+    engine.slideTick();
+    shown = engine.shown();
+    QVERIFY(near(shown.pixel(400, 300), Qt::green, 24));
+    QCOMPARE(QColor(shown.pixel(100, 300)), QColor(Qt::yellow));
+    engine.slideTick();
+    QCOMPARE(slides(*engine.form).SlideFile(slides(*engine.form).SlideIndex()), QString("4.bmp"));
+    QVERIFY(near(engine.shown().pixel(100, 300), Qt::cyan, 24));
 }
 
 void TestSlideEffects::clockShowsTheTime_data()

@@ -27,13 +27,13 @@
 
 namespace {
 
-// The first picture in `folder` or the folders below it, as the slide show
-// finds them; empty when there is none among the first few thousand folders.
-QString FirstPictureBelow(const QString& folder)
+// The first picture in `folder` (with `subfolders`, or the folders below
+// it), as the slide show finds them; empty when there is none among the first few thousand folders.
+QString FirstPictureBelow(const QString& folder, bool subfolders = true)
 {
     QString first;
     int looked = 0;
-    WalkPictureFolders(folder, true, [&](const QString& relative, const PackedNames& pictures) {
+    WalkPictureFolders(folder, subfolders, [&](const QString& relative, const PackedNames& pictures) {
         if (!pictures.isEmpty())
             first = QDir(folder).filePath(relative.isEmpty() ? pictures.name(0) : relative + '/' + pictures.name(0));
         return first.isEmpty() && ++looked < 5000;
@@ -71,6 +71,10 @@ ForegroundPage::ForegroundPage(UiService& ui, FilePicker& picker, PreviewLoader&
     connect(optForeMovie, &OptionButton::Click, this, &ForegroundPage::optForeMovie_Click);
     connect(cmdForeImage, &CommandButton::Click, this, &ForegroundPage::cmdForeImage_Click);
     connect(cmdSlideImages, &CommandButton::Click, this, &ForegroundPage::cmdSlideImages_Click);
+    connect(cmdSlideFolder, &CommandButton::Click, this, [this] {
+        PickSlideFolder({});
+        CountSlideFolder();
+    });
     connect(cmdForeMovie, &CommandButton::Click, this, &ForegroundPage::cmdForeMovie_Click);
     connect(txtSlideShowSeconds, &TextBox::KeyPress, this, &ForegroundPage::txtSlideShowSeconds_KeyPress);
     connect(chkSlideShowSubfolders, &CheckBox::Click, this, [this] {
@@ -123,7 +127,8 @@ void ForegroundPage::CreateSlideShowFrame()
     MoveTwips(lblSeconds, 120, 360, 1335, 255);
     txtSlideShowSeconds = new TextBox(FrameSlideShow);
     txtSlideShowSeconds->setObjectName(QStringLiteral("txtSlideShowSeconds"));
-    txtSlideShowSeconds->setText(QStringLiteral("1"));
+    // Ten seconds for a new slide show: time to look at a photo.
+    txtSlideShowSeconds->setText(QStringLiteral("10"));
     MoveTwips(txtSlideShowSeconds, 1560, 360, 375, 285);
     txtSlideShowSeconds->setToolTip(QStringLiteral("Enter a number of seconds between slides"));
     chkSlideShowFit = new CheckBox(QStringLiteral("Fit Images To Screen"), FrameSlideShow);
@@ -258,6 +263,8 @@ void ForegroundPage::CreateButtons()
     const Button buttons[] = {
         {&cmdSlideImages, "cmdSlideImages", "Choose &Slides . . .", 2880, 3795,
          "Press this button to select slide directory"},
+        {&cmdSlideFolder, "cmdSlideFolder", "Choose a Fol&der . . .", 5040, 3795,
+         "Press this button to choose the folder of your photos itself (its subfolders too, where the photos are)"},
         {&cmdForeImage, "cmdForeImage", "Choose &Image . . .", 2880, 3360,
          "Press this button to select a foreground image"},
         {&cmdForeMovie, "cmdForeMovie", "Choose &Movie . . .", 5040, 3240,
@@ -373,6 +380,7 @@ void ForegroundPage::optForeNothing_Click()
     HideSlideFolder();
     FrameSlideShow->hide();
     cmdSlideImages->hide();
+    cmdSlideFolder->hide();
     cmdForeImage->hide();
     cmdForeImage->setEnabled(false);
     cmdPreviewMovie->hide();
@@ -387,6 +395,7 @@ void ForegroundPage::optForeImage_Click()
     HideSlideFolder();
     FrameSlideShow->hide();
     cmdSlideImages->hide();
+    cmdSlideFolder->hide();
     cmdPreviewMovie->hide();
     cmdForeMovie->hide();
     m_moviePreview->Hide();
@@ -435,6 +444,7 @@ void ForegroundPage::optForeSlideShow_Click()
     auto showSlideControls = [this] {
         FrameSlideShow->show();
         cmdSlideImages->show();
+        cmdSlideFolder->show();
         CountSlideFolder();
         if (txtSlideShowSeconds->isVisible() && txtSlideShowSeconds->isEnabled())
             txtSlideShowSeconds->setFocus();
@@ -444,21 +454,55 @@ void ForegroundPage::optForeSlideShow_Click()
         return;
     }
 
-    FilePicker::Steps pick = FilePicker::StepsFor(FilePicker::Picked::Slide, m_foregroundName, m_slideShowDir);
-    pick.take = [this, &pick, showSlideControls](const QString& picked) {
-        // The picked slide must be a picture, as with the slide button: a
-        // folder chosen through a file that is none is refused.
-        if (!LoadPreview(picked) || !FilePicker::WriteFolderSetting(pick))
-            return false;
+    // A new slide show asks for the folder itself: a Pictures folder may
+    // hold nothing but the years' folders.
+    if (PickSlideFolder([this] {
+            FrameSlideShow->hide();
+            cmdSlideImages->hide();
+            cmdSlideFolder->hide();
+            optForeNothing->setValue(true);
+        }))
         showSlideControls();
+}
+
+bool ForegroundPage::PickSlideFolder(const std::function<void()>& nothingPicked)
+{
+    FilePicker::Steps pick = FilePicker::StepsFor(FilePicker::Picked::Slide, m_foregroundName, m_slideShowDir);
+    pick.kind = FilePicker::FileKind::PictureFolder;
+    pick.failureMessage = QStringLiteral("There is no picture in this folder or in the folders inside it");
+    pick.take = [this, &pick](const QString& picked) {
+        // A picture given for the folder (as the design's pick gives one)
+        // names its folder, and must be a picture.
+        if (QFileInfo(picked).isFile()) {
+            m_slideShowDir = QFileInfo(picked).absolutePath();
+            pick.failureMessage = QStringLiteral("Unknown Slide Image File Type");
+            return LoadPreview(picked) && FilePicker::WriteFolderSetting(pick);
+        }
+        // Its own pictures, or else those of its folders, which the slide
+        // show then includes.
+        QString first = FirstPictureBelow(picked, false);
+        if (first.isEmpty()) {
+            first = FirstPictureBelow(picked, true);
+            if (!first.isEmpty())
+                chkSlideShowSubfolders->setValue(1);
+        }
+        return !first.isEmpty() && LoadPreview(first) && FilePicker::WriteFolderSetting(pick);
+    };
+    pick.nothingPicked = nothingPicked;
+    // A folder refused leaves the slide show's folder as it was (a cancelled
+    // dialog leaves it as the design's pick does).
+    const QString before = m_slideShowDir;
+    bool answered = false;
+    pick.keep = [&answered, keep = pick.keep](const QString& picked) {
+        answered = !picked.trimmed().isEmpty();
+        if (keep)
+            keep(picked);
+    };
+    if (m_picker.PickAndTake(pick))
         return true;
-    };
-    pick.nothingPicked = [this] {
-        FrameSlideShow->hide();
-        cmdSlideImages->hide();
-        optForeNothing->setValue(true);
-    };
-    m_picker.PickAndTake(pick);
+    if (answered)
+        m_slideShowDir = before;
+    return false;
 }
 
 void ForegroundPage::optForeMovie_Click()
@@ -478,6 +522,7 @@ void ForegroundPage::optForeMovie_Click()
     HideSlideFolder();
     FrameSlideShow->hide();
     cmdSlideImages->hide();
+    cmdSlideFolder->hide();
     cmdForeImage->hide();
     cmdForeImage->setEnabled(false);
     cmdForeMovie->show();

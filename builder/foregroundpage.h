@@ -67,6 +67,8 @@ private:
     void optForeMovie_Click();
     void cmdForeImage_Click();
     void cmdSlideImages_Click();
+    // The slide folder picked as a folder; true when it was taken.
+    bool PickSlideFolder(const std::function<void()>& nothingPicked);
     void cmdForeMovie_Click();
     void txtSlideShowSeconds_KeyPress(int& KeyAscii);
 
@@ -110,6 +112,7 @@ private:
     CheckBox* chkSlideShowFade = nullptr;
     CheckBox* chkSlideShowAllMonitors = nullptr;
     CommandButton* cmdSlideImages = nullptr;
+    CommandButton* cmdSlideFolder = nullptr; // the folder itself, not a picture in it
     CommandButton* cmdForeImage = nullptr;
     CommandButton* cmdForeMovie = nullptr;
     CommandButton* cmdPreviewMovie = nullptr;

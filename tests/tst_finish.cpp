@@ -180,21 +180,21 @@ void TestFinish::writes_data()
                               } + noSlideEffects() + Writes{data("Sound", "False")};
     QTest::newRow("slide show of a library")
         << "library" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
-                               data("Foreground", "Slideshow"), data("SlideShowSeconds", "1"),
+                               data("Foreground", "Slideshow"), data("SlideShowSeconds", "10"),
                                data("ForegroundImageFileName", "<slides>"), data("SlideShowFit", "True"),
                                data("SlideShowWhole", "True"), data("SlideShowOrder", "Shuffle"), data("SlideShowSubfolders", "True"),
                                data("SlideShowTransition", "Fade"), data("SlideShowMonitors", "All"),
                                } + noSlideEffects() + Writes{data("Sound", "False")};
     QTest::newRow("slide show at its own size: not whole")
         << "slides own size" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
-                                       data("Foreground", "Slideshow"), data("SlideShowSeconds", "1"),
+                                       data("Foreground", "Slideshow"), data("SlideShowSeconds", "10"),
                                        data("ForegroundImageFileName", "<slides>"), data("SlideShowFit", "False"),
                                        data("SlideShowWhole", "False"), data("SlideShowOrder", "Name"),
                                        data("SlideShowSubfolders", "False"), data("SlideShowTransition", "None"),
                                        data("SlideShowMonitors", "Primary"), } + noSlideEffects() + Writes{data("Sound", "False")};
     QTest::newRow("slide show with every effect")
         << "slide effects" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
-                                     data("Foreground", "Slideshow"), data("SlideShowSeconds", "1"),
+                                     data("Foreground", "Slideshow"), data("SlideShowSeconds", "10"),
                                      data("ForegroundImageFileName", "<slides>"), data("SlideShowFit", "True"),
                                      data("SlideShowWhole", "True"), data("SlideShowOrder", "Name"),
                                      data("SlideShowSubfolders", "False"), data("SlideShowTransition", "None"),
@@ -205,7 +205,7 @@ void TestFinish::writes_data()
                                      data("Sound", "False")};
     QTest::newRow("slide show: a file name without its caption is not written as chosen")
         << "slide effects dependent only" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
-                                     data("Foreground", "Slideshow"), data("SlideShowSeconds", "1"),
+                                     data("Foreground", "Slideshow"), data("SlideShowSeconds", "10"),
                                      data("ForegroundImageFileName", "<slides>"), data("SlideShowFit", "True"),
                                      data("SlideShowWhole", "True"), data("SlideShowOrder", "Name"),
                                      data("SlideShowSubfolders", "False"), data("SlideShowTransition", "None"),

@@ -136,6 +136,7 @@ private slots:
     void foregroundImageShortcutShowsRecordedImage();
     void foregroundBadFile_data();
     void foregroundBadFile();
+    void slideFolderChosenDirectly();
     void slideShow();
     void slideFolderSaysWhatItHolds();
     void libraryFolderPicked();
@@ -166,7 +167,8 @@ void TestImagePages::designState()
     for (QWidget* b : {(QWidget*)c.cmdSlideImages, (QWidget*)c.cmdForeImage, (QWidget*)c.cmdForeMovie,
                        (QWidget*)c.cmdPreviewMovie})
         QVERIFY(!shown(b));
-    QCOMPARE(c.txtSlideShowSeconds->Text(), QStringLiteral("1"));
+    // Ten seconds for a new slide show, not the design's one.
+    QCOMPARE(c.txtSlideShowSeconds->Text(), QStringLiteral("10"));
     QCOMPARE(c.lblSeconds->Caption(), QStringLiteral("Seconds Between "));
     // A new slide show fits each photo whole.
     QCOMPARE(c.chkSlideShowFit->Value(), 1);
@@ -491,6 +493,47 @@ void TestImagePages::foregroundBadFile()
         QCOMPARE(f.Foreground().ForegroundName(), blue);
         QVERIFY(near(centreColour(f, c.ImageForeground), Qt::blue));
     }
+}
+
+// A new slide show asks for the folder itself: one that holds only the
+// years' folders is taken with its subfolders, and its first photo shows.
+void TestImagePages::slideFolderChosenDirectly()
+{
+    Wizard w;
+    frmWizard& f = *w.form;
+    const WizardControls c(f);
+    w.goTo(3);
+    const QString first = w.file("Pictures/2019", "june.jpg", blueJpeg());
+    w.file("Pictures/2020", "snow.jpg", redJpeg());
+    const QString library = QFileInfo(QFileInfo(first).absolutePath()).absolutePath();
+    w.ui.openAnswers = {library};
+    c.optForeSlideShow->click();
+    QCOMPARE(w.ui.openRequests.size(), 1);
+    QVERIFY(w.ui.openRequests.last().folder);
+    QVERIFY(w.ui.messages.isEmpty());
+    QCOMPARE(f.Foreground().SlideShowDir(), library);
+    QCOMPARE(setting(storekeys::kSlideShowDir), library);
+    QCOMPARE(c.chkSlideShowSubfolders->Value(), 1);
+    QVERIFY(shown(c.FrameSlideShow) && shown(c.cmdSlideImages));
+    auto* count = f.Foreground().findChild<QLabel*>("lblSlideCount");
+    QTRY_COMPARE(count->text(), QString("2 pictures"));
+
+    // The folder button, any time: a folder of photos of its own leaves
+    // "Include subfolders" as it is; one without any is refused.
+    c.chkSlideShowSubfolders->setValue(0);
+    const QString trip = QFileInfo(w.file("Trip", "sea.jpg", redJpeg())).absolutePath();
+    const QString empty = QFileInfo(w.file("Empty", "notes.txt", "nothing")).absolutePath();
+    auto* button = f.Foreground().findChild<CommandButton*>("cmdSlideFolder");
+    QVERIFY(button && shown(button));
+    w.ui.openAnswers = {trip};
+    button->click();
+    QCOMPARE(f.Foreground().SlideShowDir(), trip);
+    QCOMPARE(c.chkSlideShowSubfolders->Value(), 0);
+    QTRY_VERIFY(near(centreColour(f, c.ImageForeground), Qt::red));
+    w.ui.openAnswers = {empty};
+    button->click();
+    QCOMPARE(w.messages(), QStringList{"There is no picture in this folder or in the folders inside it"});
+    QCOMPARE(f.Foreground().SlideShowDir(), trip);
 }
 
 void TestImagePages::slideShow()

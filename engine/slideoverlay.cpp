@@ -101,6 +101,15 @@ QString LongDate(const QDate& date, const QLocale& locale)
     return locale.toString(date, format);
 }
 
+QString ClockTime(const QTime& time, const QLocale& locale)
+{
+    // Hours and minutes: seconds ticking in a corner draw the eye.
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    static const QRegularExpression seconds(QStringLiteral("[:.]s{1,2}"));
+    format.remove(seconds);
+    return locale.toString(time, format);
+}
+
 QStringList SlideCaption(const PhotoFacts& facts, const QString& path, const QDateTime& fileTime,
                          bool withFile, const QLocale& locale)
 {

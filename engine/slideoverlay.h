@@ -41,6 +41,9 @@ SlideOverlay::Corner NextCorner(SlideOverlay::Corner corner, int avoided = -1);
 // ("3 June 2023", "June 3, 2023").
 QString LongDate(const QDate& date, const QLocale& locale = QLocale());
 
+// The clock's time as the user's language writes it, in hours and minutes.
+QString ClockTime(const QTime& time, const QLocale& locale = QLocale());
+
 // A slide's caption: when it was taken (its tags, else `fileTime`), where
 // (its tags' city and country, else the town nearest its GPS position, else
 // its folder's name), and with `withFile` its file's name.

@@ -352,7 +352,7 @@ void SlideStage::TickClock()
         return;
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale;
-    QStringList lines{locale.toString(now.time(), QLocale::ShortFormat)};
+    QStringList lines{ClockTime(now.time(), locale)};
     if (m_context.Choices().SlideShowClockDate)
         lines << LongDate(now.date(), locale);
     // Round the monitor's corners a minute at a time, never where the

@@ -332,9 +332,8 @@ void TestSlideEffects::clockShowsTheTime()
         QCOMPARE(lines.size(), date == "True" ? 2 : 1);
         const QLocale locale;
         const QDateTime now = QDateTime::currentDateTime();
-        QVERIFY2(lines[0] == locale.toString(now.time(), QLocale::ShortFormat) ||
-                     lines[0] == locale.toString(started.time(), QLocale::ShortFormat),
-                 qPrintable(lines[0]));
+        // Hours and minutes, as the language writes them.
+        QVERIFY2(lines[0] == now.toString("HH:mm") || lines[0] == started.toString("HH:mm"), qPrintable(lines[0]));
         if (date == "True")
             QVERIFY(lines[1] == LongDate(now.date()) || lines[1] == LongDate(started.date()));
         QVERIFY(readableAt(engine.shown(), clock->geometry()));

@@ -36,6 +36,17 @@ using Writes = StoreWrites;
 
 Write data(const char* key, const QString& text) { return {"Data", QString::fromLatin1(key), text}; }
 
+// A new slide show's writes up to its effects.
+Writes newSlideShow()
+{
+    return {data("Background", "Color"),        data("BackgroundColor", "0"),
+            data("Foreground", "Slideshow"),     data("SlideShowSeconds", "10"),
+            data("ForegroundImageFileName", "<slides>"), data("SlideShowFit", "True"),
+            data("SlideShowWhole", "True"),      data("SlideShowOrder", "Name"),
+            data("SlideShowSubfolders", "False"), data("SlideShowTransition", "None"),
+            data("SlideShowMonitors", "Primary")};
+}
+
 // A slide show's effects as a new slide show writes them: none.
 Writes noSlideEffects()
 {
@@ -193,23 +204,13 @@ void TestFinish::writes_data()
                                        data("SlideShowSubfolders", "False"), data("SlideShowTransition", "None"),
                                        data("SlideShowMonitors", "Primary"), } + noSlideEffects() + Writes{data("Sound", "False")};
     QTest::newRow("slide show with every effect")
-        << "slide effects" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
-                                     data("Foreground", "Slideshow"), data("SlideShowSeconds", "10"),
-                                     data("ForegroundImageFileName", "<slides>"), data("SlideShowFit", "True"),
-                                     data("SlideShowWhole", "True"), data("SlideShowOrder", "Name"),
-                                     data("SlideShowSubfolders", "False"), data("SlideShowTransition", "None"),
-                                     data("SlideShowMonitors", "Primary"), data("SlideShowCaption", "True"),
-                                     data("SlideShowCaptionFile", "True"), data("SlideShowClock", "True"),
-                                     data("SlideShowClockDate", "True"), data("SlideShowPairs", "True"),
-                                     data("SlideShowFill", "Blur"), data("SlideShowMinRating", "3"),
-                                     data("Sound", "False")};
+        << "slide effects"
+        << newSlideShow() + Writes{data("SlideShowCaption", "True"), data("SlideShowCaptionFile", "True"),
+                                   data("SlideShowClock", "True"), data("SlideShowClockDate", "True"),
+                                   data("SlideShowPairs", "True"), data("SlideShowFill", "Blur"),
+                                   data("SlideShowMinRating", "3"), data("Sound", "False")};
     QTest::newRow("slide show: a file name without its caption is not written as chosen")
-        << "slide effects dependent only" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
-                                     data("Foreground", "Slideshow"), data("SlideShowSeconds", "10"),
-                                     data("ForegroundImageFileName", "<slides>"), data("SlideShowFit", "True"),
-                                     data("SlideShowWhole", "True"), data("SlideShowOrder", "Name"),
-                                     data("SlideShowSubfolders", "False"), data("SlideShowTransition", "None"),
-                                     data("SlideShowMonitors", "Primary"), } + noSlideEffects() + Writes{data("Sound", "False")};
+        << "slide effects dependent only" << newSlideShow() + noSlideEffects() + Writes{data("Sound", "False")};
     QTest::newRow("centred movie: no step")
         << "movie centred" << Writes{data("Background", "Color"), data("BackgroundColor", "0"),
                                      data("Foreground", "Movie"), data("ForegroundImageFileName", "<movie>"),

@@ -59,27 +59,40 @@ bool jpegCutShort(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly))
         return true;
     const qint64 size = file.size();
-    const uchar* data = size > 4 ? file.map(0, size) : nullptr;
-    if (!data)
-        return true;
-    // The marker segments up to the first scan; their lengths are skipped,
-    // so that a thumbnail's own end inside them is not taken for the end.
+    // The marker segments up to the first scan, their lengths skipped, so
+    // that a thumbnail's own end inside them is not taken for the end.
     qint64 at = 2;
     while (at + 4 <= size) {
-        if (data[at] != 0xFF)
+        uchar head[4];
+        if (!file.seek(at) || file.read(reinterpret_cast<char*>(head), 4) != 4 || head[0] != 0xFF)
             return true;
-        const uchar marker = data[at + 1];
-        if (marker == 0xFF) {
+        if (head[1] == 0xFF) {
             ++at;
             continue;
         }
-        const qint64 length = (qint64(data[at + 2]) << 8) | data[at + 3];
-        at += 2 + length;
-        if (marker == 0xDA)
+        at += 2 + ((qint64(head[2]) << 8) | head[3]);
+        if (head[1] == 0xDA)
             break;
     }
-    static constexpr uchar kEnd[] = {0xFF, 0xD9};
-    return at >= size || !memmem(data + at, std::size_t(size - at), kEnd, sizeof kEnd);
+    // The end marker, looked for from the file's end back: a whole photo has
+    // it in the last block read. Read, not mapped: the blocks stay out of
+    // the program's memory.
+    constexpr qint64 kBlock = 64 * 1024;
+    QByteArray block;
+    for (qint64 end = size; end > at;) {
+        const qint64 start = std::max(at, end - kBlock);
+        // One byte of overlap, for a marker split between two blocks.
+        const qint64 length = std::min(size, end + 1) - start;
+        if (!file.seek(start))
+            return true;
+        block = file.read(length);
+        if (block.size() != length)
+            return true;
+        if (block.contains(QByteArrayView("\xFF\xD9", 2)))
+            return false;
+        end = start;
+    }
+    return true;
 }
 
 // Reads the picture; null for a JPEG cut short.

@@ -546,8 +546,9 @@ void TestRoad::road()
                 m_screen->click(optionPoint(o, kOptForeImage));
                 pickFile("Select an Image File", m_files + "/green.jpg");
             } else if (row == "slides") {
+                // A new slide show asks for its folder.
                 m_screen->click(optionPoint(o, kOptForeSlides));
-                pickFile("Select an Image File", m_files + "/slides/one.jpg");
+                pickFile("Select the Folder of Your Pictures", m_files + "/slides");
             } else {
                 m_screen->click(optionPoint(o, kOptForeMovie));
                 pickFile("Select a Movie File", m_files + "/movie.avi");

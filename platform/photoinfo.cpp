@@ -10,9 +10,10 @@ PhotoInfo* PhotoInfoReader()
 {
     // Never unloaded: the readers' statics live on.
     static PhotoInfo* reader = nullptr;
+    static QLibrary* library = nullptr;
     static std::once_flag once;
     std::call_once(once, [] {
-        auto* library = new QLibrary(
+        library = new QLibrary(
             QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral(LUMIFRAME_PHOTOINFO_LIBRARY)));
         const auto entry = reinterpret_cast<PhotoInfoEntry>(library->resolve(LUMIFRAME_PHOTOINFO_ENTRY));
         if (!entry) {

@@ -359,6 +359,8 @@ private slots:
     void passwordDigestOnATerminal();
     void passwordTypedAtOnceReachesThePrompt();
     void hungShareNeverHoldsTheWindow();
+    void movieLoopsOnScreen_data();
+    void movieLoopsOnScreen();
     void messagesShowAboveTheScreenSaver_data();
     void messagesShowAboveTheScreenSaver();
 
@@ -723,6 +725,59 @@ void TestDesktop::hungShareNeverHoldsTheWindow()
     typeKeys(d, "k");
     QVERIFY(engine.process.waitForFinished(20000));
     QCOMPARE(engine.process.exitCode(), 0);
+}
+
+void TestDesktop::movieLoopsOnScreen_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("centred");
+    QTest::addColumn<unsigned long>("colour");
+    // An MPEG program stream is played again from its first byte, the
+    // others are sought back.
+    QTest::newRow("mpg, centred") << "green.mpg" << "True" << 0x00ff00UL;
+    QTest::newRow("mpg, bouncing") << "green.mpg" << "False" << 0x00ff00UL;
+    QTest::newRow("avi, centred") << "red.avi" << "True" << 0xff0000UL;
+}
+
+// Drawn by the media framework into a window of the engine's on X: after
+// its first play (about a second) the movie shows again, and again.
+void TestDesktop::movieLoopsOnScreen()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, centred);
+    QFETCH(unsigned long, colour);
+    Display* d = m_x->display;
+    Engine engine;
+    engine.store.writeData({{"BackgroundColor", "16711680"}, {"Foreground", "Movie"},
+                            {"ForegroundImageFileName", dataFile(file)}, {"ForegroundMovieCentered", centred},
+                            {"ImageSpeed", "1"}, {"ImageStep", "1"}});
+    QVERIFY(engine.start());
+    QTRY_VERIFY_WITH_TIMEOUT(!windowsOf(d, engine.pid()).isEmpty(), 20000);
+    // Anywhere on the screen, in the movie's colour.
+    const auto movieShown = [d, colour] {
+        const Screen* screen = DefaultScreenOfDisplay(d);
+        XImage* image = XGetImage(d, DefaultRootWindow(d), 0, 0, unsigned(screen->width), unsigned(screen->height),
+                                  AllPlanes, ZPixmap);
+        if (!image)
+            return false;
+        const auto channel = [](unsigned long p, int shift) { return int((p >> shift) & 0xff); };
+        bool found = false;
+        for (int y = 2; y < screen->height && !found; y += 8)
+            for (int x = 2; x < screen->width && !found; x += 8) {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                found = std::abs(channel(pixel, 16) - channel(colour, 16)) < 40 &&
+                        std::abs(channel(pixel, 8) - channel(colour, 8)) < 40 &&
+                        std::abs(channel(pixel, 0) - channel(colour, 0)) < 40;
+            }
+        XDestroyImage(image);
+        return found;
+    };
+    for (int play = 0; play < 3; ++play) {
+        QTRY_VERIFY_WITH_TIMEOUT(movieShown(), 20000);
+        QTest::qWait(1500); // past this play's end
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(movieShown(), 20000);
+    QVERIFY(engine.running());
 }
 
 void TestDesktop::messagesShowAboveTheScreenSaver_data()

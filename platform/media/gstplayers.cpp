@@ -54,10 +54,14 @@ public:
         winId();
         if (QWindow* window = windowHandle())
             window->setFlag(Qt::WindowTransparentForInput);
-        gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(m_sink), guintptr(winId()));
+        m_handle = guintptr(winId());
+        gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(m_sink), m_handle);
         show();
     }
     ~VideoWindow() override { gst_object_unref(m_sink); }
+
+    // The window's handle, read on any thread.
+    guintptr Handle() const { return m_handle; }
 
     QPaintEngine* paintEngine() const override { return nullptr; }
 
@@ -75,6 +79,7 @@ private:
     }
 
     GstElement* m_sink;
+    guintptr m_handle = 0;
 };
 
 // A sink for a movie drawn into a window of ours, when the windowing system
@@ -290,6 +295,16 @@ private:
     static GstBusSyncReply onBusMessage(GstBus*, GstMessage* message, gpointer data)
     {
         auto* self = static_cast<GstStream*>(data);
+        // A sink that went down to its first state (a replay from the
+        // file's start) forgets the window it was given, and asks again
+        // before its next frame: without the answer it would draw into a
+        // window of its own that nobody sees.
+        if (gst_is_video_overlay_prepare_window_handle_message(message) && self->m_window) {
+            gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(GST_MESSAGE_SRC(message)),
+                                                self->m_window->Handle());
+            gst_message_unref(message);
+            return GST_BUS_DROP;
+        }
         switch (GST_MESSAGE_TYPE(message)) {
         case GST_MESSAGE_ERROR:
         case GST_MESSAGE_EOS:

@@ -69,6 +69,8 @@ private slots:
     void hugeDeclaredSizeIsRefusedOrScaled();
     void badFilesNeverCrash_data();
     void badFilesNeverCrash();
+    void fewColourPngsScaledSmoothly_data();
+    void fewColourPngsScaledSmoothly();
     void cutJpegIsNoPicture_data();
     void cutJpegIsNoPicture();
     void notAFile();
@@ -389,6 +391,39 @@ void TestPictures::badFilesNeverCrash()
         QVERIFY(!PictureSize(file).isValid());
         QVERIFY(LoadPicture(file).isNull());
     }
+}
+
+void TestPictures::fewColourPngsScaledSmoothly_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("1-bit palette") << int(QImage::Format_Mono);
+    QTest::newRow("8-bit palette") << int(QImage::Format_Indexed8);
+    QTest::newRow("grey") << int(QImage::Format_Grayscale8);
+    QTest::newRow("true colour") << int(QImage::Format_RGB32);
+}
+
+// A fine black and white pattern shrunk for a preview blends into an even
+// grey, whatever the PNG's colour type: no pixels picked out of it as noise.
+void TestPictures::fewColourPngsScaledSmoothly()
+{
+    QFETCH(int, format);
+    QImage pattern(800, 600, QImage::Format_RGB32);
+    for (int y = 0; y < pattern.height(); ++y)
+        for (int x = 0; x < pattern.width(); ++x)
+            pattern.setPixel(x, y, ((x / 2 + y / 2) % 2) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    const QImage stored = format == QImage::Format_Indexed8 || format == QImage::Format_Mono
+                              ? pattern.convertToFormat(QImage::Format(format), QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)})
+                              : pattern.convertToFormat(QImage::Format(format));
+    const QString file = write("pattern.png", encode(stored, "PNG"));
+    PictureRequest request;
+    request.scaledSize = QSize(153, 115);
+    const LoadedPicture picture = LoadPicture(file, request);
+    QCOMPARE(picture.image.size(), request.scaledSize);
+    int outliers = 0;
+    for (int y = 0; y < picture.image.height(); ++y)
+        for (int x = 0; x < picture.image.width(); ++x)
+            outliers += std::abs(qGray(picture.image.pixel(x, y)) - 128) > 48;
+    QVERIFY2(outliers < picture.image.width() * picture.image.height() / 50, qPrintable(QString::number(outliers)));
 }
 
 void TestPictures::cutJpegIsNoPicture_data()

@@ -189,10 +189,14 @@ LoadedPicture readWithToolkit(const QString& fileName, const PictureRequest& req
     picture.size = plan.shown;
     if (!request.scaledSize.isEmpty()) {
         picture.part = QRect(QPoint(0, 0), plan.shown);
-        if (!reader.supportsOption(QImageIOHandler::ScaledSize)) {
-            // The reader would scale in the file's own format, and a palette,
-            // 1-bit or grey picture scaled so comes out dithered to black and
-            // white: decode whole, then scale in true colour.
+        // A reader without scaling of its own, or one that scales in the
+        // file's own format when that is a palette or 1 bit (PNG's does: it
+        // then picks pixels instead of blending them, and a fine pattern
+        // comes out as noise): decode whole, then scale in true colour.
+        const QImage::Format stored = reader.imageFormat();
+        const bool fewColours = stored == QImage::Format_Mono || stored == QImage::Format_MonoLSB ||
+                                stored == QImage::Format_Indexed8;
+        if (!reader.supportsOption(QImageIOHandler::ScaledSize) || fewColours) {
             picture.image = scaledTrueColour(readWhole(reader), request.scaledSize);
             if (picture.image.isNull())
                 return {};

@@ -55,11 +55,47 @@ void FloatingImage::Start()
     PictureRequest request;
     request.visibleSize = covered + QSize(reach, reach);
     const QString file = config.ForegroundImageFileName;
+    const double ratio = m_context.Host().devicePixelRatioF();
     m_job->start<LoadedPicture>(
-        [file, request](const PictureJob::Cancelled& cancelled) {
-            return LoadPicture(file, request, &cancelled);
+        [file, request, covered, ratio](const PictureJob::Cancelled& cancelled) {
+            return LoadFloatingImage(file, request, covered, ratio, cancelled);
         },
         [this](LoadedPicture picture) { m_picture = std::make_shared<LoadedPicture>(std::move(picture)); });
+}
+
+LoadedPicture LoadFloatingImage(const QString& file, PictureRequest request, const QSize& screen, double ratio,
+                                const std::atomic_bool& cancelled)
+{
+    // Its own pixels are the screen's: sharp on a scaled desktop, where a
+    // pixel of the window is 1.5 or 2 of the screen's.
+    const QSize screenPixels = (QSizeF(screen) * ratio).toSize();
+    const QSize own = PictureSize(file, &cancelled);
+    const bool larger = own.width() > screenPixels.width() || own.height() > screenPixels.height();
+    if (larger) {
+        // A photo larger than the screen would cover it, and only a corner
+        // would move: it is shown whole, a third of the screen's smaller
+        // side at most.
+        const int side = std::max(1, std::min(screenPixels.width(), screenPixels.height()) / 3);
+        request = PictureRequest();
+        request.scaledSize = own.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    } else if (ratio != 1.0) {
+        request.visibleSize = (QSizeF(request.visibleSize) * ratio).toSize();
+    }
+    LoadedPicture picture = LoadPicture(file, request, &cancelled);
+    if (picture.isNull() || (!larger && ratio == 1.0))
+        return picture;
+    // The window's pixels it covers: its image drawn one to one on the screen.
+    QImage image = std::move(picture.image);
+    const QSize shown = (QSizeF(larger ? image.size() : picture.size) / ratio).toSize().expandedTo(QSize(1, 1));
+    const QRect part = larger ? QRect(QPoint(0, 0), shown)
+                              : QRect((QPointF(picture.part.topLeft()) / ratio).toPoint(),
+                                      (QSizeF(picture.part.size()) / ratio).toSize());
+    image.setDevicePixelRatio(ratio);
+    LoadedPicture onScreen;
+    onScreen.size = shown;
+    onScreen.part = part;
+    onScreen.image = std::move(image);
+    return onScreen;
 }
 
 void FloatingImage::Pause()

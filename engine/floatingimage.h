@@ -1,9 +1,12 @@
 #pragma once
 
 #include "foreground.h"
+#include "picture.h"
 
 #include <QObject>
+#include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -11,7 +14,13 @@ class FramePacer;
 class PictureBox;
 class PictureJob;
 class Timer;
-struct LoadedPicture;
+
+// The floating picture for a screen of `screen` window pixels, `ratio`
+// screen pixels each: at its own size in screen pixels where it fits the
+// screen (decoded only as far as `request` sees), else scaled down, whole,
+// to a third of the screen's smaller side.
+LoadedPicture LoadFloatingImage(const QString& file, PictureRequest request, const QSize& screen, double ratio,
+                                const std::atomic_bool& cancelled);
 
 // One picture floating diagonally over the screen and bouncing off its
 // edges, a step at each tick of TimerBounce; with the vapor trail, every

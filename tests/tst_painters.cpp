@@ -70,7 +70,10 @@ private slots:
 
     // Floating image
     void trailCopiesAndBounce();
-    void pictureWiderThanWindowTrembles();
+    void pictureLargerThanScreenShownWhole_data();
+    void pictureLargerThanScreenShownWhole();
+    void floatingPictureSharpAtEveryScale_data();
+    void floatingPictureSharpAtEveryScale();
     void noTrailMovesTheBox();
     void otherTrailValueDrawsNothing();
     void stepZeroStaysAndKeepsPicture_data();
@@ -464,24 +467,87 @@ void TestPainters::trailCopiesAndBounce()
     QCOMPARE(shown.pixel(30, 38), QColor(Qt::blue).rgb());
 }
 
-void TestPainters::pictureWiderThanWindowTrembles()
+void TestPainters::pictureLargerThanScreenShownWhole_data()
 {
-    OneMonitor monitor(QSize(640, 480)); // the window covers it
-    Engine engine({{"Foreground", "Image"}, {"ImageStep", "5"}, {"ForegroundVaporTrail", "True"}});
+    QTest::addColumn<QSize>("monitor");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("shown");
+    // A third of the screen's smaller side at most, proportions kept.
+    QTest::newRow("a band wider than the screen") << QSize(640, 480) << QSize(700, 32) << QSize(160, 7);
+    QTest::newRow("a phone photo") << QSize(800, 600) << QSize(4000, 3000) << QSize(200, 150);
+    QTest::newRow("an upright phone photo") << QSize(800, 600) << QSize(3000, 4000) << QSize(150, 200);
+    // One that fits keeps its own size.
+    QTest::newRow("a picture that fits") << QSize(800, 600) << QSize(700, 500) << QSize(700, 500);
+}
+
+// A photo larger than the screen floats whole, scaled down, instead of
+// covering the screen with only a corner moving.
+void TestPainters::pictureLargerThanScreenShownWhole()
+{
+    QFETCH(QSize, monitor);
+    QFETCH(QSize, picture);
+    QFETCH(QSize, shown);
+    OneMonitor one(monitor);
+    Engine engine({{"Foreground", "Image"}, {"ImageStep", "5"}, {"ForegroundVaporTrail", "False"}});
     WriteSetting("Data", "ForegroundImageFileName",
-                 writeIn(engine.store.folder(), "band.bmp", bmp(marked({700, 32}, Qt::blue, Qt::green, 5))));
+                 writeIn(engine.store.folder(), "photo.jpg", jpeg(marked(picture, Qt::blue, Qt::green, 0))));
     QVERIFY(engine.start());
     frmScreenSaver& form = *engine.form;
-    QList<QPoint> copies;
-    for (const int x : {6, 1, -4, 1, -4}) {
-        bounce(form);
-        copies << QPoint(x, 6 + 5 * int(copies.size()));
+    bounce(form);
+    QCOMPARE(floatBox(form)->geometry(), QRect(QPoint(6, 6), shown));
+    // Decoded at the size it is shown, not at its own.
+    QCOMPARE(floatBox(form)->Picture().image.size(), shown);
+    const QImage screen = engine.shown();
+    for (const QPoint corner : {QPoint(6, 6), QPoint(6 + shown.width() - 1, 6 + shown.height() - 1)})
+        QVERIFY(near(screen.pixel(corner), Qt::blue, 24));
+}
+
+void TestPainters::floatingPictureSharpAtEveryScale_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("image"); // screen pixels
+    QTest::addColumn<QSize>("shown"); // window pixels
+    QTest::newRow("96 DPI") << 1.0 << QSize(300, 200) << QSize(300, 200) << QSize(300, 200);
+    QTest::newRow("144 DPI") << 1.5 << QSize(300, 200) << QSize(300, 200) << QSize(200, 133);
+    QTest::newRow("192 DPI") << 2.0 << QSize(300, 200) << QSize(300, 200) << QSize(150, 100);
+    // 800 x 600 at 200 % is 1600 x 1200 screen pixels: a third is 400.
+    QTest::newRow("192 DPI, a phone photo") << 2.0 << QSize(4000, 3000) << QSize(400, 300) << QSize(200, 150);
+}
+
+// The floating picture's pixels are the screen's own on a scaled desktop:
+// drawn one to one, a pattern of single pixels stays sharp.
+void TestPainters::floatingPictureSharpAtEveryScale()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, picture);
+    QFETCH(QSize, image);
+    QFETCH(QSize, shown);
+    QImage stripes(picture, QImage::Format_RGB32);
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    TestStore store;
+    const QString file = writeIn(store.folder(), "stripes.bmp", bmp(stripes));
+    const std::atomic_bool cancelled{false};
+    PictureRequest request;
+    request.visibleSize = QSize(800, 600);
+    const LoadedPicture loaded = LoadFloatingImage(file, request, QSize(800, 600), ratio, cancelled);
+    QCOMPARE(loaded.image.size(), image);
+    QCOMPARE(loaded.size, shown);
+    if (image != picture)
+        return; // scaled down: its stripes blend
+    QImage screen(shown * ratio, QImage::Format_RGB32);
+    screen.setDevicePixelRatio(ratio);
+    screen.fill(Qt::red);
+    {
+        QPainter painter(&screen);
+        loaded.draw(painter, QRect(QPoint(0, 0), shown));
     }
-    QCOMPARE(surfaceOf(form), trailOf(floatBox(form)->Picture().image, copies, form.size()));
-    // Decoded no further than the window (decoded ahead, while it still
-    // covered the 800-pixel screen) and a step beyond it.
-    QVERIFY(floatBox(form)->Picture().image.width() <= 800 + 5 + 2);
-    QCOMPARE(floatBox(form)->width(), 700);
+    // (133 window pixels are 199.5 of the screen's: a hair of smoothing down.)
+    for (int x = 0; x < std::min(screen.width(), image.width()) - 1; ++x)
+        QVERIFY2(std::abs(qGray(screen.pixel(x, image.height() / 2)) - (x % 2 ? 255 : 0)) <= 8,
+                 qPrintable(QString::number(x)));
 }
 
 void TestPainters::noTrailMovesTheBox()

@@ -80,6 +80,7 @@ class TestMovie : public QObject {
 private slots:
     void centredAtEachSize_data();
     void centredAtEachSize();
+    void portraitMovieTurned();
     void bounceSteps_data();
     void bounceSteps();
     void bounceEdges_data();
@@ -134,6 +135,23 @@ void TestMovie::centredAtEachSize()
         QCOMPARE(shown.screen.pixelColor(place.left() - 3, place.center().y()), QColor(Qt::black));
         QCOMPARE(shown.screen.pixelColor(place.center().x(), place.bottom() + 3), QColor(Qt::black));
     }
+}
+
+// A phone's upright movie is stored on its side with a tag that turns it:
+// its red half on the left of the stored frame shows on top, as filmed, and
+// its place is upright.
+void TestMovie::portraitMovieTurned()
+{
+    MovieEngine engine(dataFile("portrait.mp4"), true);
+    engine.grabScreen = true;
+    QVERIFY(engine.started);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.shown.size() >= 2, 2 * kEndTimeout);
+    const Shown& shown = engine.shown[1];
+    QCOMPARE(shown.geometry.size(), QSize(480, 640)); // its second size: twice its own, 240 x 320
+    const QRect place = shown.geometry;
+    QVERIFY2(near(shown.screen.pixelColor(place.center().x(), place.top() + place.height() / 4), Qt::red),
+             qPrintable(shown.screen.pixelColor(place.center().x(), place.top() + place.height() / 4).name()));
+    QVERIFY(near(shown.screen.pixelColor(place.center().x(), place.bottom() - place.height() / 4), Qt::blue));
 }
 
 void TestMovie::bounceSteps_data()

@@ -139,6 +139,8 @@ public:
             gst_object_unref(m_appSink);
         if (m_sizeFilter)
             gst_object_unref(m_sizeFilter);
+        if (m_flip)
+            gst_object_unref(m_flip);
         if (m_pipeline)
             gst_object_unref(m_pipeline);
     }
@@ -179,8 +181,10 @@ public:
         if (!m_sizeFilter || size.isEmpty() || size == m_videoSize)
             return;
         m_videoSize = size;
-        GstCaps* caps = gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, size.width(),
-                                            "height", G_TYPE_INT, size.height(),
+        // Scaled before it is turned.
+        const QSize stored = m_quarterTurn ? size.transposed() : size;
+        GstCaps* caps = gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, stored.width(),
+                                            "height", G_TYPE_INT, stored.height(),
                                             "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
         g_object_set(m_sizeFilter, "caps", caps, nullptr);
         gst_caps_unref(caps);
@@ -205,8 +209,11 @@ private:
         GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
         GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
         GstElement* bound = gst_element_factory_make("capsfilter", nullptr);
-        if (!scale || !convert || !filter || !bound) {
-            for (GstElement* element : {sink, bin, scale, convert, filter, bound})
+        // A phone's movie is stored on its side with a tag that says how to
+        // turn it: turned here, as it was filmed.
+        GstElement* flip = gst_element_factory_make("videoflip", nullptr);
+        if (!scale || !convert || !filter || !bound || !flip) {
+            for (GstElement* element : {sink, bin, scale, convert, filter, bound, flip})
                 if (element)
                     gst_object_unref(gst_object_ref_sink(element));
             return false;
@@ -218,8 +225,13 @@ private:
                                             "height", GST_TYPE_INT_RANGE, 1, kMaxVideoSide, nullptr);
         g_object_set(bound, "caps", sane, nullptr);
         gst_caps_unref(sane);
-        gst_bin_add_many(GST_BIN(bin), bound, scale, filter, convert, sink, nullptr);
-        gst_element_link_many(bound, scale, filter, convert, sink, nullptr);
+        g_object_set(flip, "video-direction", GST_VIDEO_ORIENTATION_AUTO, nullptr);
+        m_flip = GST_ELEMENT(gst_object_ref(flip));
+        // Turned last: the frame is scaled on its side to the window's size
+        // turned back (SetVideoSize), so that the turn, which comes with the
+        // stream's tags, never changes what the scaler was set up for.
+        gst_bin_add_many(GST_BIN(bin), bound, scale, filter, flip, convert, sink, nullptr);
+        gst_element_link_many(bound, scale, filter, flip, convert, sink, nullptr);
         GstPad* target = gst_element_get_static_pad(bound, "sink");
         gst_element_add_pad(bin, gst_ghost_pad_new("sink", target));
         gst_object_unref(target);
@@ -369,6 +381,7 @@ private:
         g_object_get(m_pipeline, "n-video", &videoStreams, nullptr);
         QSize natural;
         if (m_movie && videoStreams > 0) {
+            m_quarterTurn = turnsQuarter();
             GstPad* pad = nullptr;
             g_signal_emit_by_name(m_pipeline, "get-video-pad", 0, &pad);
             if (pad) {
@@ -385,8 +398,28 @@ private:
                 gst_object_unref(pad);
             }
         }
+        // The size as shown: turned as a phone's tag asks.
+        if (m_quarterTurn)
+            natural.transpose();
         if (m_events.ready)
             m_events.ready(videoStreams > 0 && !natural.isEmpty(), natural);
+    }
+
+    // Whether the movie's tags say it is stored a quarter turn from how it
+    // was filmed (a phone held upright).
+    bool turnsQuarter() const
+    {
+        GstTagList* tags = nullptr;
+        g_signal_emit_by_name(m_pipeline, "get-video-tags", 0, &tags);
+        if (!tags)
+            return false;
+        gchar* orientation = nullptr;
+        bool quarter = false;
+        if (gst_tag_list_get_string(tags, GST_TAG_IMAGE_ORIENTATION, &orientation) && orientation)
+            quarter = g_str_has_suffix(orientation, "-90") || g_str_has_suffix(orientation, "-270");
+        g_free(orientation);
+        gst_tag_list_unref(tags);
+        return quarter;
     }
 
     // A repeat seeks back on the same pipeline: it is never rebuilt for a
@@ -485,6 +518,8 @@ private:
     const bool m_movie;
     GstElement* m_pipeline = nullptr;
     GstElement* m_sizeFilter = nullptr; // scales a movie drawn by the sink
+    GstElement* m_flip = nullptr;       // turns a movie its tag says is on its side
+    bool m_quarterTurn = false;         // its tag says so by a quarter turn
     GstElement* m_appSink = nullptr;    // hands frames to the host
     QPointer<VideoWindow> m_window;
     QSize m_videoSize;

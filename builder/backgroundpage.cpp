@@ -107,7 +107,7 @@ void BackgroundPage::Restore(Restoring& restoring)
     }
     restoring.Restored(restoreColor(restoring.Text(stored::BackgroundColor, QStringLiteral("0"))));
     m_backgroundName = stored::BackgroundImageFileName.read(restoring.Text(stored::BackgroundImageFileName));
-    if (!restoring.Restored(TestOrdinaryFile(m_backgroundName))) {
+    if (!restoring.Restored(Restoring::TestFile(m_backgroundName))) {
         // Gone since: quietly the colour alone.
         Reselect(optBkgColor);
         return;

@@ -298,7 +298,7 @@ bool ForegroundPage::Restore(Restoring& restoring, std::optional<ForegroundKind>
     case ForegroundKind::Image:
     case ForegroundKind::Movie:
         m_foregroundName = stored::ForegroundImageFileName.read(restoring.Text(stored::ForegroundImageFileName));
-        if (!restoring.Restored(TestOrdinaryFile(m_foregroundName))) {
+        if (!restoring.Restored(Restoring::TestFile(m_foregroundName))) {
             Reselect(optForeNothing);
             return false;
         }
@@ -323,7 +323,7 @@ bool ForegroundPage::Restore(Restoring& restoring, std::optional<ForegroundKind>
         chkSlideShowAllMonitors->setValue(flag(stored::SlideShowMonitors));
         m_slideShowDir = stored::ForegroundImageFileName.read(restoring.Text(stored::ForegroundImageFileName));
         // A library may keep every picture in folders below.
-        if (restoring.Restored(TestFolderHoldsFiles(m_slideShowDir, chkSlideShowSubfolders->Value() == 1))) {
+        if (restoring.Restored(Restoring::TestFolder(m_slideShowDir, chkSlideShowSubfolders->Value() == 1))) {
             optForeSlideShow->setValue(true);
             return true;
         }

@@ -1,5 +1,7 @@
 #include "restoring.h"
 
+#include "sharelookup.h"
+
 #include "settingsstore.h"
 #include "storekeys.h"
 
@@ -35,3 +37,14 @@ bool Restoring::DataIs(const char* key, const char* value, const QString& defaul
 }
 
 void Restoring::Reset(const char* key, const QString& text) { m_resets.insert(QString::fromLatin1(key), text); }
+
+PathTest Restoring::TestFile(const QString& path)
+{
+    return LookUpOnShare<PathTest>(path, [path] { return TestOrdinaryFile(path); }).value_or(PathTest::Missing);
+}
+
+PathTest Restoring::TestFolder(const QString& folder, bool orFolders)
+{
+    return LookUpOnShare<PathTest>(folder, [folder, orFolders] { return TestFolderHoldsFiles(folder, orFolders); })
+        .value_or(PathTest::Missing);
+}

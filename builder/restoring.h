@@ -41,6 +41,13 @@ public:
         return Data(choice.key, defaultValue);
     }
 
+    // The tests of a remembered file or folder, off the window's thread and
+    // bounded as the engine's are (sharelookup.h): one on a share that does
+    // not answer in time counts as not there, and the wizard opens all the
+    // same.
+    static PathTest TestFile(const QString& path);
+    static PathTest TestFolder(const QString& folder, bool orFolders);
+
 private:
     std::function<void()> m_errorHandler;
     QHash<QString, QString> m_resets; // "Data" key to its reset text

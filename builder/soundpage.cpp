@@ -98,7 +98,7 @@ void SoundPage::Restore(Restoring& restoring)
         ShowNoSoundSelected();
         return;
     }
-    if (!restoring.Restored(TestOrdinaryFile(m_soundName))) {
+    if (!restoring.Restored(Restoring::TestFile(m_soundName))) {
         cmdTestSound->hide();
         chkRepeatSound->hide();
         return;

@@ -10,6 +10,7 @@
 #include "frmconfirm.h"
 #include "frmwizard.h"
 #include "hscrollbar.h"
+#include "hungshare.h"
 #include "label.h"
 #include "optionbutton.h"
 #include "picturebox.h"
@@ -207,6 +208,7 @@ private slots:
     void failingStep_data();
     void failingStep();
     void pictureBehindClosedFolder();
+    void rememberedFilesOnAHungShare();
     void pictureBrokenAfterItsHeader();
     void pictureNamedInAnotherEncoding();
     void placement_data();
@@ -645,6 +647,30 @@ void TestStartup::failingStep()
     // Ticked by the handler; a failed sound test then goes on as if the file
     // were there, and clears it again.
     QCOMPARE(c.chkNoSound->Value(), failing == "sound" ? 0 : 1);
+}
+
+// The background, the slide folder and the sound on a share that stopped
+// answering (a NAS away from home): the wizard opens all the same, each
+// counted as not there, and the store keeps them for when the share is back.
+void TestStartup::rememberedFilesOnAHungShare()
+{
+    Builder b;
+    HungShare share(b.store.folder() + "/nas");
+    if (!share.mounted())
+        QSKIP("no FUSE here (needs root and /dev/fuse): a share that hangs cannot be made");
+    const Keys keys{{"Background", "Image"},          {"BackgroundImageFileName", share.path("beach.jpg")},
+                    {"Foreground", "Slideshow"},      {"ForegroundImageFileName", share.path("photos")},
+                    {"SlideShowSubfolders", "True"},  {"Sound", "True"},
+                    {"SelectedSound", share.path("waves.wav")}};
+    b.load(keys);
+    QVERIFY(b.loaded);
+    QCOMPARE(b.messages(), QStringList());
+    QCOMPARE(backgroundChoice(*b.form), QString("Color"));
+    QCOMPARE(foregroundChoice(*b.form), QString("Nothing"));
+    const WizardControls c(*b.form);
+    QVERIFY(!c.lblSoundSelectionName->Caption().contains("waves.wav"));
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+        QCOMPARE(data(it.key().toLatin1().constData()), it.value());
 }
 
 void TestStartup::pictureBehindClosedFolder()

@@ -2,6 +2,7 @@
 #include "frmscreensaver.h"
 #include "passworddigesttool.h"
 #include "dialoguiservice.h"
+#include "heap.h"
 #include "saverwindow.h"
 #include "terminal.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
         return RunHelp(std::cout);
 
+    KeepHeapSteady();
     SelectSaverWindowSystem();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

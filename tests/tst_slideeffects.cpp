@@ -2,6 +2,7 @@
 // clock, only the photos rated high enough. On an 800 x 600 screen, with
 // photos whose tags the tests write.
 #include "enginefixture.h"
+#include "monitorlayout.h"
 #include "photoinfo.h"
 #include "picturefixtures.h"
 #include "settingsstore.h"
@@ -109,6 +110,7 @@ private slots:
     void blurredFillBesideWholeSlides_data();
     void blurredFillBesideWholeSlides();
     void portraitsPaired();
+    void landscapesPairedOnAnUprightMonitor();
     void clockShowsTheTime_data();
     void clockShowsTheTime();
 };
@@ -302,6 +304,27 @@ void TestSlideEffects::portraitsPaired()
     engine.slideTick();
     QCOMPARE(slides(*engine.form).SlideFile(slides(*engine.form).SlideIndex()), QString("4.bmp"));
     QVERIFY(near(engine.shown().pixel(100, 300), Qt::cyan, 24));
+}
+
+// An upright monitor pairs wide photos, one above the other.
+void TestSlideEffects::landscapesPairedOnAnUprightMonitor()
+{
+    OneMonitor upright(QSize(600, 800));
+    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "1"}, {"SlideShowFit", "True"},
+                   {"SlideShowWhole", "True"}, {"SlideShowPairs", "True"}, {"BackgroundColor", stored(Qt::yellow)}});
+    const QString folder = folderIn(engine.store, "slides");
+    writeIn(folder, "1.bmp", bmp(marked({400, 300}, Qt::red)));
+    writeIn(folder, "2.bmp", bmp(marked({400, 300}, Qt::blue)));
+    WriteSetting("Data", "ForegroundImageFileName", folder);
+    QVERIFY(engine.start());
+    // Each 528 x 396 in its half of the 600 x 800 monitor, 8 pixels apart.
+    const QImage shown = engine.shown();
+    QVERIFY(near(shown.pixel(300, 20), Qt::red, 24));
+    QVERIFY(near(shown.pixel(300, 380), Qt::red, 24));
+    QVERIFY(near(shown.pixel(300, 420), Qt::blue, 24));
+    QVERIFY(near(shown.pixel(300, 780), Qt::blue, 24));
+    QCOMPARE(QColor(shown.pixel(300, 400)), QColor(Qt::yellow));
+    QCOMPARE(QColor(shown.pixel(10, 200)), QColor(Qt::yellow));
 }
 
 void TestSlideEffects::clockShowsTheTime_data()

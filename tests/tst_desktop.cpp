@@ -361,6 +361,7 @@ private slots:
     void hungShareNeverHoldsTheWindow();
     void movieLoopsOnScreen_data();
     void movieLoopsOnScreen();
+    void uprightPhoneMovieShownUpright();
     void messagesShowAboveTheScreenSaver_data();
     void messagesShowAboveTheScreenSaver();
 
@@ -778,6 +779,45 @@ void TestDesktop::movieLoopsOnScreen()
     }
     QTRY_VERIFY_WITH_TIMEOUT(movieShown(), 20000);
     QVERIFY(engine.running());
+}
+
+// A phone's upright movie, stored on its side with a tag that turns it,
+// drawn by the media framework into the engine's window on X: upright, its
+// red half (on the left as stored) on top.
+void TestDesktop::uprightPhoneMovieShownUpright()
+{
+    Display* d = m_x->display;
+    Engine engine;
+    engine.store.writeData({{"BackgroundColor", "65280"}, {"Foreground", "Movie"},
+                            {"ForegroundImageFileName", dataFile("portrait.mp4")},
+                            {"ForegroundMovieCentered", "True"}, {"ImageSpeed", "1"}});
+    QVERIFY(engine.start());
+    QTRY_VERIFY_WITH_TIMEOUT(!windowsOf(d, engine.pid()).isEmpty(), 20000);
+    // The red and the blue parts of the screen, as boxes.
+    const auto parts = [d] {
+        const Screen* screen = DefaultScreenOfDisplay(d);
+        XImage* image = XGetImage(d, DefaultRootWindow(d), 0, 0, unsigned(screen->width), unsigned(screen->height),
+                                  AllPlanes, ZPixmap);
+        QRect red, blue;
+        if (!image)
+            return std::pair{red, blue};
+        for (int y = 0; y < screen->height; y += 2)
+            for (int x = 0; x < screen->width; x += 2) {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                const int r = int((pixel >> 16) & 0xff), g = int((pixel >> 8) & 0xff), b = int(pixel & 0xff);
+                if (r > 200 && g < 60 && b < 60)
+                    red |= QRect(x, y, 1, 1);
+                else if (b > 200 && r < 60 && g < 60)
+                    blue |= QRect(x, y, 1, 1);
+            }
+        XDestroyImage(image);
+        return std::pair{red, blue};
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(parts().first.height() > 40 && parts().second.height() > 40, 20000);
+    const auto [red, blue] = parts();
+    QVERIFY2(red.bottom() <= blue.top() + 2, "red above blue");
+    const QRect movie = red | blue;
+    QVERIFY2(movie.height() > movie.width(), "upright");
 }
 
 void TestDesktop::messagesShowAboveTheScreenSaver_data()

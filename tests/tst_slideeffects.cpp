@@ -105,6 +105,7 @@ private slots:
     void initTestCase();
     void captionSaysWhenAndWhere_data();
     void captionSaysWhenAndWhere();
+    void captionOfAPhonePhoto();
     void captionReadableAndMoving();
     void onlyPhotosRatedHighEnough();
     void blurredFillBesideWholeSlides_data();
@@ -166,6 +167,16 @@ void TestSlideEffects::captionSaysWhenAndWhere()
     file.close();
     const PhotoFacts facts = PhotoInfoReader()->Read(path);
     QCOMPARE(SlideCaption(facts, path, QFileInfo(path).lastModified(), withFile), caption);
+}
+
+// A phone's HEIC photo keeps its Exif in the container's own item.
+void TestSlideEffects::captionOfAPhonePhoto()
+{
+    TestStore store;
+    const QString path = QDir(folderIn(store, "Summer Trip")).filePath("IMG_0042.heic");
+    QVERIFY(QFile::copy(dataFile("paris.heic"), path));
+    const PhotoFacts facts = PhotoInfoReader()->Read(path);
+    QCOMPARE(SlideCaption(facts, path, QDateTime(), false), QStringList({"17 May 2024", "Paris, France"}));
 }
 
 // On a white photo and on a black one the caption's letters stand out; it

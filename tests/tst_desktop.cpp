@@ -747,8 +747,16 @@ void TestDesktop::movieLoopsOnScreen()
     QFETCH(QString, file);
     QFETCH(QString, centred);
     QFETCH(unsigned long, colour);
-    Display* d = m_x->display;
+    // An X server of the test's own: a movie plays for seconds, and no other
+    // program's input may end it meanwhile.
+    ManagedDisplay x;
+    if (!x.start())
+        QSKIP("no X server with a window manager here (Xvfb and openbox)");
+    Display* d = x.display;
     Engine engine;
+    QProcessEnvironment environment = engine.process.processEnvironment();
+    environment.insert("DISPLAY", QString::fromLatin1(x.name));
+    engine.process.setProcessEnvironment(environment);
     engine.store.writeData({{"BackgroundColor", "16711680"}, {"Foreground", "Movie"},
                             {"ForegroundImageFileName", dataFile(file)}, {"ForegroundMovieCentered", centred},
                             {"ImageSpeed", "1"}, {"ImageStep", "1"}});
@@ -786,8 +794,16 @@ void TestDesktop::movieLoopsOnScreen()
 // red half (on the left as stored) on top.
 void TestDesktop::uprightPhoneMovieShownUpright()
 {
-    Display* d = m_x->display;
+    // An X server of the test's own: a movie plays for seconds, and no other
+    // program's input may end it meanwhile.
+    ManagedDisplay x;
+    if (!x.start())
+        QSKIP("no X server with a window manager here (Xvfb and openbox)");
+    Display* d = x.display;
     Engine engine;
+    QProcessEnvironment environment = engine.process.processEnvironment();
+    environment.insert("DISPLAY", QString::fromLatin1(x.name));
+    engine.process.setProcessEnvironment(environment);
     engine.store.writeData({{"BackgroundColor", "65280"}, {"Foreground", "Movie"},
                             {"ForegroundImageFileName", dataFile("portrait.mp4")},
                             {"ForegroundMovieCentered", "True"}, {"ImageSpeed", "1"}});

@@ -28,8 +28,9 @@
 namespace {
 
 // The first picture in `folder` (with `subfolders`, or the folders below
-// it), as the slide show finds them; empty when there is none among the first few thousand folders.
-QString FirstPictureBelow(const QString& folder, bool subfolders = true)
+// it), as the slide show finds them; empty when there is none among the
+// first few thousand folders.
+QString FirstPictureBelow(const QString& folder, bool subfolders)
 {
     QString first;
     int looked = 0;
@@ -563,20 +564,14 @@ void ForegroundPage::cmdForeImage_Click()
 
 void ForegroundPage::cmdSlideImages_Click()
 {
-    FilePicker::Steps pick = FilePicker::StepsFor(FilePicker::Picked::Slide, m_foregroundName, m_slideShowDir);
     if (chkSlideShowSubfolders->Value() == 1) {
         // A library may keep every picture in folders below its own: the
         // folder itself is picked, and must hold a picture somewhere.
-        pick.kind = FilePicker::FileKind::PictureFolder;
-        pick.failureMessage = QStringLiteral("There is no picture in this folder or in the folders inside it");
-        pick.take = [this, &pick](const QString& picked) {
-            const QString first = FirstPictureBelow(picked);
-            return !first.isEmpty() && LoadPreview(first) && FilePicker::WriteFolderSetting(pick);
-        };
-        m_picker.PickAndTake(pick);
+        PickSlideFolder({});
         CountSlideFolder();
         return;
     }
+    FilePicker::Steps pick = FilePicker::StepsFor(FilePicker::Picked::Slide, m_foregroundName, m_slideShowDir);
     // The picked slide stays hidden while the slide show is selected; loading
     // it only proves that it is a picture.
     pick.take = [this, &pick](const QString& picked) {

@@ -121,8 +121,8 @@ QImage boxBlurred(QImage image, int radius)
     return image;
 }
 
-} // namespace
-
+// The space beside a whole slide on a monitor of `monitor` size: the photo
+// itself, enlarged to cover it, blurred and dimmed; small, to be stretched.
 QImage BlurredFill(const QImage& photo, const QSize& monitor)
 {
     if (photo.isNull() || monitor.isEmpty())
@@ -145,8 +145,6 @@ QImage BlurredFill(const QImage& photo, const QSize& monitor)
     }
     return fill;
 }
-
-namespace {
 
 // Decodes `path` for the view into `slide`; false when it is no picture.
 bool decodeSlide(SlideAhead& slide, const QString& path, const SlideView& view,
@@ -255,7 +253,10 @@ void pairWithNext(SlideAhead& slide, const std::shared_ptr<SlideLibrary>& librar
         const ShareCall call(path);
         return !call.refused() && acrossTheMonitor(PictureSize(path, &cancelled), view);
     }();
-    const SlideAhead partner = pairs ? slideAt(next, path, view, SlideAhead(), cancelled) : SlideAhead();
+    // Its stars still count; its caption and fill would go unused.
+    SlideView partnerView = view;
+    partnerView.caption = partnerView.blurFill = false;
+    const SlideAhead partner = pairs ? slideAt(next, path, partnerView, SlideAhead(), cancelled) : SlideAhead();
     if (!partner.found || !acrossTheMonitor(partner.picture.size, view)) {
         order->giveBack(next);
         return;
@@ -263,12 +264,12 @@ void pairWithNext(SlideAhead& slide, const std::shared_ptr<SlideLibrary>& librar
     // Two halves, a hundredth of the monitor apart.
     const bool wide = view.screenWidth > view.screenHeight;
     const int gap = std::max(view.screenWidth, view.screenHeight) / 100;
-    const QSize half = wide ? QSize((view.screenWidth - gap) / 2, view.screenHeight)
+    const QSize each = wide ? QSize((view.screenWidth - gap) / 2, view.screenHeight)
                             : QSize(view.screenWidth, (view.screenHeight - gap) / 2);
-    const QPoint second = wide ? QPoint(view.screenWidth - half.width(), 0)
-                               : QPoint(0, view.screenHeight - half.height());
-    QRect places[2] = {WholeSlideRect(slide.picture.size, half.width(), half.height(), view.mostScale),
-                       WholeSlideRect(partner.picture.size, half.width(), half.height(), view.mostScale)
+    const QPoint second = wide ? QPoint(view.screenWidth - each.width(), 0)
+                               : QPoint(0, view.screenHeight - each.height());
+    QRect places[2] = {WholeSlideRect(slide.picture.size, each.width(), each.height(), view.mostScale),
+                       WholeSlideRect(partner.picture.size, each.width(), each.height(), view.mostScale)
                            .translated(second)};
     const QRect both = places[0] | places[1];
     QImage pair(both.size(), QImage::Format_ARGB32_Premultiplied);
@@ -365,8 +366,6 @@ void SlideStage::TickClock()
     m_clockMinute = minute;
     if (lines != m_clock->Lines() || m_clockCorner != m_clock->Where() || m_clock->isHidden())
         m_clock->Show(lines, m_clockCorner, MonitorRect());
-    else
-        m_clock->raise();
 }
 
 SlideStage::~SlideStage()
@@ -633,14 +632,12 @@ void SlideStage::Place(const SlideAhead& slide, const SlideAhead* before)
         if (m_clock && m_clock->Where() == m_captionCorner)
             TickClock();
     }
-    if (m_clock)
-        m_clock->raise();
     if (!from.isNull()) {
         const QImage to = m_surface->grab(area).toImage();
         m_fade->Begin(from, to, area,
                       SlideFadeMs(SlideIntervalMs(m_context.Choices().SlideShowSeconds)));
-        // The clock keeps time over the fade.
-        if (m_clock)
-            m_clock->raise();
     }
+    // Above the slide and the fade: the clock keeps time over a fade.
+    if (m_clock)
+        m_clock->raise();
 }

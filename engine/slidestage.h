@@ -2,7 +2,6 @@
 
 #include "slideoverlay.h"
 
-#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -21,10 +20,6 @@ class Timer;
 struct SharedOrder;
 struct SlideAhead;
 struct SlideView;
-
-// The space beside a whole slide on a monitor of `monitor` size: the photo
-// itself, enlarged to cover it, blurred and dimmed; small, to be stretched.
-QImage BlurredFill(const QImage& photo, const QSize& monitor);
 
 // One monitor's slide show: its own order, its next slide decoded ahead, and
 // its own fade, on a surface (the saver window, or a monitor's cover) with a

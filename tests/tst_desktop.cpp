@@ -277,6 +277,13 @@ public:
         process.start(LUMIFRAME_ENGINE, {"/s"});
         return process.waitForStarted();
     }
+    // Runs on that X server rather than on DISPLAY's.
+    void onDisplay(const QByteArray& name)
+    {
+        QProcessEnvironment environment = process.processEnvironment();
+        environment.insert("DISPLAY", QString::fromLatin1(name));
+        process.setProcessEnvironment(environment);
+    }
     qint64 pid() const { return process.processId(); }
     bool running() const { return process.state() == QProcess::Running; }
 
@@ -754,9 +761,7 @@ void TestDesktop::movieLoopsOnScreen()
         QSKIP("no X server with a window manager here (Xvfb and openbox)");
     Display* d = x.display;
     Engine engine;
-    QProcessEnvironment environment = engine.process.processEnvironment();
-    environment.insert("DISPLAY", QString::fromLatin1(x.name));
-    engine.process.setProcessEnvironment(environment);
+    engine.onDisplay(x.name);
     engine.store.writeData({{"BackgroundColor", "16711680"}, {"Foreground", "Movie"},
                             {"ForegroundImageFileName", dataFile(file)}, {"ForegroundMovieCentered", centred},
                             {"ImageSpeed", "1"}, {"ImageStep", "1"}});
@@ -801,9 +806,7 @@ void TestDesktop::uprightPhoneMovieShownUpright()
         QSKIP("no X server with a window manager here (Xvfb and openbox)");
     Display* d = x.display;
     Engine engine;
-    QProcessEnvironment environment = engine.process.processEnvironment();
-    environment.insert("DISPLAY", QString::fromLatin1(x.name));
-    engine.process.setProcessEnvironment(environment);
+    engine.onDisplay(x.name);
     engine.store.writeData({{"BackgroundColor", "65280"}, {"Foreground", "Movie"},
                             {"ForegroundImageFileName", dataFile("portrait.mp4")},
                             {"ForegroundMovieCentered", "True"}, {"ImageSpeed", "1"}});
@@ -866,9 +869,7 @@ void TestDesktop::messagesShowAboveTheScreenSaver()
         engine.store.writeData({{"Foreground", "Slideshow"}, {"ForegroundImageFileName", "/nowhere/photos"}});
     else
         engine.store.writeData({{"Foreground", "Image"}, {"ForegroundImageFileName", "/nowhere/a.bmp"}});
-    QProcessEnvironment environment = engine.process.processEnvironment();
-    environment.insert("DISPLAY", QString::fromLatin1(x.name));
-    engine.process.setProcessEnvironment(environment);
+    engine.onDisplay(x.name);
     QVERIFY(engine.start());
 
     // Two windows of the engine: the screen saver and, above it, the box.

@@ -139,8 +139,6 @@ public:
             gst_object_unref(m_appSink);
         if (m_sizeFilter)
             gst_object_unref(m_sizeFilter);
-        if (m_flip)
-            gst_object_unref(m_flip);
         if (m_pipeline)
             gst_object_unref(m_pipeline);
     }
@@ -226,7 +224,6 @@ private:
         g_object_set(bound, "caps", sane, nullptr);
         gst_caps_unref(sane);
         g_object_set(flip, "video-direction", GST_VIDEO_ORIENTATION_AUTO, nullptr);
-        m_flip = GST_ELEMENT(gst_object_ref(flip));
         // Turned last: the frame is scaled on its side to the window's size
         // turned back (SetVideoSize), so that the turn, which comes with the
         // stream's tags, never changes what the scaler was set up for.
@@ -518,7 +515,6 @@ private:
     const bool m_movie;
     GstElement* m_pipeline = nullptr;
     GstElement* m_sizeFilter = nullptr; // scales a movie drawn by the sink
-    GstElement* m_flip = nullptr;       // turns a movie its tag says is on its side
     bool m_quarterTurn = false;         // its tag says so by a quarter turn
     GstElement* m_appSink = nullptr;    // hands frames to the host
     QPointer<VideoWindow> m_window;

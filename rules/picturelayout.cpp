@@ -46,3 +46,30 @@ QPoint CentredPosition(const QSize& box, int clientWidth, int clientHeight)
 }
 
 int SlideIntervalMs(int16_t seconds) { return std::max(0, int(seconds) * 1000); }
+
+QRectF PanZoomSource(const QSizeF& picture, const PanZoom& motion, double progress)
+{
+    const double zoom = std::max(motion.zoom, 1.0);
+    const double fx = std::clamp(motion.focusX, 0.0, 1.0), fy = std::clamp(motion.focusY, 0.0, 1.0);
+    const QRectF whole(QPointF(0, 0), picture);
+    const QSizeF part = picture / zoom;
+    const QRectF close(QPointF(fx * (picture.width() - part.width()), fy * (picture.height() - part.height())),
+                       part);
+    double t = std::clamp(progress, 0.0, 1.0);
+    if (!motion.zoomIn)
+        t = 1.0 - t;
+    // Both ends lie inside the picture, and so does every rectangle between.
+    return {whole.x() + (close.x() - whole.x()) * t, whole.y() + (close.y() - whole.y()) * t,
+            whole.width() + (close.width() - whole.width()) * t,
+            whole.height() + (close.height() - whole.height()) * t};
+}
+
+PanZoom PanZoomFor(int slide, quint32 random)
+{
+    PanZoom motion;
+    motion.zoom = kPanZoomMost;
+    motion.focusX = double(random & 0xffff) / 0xffff;
+    motion.focusY = double(random >> 16) / 0xffff;
+    motion.zoomIn = slide % 2 == 0;
+    return motion;
+}

@@ -42,3 +42,26 @@ QPoint CentredPosition(const QSize& box, int clientWidth, int clientHeight);
 // goes up to three digits, far past the 32 seconds a 16-bit product holds. A
 // negative value gives 0, which leaves the timer idle.
 int SlideIntervalMs(int16_t seconds);
+
+// A slide's slow drift and zoom over its time on the screen: at one end the
+// whole picture, at the other a part of it `zoom` times smaller about
+// `focus` (fractions of the picture's width and height, 0 to 1), so that
+// no frame shows past the picture's edge.
+struct PanZoom {
+    double zoom = 1.1; // at most about a tenth
+    double focusX = 0.5, focusY = 0.5;
+    bool zoomIn = true; // whole first, the part last
+};
+
+// How much larger a drifting slide is decoded than its place: its closest
+// frame is then drawn at its own pixels.
+inline constexpr double kPanZoomMost = 1.1;
+
+// The part of a picture of `picture` size shown `progress` (0 to 1) of the
+// way through its time, in the picture's pixels: the rectangle moves evenly
+// from one end to the other.
+QRectF PanZoomSource(const QSizeF& picture, const PanZoom& motion, double progress);
+
+// A motion for slide number `slide` from the random number `random` (any
+// 32 bits): a focus anywhere on the picture, zooming in and out by turns.
+PanZoom PanZoomFor(int slide, quint32 random);

@@ -25,6 +25,8 @@ private slots:
     void stretchedGeometry();
     void wholeGeometry_data();
     void wholeGeometry();
+    void panZoomFrames_data();
+    void panZoomFrames();
     void slideOrderByName_data();
     void slideOrderByName();
     void shuffledRounds();
@@ -209,6 +211,45 @@ void TestRules::wholeGeometry()
     QFETCH(QSize, screen);
     QFETCH(QRect, slide);
     QCOMPARE(WholeSlideRect(picture, screen.width(), screen.height()), slide);
+}
+
+void TestRules::panZoomFrames_data()
+{
+    QTest::addColumn<double>("focusX");
+    QTest::addColumn<double>("focusY");
+    QTest::addColumn<bool>("zoomIn");
+    QTest::addColumn<double>("progress");
+    QTest::addColumn<QRectF>("shown");
+    // A 1100x550 picture, zoomed a tenth: the close part is 1000x500.
+    QTest::newRow("zooming in: whole first") << 0.5 << 0.5 << true << 0.0 << QRectF(0, 0, 1100, 550);
+    QTest::newRow("zooming in: the middle last") << 0.5 << 0.5 << true << 1.0 << QRectF(50, 25, 1000, 500);
+    QTest::newRow("halfway, evenly") << 0.5 << 0.5 << true << 0.5 << QRectF(25, 12.5, 1050, 525);
+    QTest::newRow("top-left corner") << 0.0 << 0.0 << true << 1.0 << QRectF(0, 0, 1000, 500);
+    QTest::newRow("bottom-right corner") << 1.0 << 1.0 << true << 1.0 << QRectF(100, 50, 1000, 500);
+    QTest::newRow("zooming out: the part first") << 1.0 << 0.0 << false << 0.0 << QRectF(100, 0, 1000, 500);
+    QTest::newRow("zooming out: whole last") << 1.0 << 0.0 << false << 1.0 << QRectF(0, 0, 1100, 550);
+    QTest::newRow("past the end stays whole") << 0.3 << 0.7 << false << 1.5 << QRectF(0, 0, 1100, 550);
+    QTest::newRow("focus off the picture: its edge") << 2.0 << -1.0 << true << 1.0 << QRectF(100, 0, 1000, 500);
+}
+
+// A drifting slide starts or ends whole and never shows past its edge.
+void TestRules::panZoomFrames()
+{
+    QFETCH(double, focusX);
+    QFETCH(double, focusY);
+    QFETCH(bool, zoomIn);
+    QFETCH(double, progress);
+    QFETCH(QRectF, shown);
+    PanZoom motion;
+    motion.zoom = 1.1;
+    motion.focusX = focusX;
+    motion.focusY = focusY;
+    motion.zoomIn = zoomIn;
+    const QRectF part = PanZoomSource(QSizeF(1100, 550), motion, progress);
+    const auto close = [](double a, double b) { return std::abs(a - b) < 1e-6; };
+    QVERIFY2(close(part.x(), shown.x()) && close(part.y(), shown.y()) && close(part.width(), shown.width()) &&
+                 close(part.height(), shown.height()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(part.x()).arg(part.y()).arg(part.width()).arg(part.height())));
 }
 
 void TestRules::slideOrderByName_data()

@@ -3,7 +3,8 @@
 # apart with fades, whole on the screen, at 1920x1080 and 3840x2160 under
 # Xvfb: processor time (% of one core over 10 s, from 5 s on) and key press
 # to exit during the show (worst and median), for the plain show (the
-# baseline), with the caption and the clock, and with the blurred fill.
+# baseline), with the caption and the clock, with the blurred fill, and
+# with each slide drifting and zooming.
 #   bench/slide_effects.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,6 +30,7 @@ store() { # NAME KEY=VALUE...
 store plain
 store captions SlideShowCaption=True SlideShowCaptionFile=True SlideShowClock=True SlideShowClockDate=True
 store fill SlideShowFill=Blur
+store pan SlideShowPanZoom=True
 
 measure() { # CONFIG SIZE
   XDG_CONFIG_HOME="$1" xvfb-run -a -s "-screen 0 ${2}x24" bash -c '
@@ -44,9 +46,9 @@ for size in 1920x1080 3840x2160; do
   echo "== $size: processor time, % of one core (3 runs each, alternating)"
   for round in 1 2 3; do
     echo "-- plain $(measure "$work/plain" $size); captions and clock $(measure "$work/captions" $size);" \
-      "blurred fill $(measure "$work/fill" $size)"
+      "blurred fill $(measure "$work/fill" $size); pan and zoom $(measure "$work/pan" $size)"
   done
-  for name in plain captions fill; do
+  for name in plain captions fill pan; do
     cp "$work/$name/ScreenSaverLumiframe/ScreenSaverLumiframe.ini" "$work/config/ScreenSaverLumiframe/"
     echo "-- $name: key press to exit, $runs runs: $(xvfb-run -a -s "-screen 0 ${size}x24" \
       "$build/bin/keyexit_probe" "$runs" 2000 2000 ff0000 -- "$engine" /s | tail -1)"

@@ -85,7 +85,7 @@ void EffectsPage::CreateSlideEffects()
 {
     FrameSlideEffects = new Frame(QStringLiteral("Slide Show Effects"), this);
     FrameSlideEffects->setObjectName(QStringLiteral("FrameSlideEffects"));
-    MoveTwips(FrameSlideEffects, 2520, 960, 4335, 2835);
+    MoveTwips(FrameSlideEffects, 2520, 960, 4335, 3135);
     struct Choice {
         CheckBox** box;
         const char* name;
@@ -104,9 +104,11 @@ void EffectsPage::CreateSlideEffects()
          "Click here to show the time in a corner of the screen"},
         {&chkSlideClockDate, "chkSlideClockDate", "with the &date", 1260, true,
          "Click here to show today's date under the time"},
-        {&chkSlidePairs, "chkSlidePairs", "&Pair portrait photos side by side", 1560, false,
+        {&chkSlidePanZoom, "chkSlidePanZoom", "Slowly pan and &zoom each photo", 1560, false,
+         "Click here to let each photo drift and zoom slowly while it shows, starting or ending whole"},
+        {&chkSlidePairs, "chkSlidePairs", "&Pair portrait photos side by side", 1860, false,
          "Click here to show two upright photos side by side on a wide screen (two wide ones on an upright screen)"},
-        {&chkSlideBlurFill, "chkSlideBlurFill", "Fill the sides with the photo, bl&urred", 1860, false,
+        {&chkSlideBlurFill, "chkSlideBlurFill", "Fill the sides with the photo, bl&urred", 2160, false,
          "Click here to fill the space beside a whole photo with the photo itself, enlarged, blurred and darkened, "
          "instead of the background colour"},
     };
@@ -119,7 +121,7 @@ void EffectsPage::CreateSlideEffects()
     }
     lblSlideRating = new QLabel(QStringLiteral("Only photos &rated at least:"), FrameSlideEffects);
     lblSlideRating->setObjectName(QStringLiteral("lblSlideRating"));
-    MoveTwips(lblSlideRating, 240, 2220, 2295, 285);
+    MoveTwips(lblSlideRating, 240, 2520, 2295, 285);
     spnSlideRating = new QSpinBox(FrameSlideEffects);
     spnSlideRating->setObjectName(QStringLiteral("spnSlideRating"));
     spnSlideRating->setRange(0, stored::RatingChoice::kMost);
@@ -127,12 +129,13 @@ void EffectsPage::CreateSlideEffects()
     spnSlideRating->setSuffix(QStringLiteral(" stars"));
     spnSlideRating->setToolTip(
         QStringLiteral("Choose the stars a photo needs (as a photo manager rates it) to be shown; any shows every photo"));
-    MoveTwips(spnSlideRating, 2580, 2190, 1215, 315);
+    MoveTwips(spnSlideRating, 2580, 2490, 1215, 315);
     lblSlideRating->setBuddy(spnSlideRating);
     // The mapped design font runs wider than the design's: the captions get
     // the room they need, the frame with them.
     for (QWidget* control : std::initializer_list<QWidget*>{chkSlideCaption, chkSlideCaptionFile, chkSlideClock,
-                                                            chkSlideClockDate, chkSlidePairs, chkSlideBlurFill}) {
+                                                            chkSlideClockDate, chkSlidePanZoom, chkSlidePairs,
+                                                            chkSlideBlurFill}) {
         control->resize(std::max(control->width(), control->sizeHint().width()), control->height());
         FrameSlideEffects->resize(std::max(FrameSlideEffects->width(), control->geometry().right() + 8),
                                   FrameSlideEffects->height());
@@ -217,6 +220,7 @@ void EffectsPage::RestoreSlideEffects(Restoring& restoring)
     chkSlideCaptionFile->setValue(flag(stored::SlideShowCaptionFile));
     chkSlideClock->setValue(flag(stored::SlideShowClock));
     chkSlideClockDate->setValue(flag(stored::SlideShowClockDate));
+    chkSlidePanZoom->setValue(flag(stored::SlideShowPanZoom));
     chkSlidePairs->setValue(flag(stored::SlideShowPairs));
     chkSlideBlurFill->setValue(flag(stored::SlideShowFill));
     chkSlideCaptionFile->setEnabled(chkSlideCaption->Value() == 1);
@@ -252,6 +256,7 @@ void EffectsPage::AddWrites(StoreWrites& writes, ForegroundKind kind) const
         AddChoice(writes, stored::SlideShowCaptionFile, caption && chkSlideCaptionFile->Value() == 1);
         AddChoice(writes, stored::SlideShowClock, clock);
         AddChoice(writes, stored::SlideShowClockDate, clock && chkSlideClockDate->Value() == 1);
+        AddChoice(writes, stored::SlideShowPanZoom, chkSlidePanZoom->Value() == 1);
         AddChoice(writes, stored::SlideShowPairs, chkSlidePairs->Value() == 1);
         AddChoice(writes, stored::SlideShowFill, chkSlideBlurFill->Value() == 1);
         AddChoice(writes, stored::SlideShowMinRating, spnSlideRating->value());

@@ -61,6 +61,7 @@ private:
     CheckBox* chkSlideCaptionFile = nullptr; // with the caption only
     CheckBox* chkSlideClock = nullptr;
     CheckBox* chkSlideClockDate = nullptr;   // with the clock only
+    CheckBox* chkSlidePanZoom = nullptr;
     CheckBox* chkSlidePairs = nullptr;
     CheckBox* chkSlideBlurFill = nullptr;
     QLabel* lblSlideRating = nullptr;

@@ -2,30 +2,114 @@
 
 #include "timer.h"
 
-#include <QPainter>
+#include <QPaintEngine>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 int SlideFadeMs(int interval) { return std::clamp(interval / 2, 0, 1000); }
+
+namespace
+{
+
+// `count` pixels of `to` over `from` into `out`, `alpha` of 256 of the way:
+// each byte from × (256 − alpha) + to × alpha, over 256. Neither product
+// sum passes 16 bits.
+void blendRow(quint32* out, const quint32* from, const quint32* to, int count, int alpha)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i a = _mm_set1_epi16(short(alpha));
+    const __m128i others = _mm_set1_epi16(short(256 - alpha));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+        const __m128i low = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(f, zero), others),
+                                                         _mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), a)),
+                                           8);
+        const __m128i high = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(f, zero), others),
+                                                          _mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), a)),
+                                            8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+    }
+#endif
+    const quint32 rest = quint32(256 - alpha), at = quint32(alpha);
+    for (; i < count; ++i) {
+        const quint32 f = from[i], t = to[i];
+        const quint32 redBlue = (((f & 0xff00ffu) * rest + (t & 0xff00ffu) * at) >> 8) & 0xff00ffu;
+        const quint32 alphaGreen = (((f >> 8) & 0xff00ffu) * rest + ((t >> 8) & 0xff00ffu) * at) & 0xff00ff00u;
+        out[i] = redBlue | alphaGreen;
+    }
+}
+
+// Where a layer's picture lands on the parent.
+QRect coverOf(const SlideLayer& layer)
+{
+    if (layer.picture.isNull())
+        return {};
+    return layer.source.isEmpty() ? layer.picture.partIn(layer.place) : layer.place;
+}
+
+void drawSlide(QPainter& painter, const SlideLayer& layer, double opacity)
+{
+    if (layer.picture.isNull() || opacity <= 0)
+        return;
+    painter.setOpacity(opacity);
+    if (layer.source.isEmpty()) {
+        layer.picture.draw(painter, layer.place);
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(layer.place), layer.picture.image, layer.source);
+    }
+}
+
+void drawFill(QPainter& painter, const SlideLayer& layer, double opacity)
+{
+    if (layer.fill.isNull() || opacity <= 0)
+        return;
+    painter.setOpacity(opacity);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(layer.fillPlace), layer.fill);
+}
+
+// A layer drawn at its own pixels, opaque, from a 32-bit picture.
+bool atOwnPixels(const SlideLayer& layer)
+{
+    const QImage& image = layer.picture.image;
+    return !image.isNull() && layer.source.isEmpty() && image.format() == QImage::Format_RGB32 &&
+           image.devicePixelRatio() == 1.0 && coverOf(layer).size() == image.size();
+}
+
+} // namespace
 
 SlideFade::SlideFade(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     hide();
     TimerFade = new Timer(this, 16, false);
     connect(TimerFade, &Timer::fired, this, &SlideFade::TimerFade_Timer);
 }
 
-void SlideFade::Begin(const QImage& from, const QImage& to, const QRect& area, int milliseconds)
+void SlideFade::Begin(const SlideLayer& from, const SlideLayer& to, const QRect& area, int milliseconds)
 {
     m_from = from;
     m_to = to;
     m_milliseconds = milliseconds;
     m_progress = 0;
     setGeometry(area);
+    // Where both slides cover all of it, opaque, nothing under it need be
+    // painted first.
+    const QRect both = coverOf(m_from) & coverOf(m_to);
+    const auto opaque = [](const SlideLayer& layer) { return !layer.picture.image.hasAlphaChannel(); };
+    setAttribute(Qt::WA_OpaquePaintEvent, both.contains(area) && opaque(m_from) && opaque(m_to));
     raise();
     show();
     update();
@@ -33,8 +117,19 @@ void SlideFade::Begin(const QImage& from, const QImage& to, const QRect& area, i
     TimerFade->setEnabled(true);
 }
 
+void SlideFade::SetSources(const QRectF& from, const QRectF& to)
+{
+    if (from == m_from.source && to == m_to.source)
+        return;
+    m_from.source = from;
+    m_to.source = to;
+    update();
+}
+
 void SlideFade::TimerFade_Timer()
 {
+    if (frame)
+        frame();
     SetProgress(m_milliseconds > 0 ? double(m_clock.elapsed()) / m_milliseconds : 1.0);
 }
 
@@ -50,25 +145,84 @@ void SlideFade::SetProgress(double progress)
 
 void SlideFade::End()
 {
+    const bool was = IsFading();
     TimerFade->setEnabled(false);
     hide();
-    m_from = QImage();
-    m_to = QImage();
+    m_from = SlideLayer();
+    m_to = SlideLayer();
     m_progress = 1;
+    if (was && ended)
+        ended();
+}
+
+bool SlideFade::BlendInOnePass(QPainter& painter, const QRegion& region, const QRect& overlap) const
+{
+    if (!atOwnPixels(m_from) || !atOwnPixels(m_to))
+        return false;
+    // The surface the window is painted on, when it is an image in memory:
+    // a window's backing store, or a picture taken of the window.
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    auto* target = dynamic_cast<QImage*>(engine->paintDevice());
+    if (!target || !target->isDetached() || target->devicePixelRatio() != 1.0 ||
+        (target->format() != QImage::Format_RGB32 && target->format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || transform.dx() != std::trunc(transform.dx()) ||
+        transform.dy() != std::trunc(transform.dy()))
+        return false;
+    const QPoint offset(int(transform.dx()), int(transform.dy()));
+    const QRect fromCover = coverOf(m_from), toCover = coverOf(m_to);
+    const int alpha = int(std::lround(m_progress * 256));
+    for (const QRect& part : region & overlap) {
+        const QRect rows = part.translated(offset) & target->rect();
+        for (int y = rows.top(); y <= rows.bottom(); ++y) {
+            const int x = rows.left(), parentX = x - offset.x(), parentY = y - offset.y();
+            const auto* from = reinterpret_cast<const quint32*>(
+                                   m_from.picture.image.constScanLine(parentY - fromCover.top())) +
+                               (parentX - fromCover.left());
+            const auto* to = reinterpret_cast<const quint32*>(m_to.picture.image.constScanLine(parentY - toCover.top())) +
+                             (parentX - toCover.left());
+            blendRow(reinterpret_cast<quint32*>(target->scanLine(y)) + x, from, to, rows.width(), alpha);
+        }
+    }
+    return true;
 }
 
 void SlideFade::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRect area = event->rect();
-    // The slides were taken at the screen's device pixels (1.5 or 2 of them
-    // a pixel on a scaled desktop): the part to draw is found in those.
-    const auto source = [&area](const QImage& image) {
-        const qreal ratio = image.devicePixelRatio();
-        return QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio,
-                      area.height() * ratio);
+    // The slides' places are the parent's.
+    painter.translate(-pos());
+    const QRect area = geometry();
+    const QRegion dirty = event->region().translated(pos());
+    const QRect fromCover = coverOf(m_from) & area, toCover = coverOf(m_to) & area;
+    const QRect overlap = fromCover & toCover;
+    const double a = m_progress;
+    const auto within = [&painter, &dirty](const QRegion& region) {
+        const QRegion clip = region & dirty;
+        painter.setClipRegion(clip);
+        return !clip.isEmpty();
     };
-    painter.drawImage(area, m_from, source(m_from));
-    painter.setOpacity(m_progress);
-    painter.drawImage(area, m_to, source(m_to));
+    // Where the old slide's fill lay beside it: under the new slide as it
+    // was, elsewhere over the new fill (or the colour) as it fades out.
+    if (!m_from.fill.isNull()) {
+        if (within(QRegion(toCover) - QRegion(fromCover)))
+            drawFill(painter, m_from, 1.0);
+        if (within(QRegion(area) - QRegion(fromCover) - QRegion(toCover)))
+            drawFill(painter, m_from, 1.0 - a);
+    }
+    if (!overlap.isEmpty() && !(dirty & overlap).isEmpty()) {
+        painter.setClipping(false);
+        if (!BlendInOnePass(painter, dirty, overlap) && within(overlap)) {
+            drawSlide(painter, m_from, 1.0);
+            drawSlide(painter, m_to, a);
+        }
+    }
+    // Each slide alone, over what lies under the other.
+    if (within(QRegion(fromCover) - QRegion(toCover)))
+        drawSlide(painter, m_from, 1.0 - a);
+    if (within(QRegion(toCover) - QRegion(fromCover)))
+        drawSlide(painter, m_to, a);
 }

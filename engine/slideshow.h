@@ -44,6 +44,8 @@ public:
     QString SlideFile(int position) const;
     // The primary monitor's fade.
     SlideFade* Fade() const;
+    // The primary monitor's stage.
+    SlideStage* Primary() const { return m_primary; }
     // The monitors showing slides besides the primary one.
     int OtherMonitors() const { return int(m_others.size()); }
 

@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QPainter>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <mutex>
@@ -55,6 +56,7 @@ struct SlideView {
     bool blurFill = false; // whole slides only
     bool pairs = false;    // fitted slides only
     int minRating = 0; // stars a photo needs
+    double zoom = 1;   // a drifting slide is decoded this much larger than its place
 };
 
 // A monitor's order, shared with its decoding thread, which passes over
@@ -172,7 +174,7 @@ bool decodeSlide(SlideAhead& slide, const QString& path, const SlideView& view,
     if (slide.place.isEmpty())
         return true;
     PictureRequest request;
-    request.scaledSize = slide.place.size();
+    request.scaledSize = (QSizeF(slide.place.size()) * view.zoom).toSize();
     slide.picture = LoadPicture(path, request, &cancelled);
     if (view.blurFill && !slide.picture.isNull())
         slide.fill = BlurredFill(slide.picture.image, QSize(view.screenWidth, view.screenHeight));
@@ -272,11 +274,12 @@ void pairWithNext(SlideAhead& slide, const std::shared_ptr<SlideLibrary>& librar
                        WholeSlideRect(partner.picture.size, each.width(), each.height(), view.mostScale)
                            .translated(second)};
     const QRect both = places[0] | places[1];
-    QImage pair(both.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage pair((QSizeF(both.size()) * view.zoom).toSize(), QImage::Format_ARGB32_Premultiplied);
     pair.fill(Qt::transparent);
     {
         QPainter painter(&pair);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(view.zoom, view.zoom);
         const LoadedPicture* pictures[2] = {&slide.picture, &partner.picture};
         for (int i = 0; i < 2; ++i)
             painter.drawImage(places[i].translated(-both.topLeft()), pictures[i]->image);
@@ -324,8 +327,17 @@ SlideStage::SlideStage(PartContext& context, std::shared_ptr<SlideLibrary> libra
       m_order(std::make_shared<SharedOrder>(context.Choices().SlideShowShuffle, startAfter))
 {
     m_job = new PictureJob(this);
-    if (context.Choices().SlideShowFade)
+    if (context.Choices().SlideShowFade) {
         m_fade = new SlideFade(surface);
+        m_fade->frame = [this] { DriftFrame(); };
+        m_fade->ended = [this] { ShowSlideControl(); };
+    }
+    if (Drifting()) {
+        // At the display's pace, like a fade.
+        m_driftTimer = new Timer(this, 16, false);
+        m_driftTimer->setObjectName(QStringLiteral("TimerDrift"));
+        connect(m_driftTimer, &Timer::fired, this, &SlideStage::TimerDrift_Timer);
+    }
     if (context.Choices().SlideShowFit && context.Choices().SlideShowWhole &&
         context.Choices().SlideShowBlurFill) {
         m_fill = new ImageBox(surface);
@@ -370,6 +382,10 @@ void SlideStage::TickClock()
 
 SlideStage::~SlideStage()
 {
+    if (m_fade) {
+        m_fade->frame = nullptr;
+        m_fade->ended = nullptr;
+    }
     if (m_surface != &m_context.Host())
         return; // a cover takes its children with it
     delete m_fade.data();
@@ -419,6 +435,8 @@ void SlideStage::Stop()
 {
     m_stopped = true;
     m_job->cancel();
+    if (m_driftTimer)
+        m_driftTimer->setEnabled(false);
     if (m_clockTimer)
         m_clockTimer->setEnabled(false);
     if (m_fade)
@@ -470,6 +488,7 @@ SlideView SlideStage::View() const
     view.caption = m_context.Choices().SlideShowCaption;
     view.captionFile = m_context.Choices().SlideShowCaptionFile;
     view.minRating = m_context.Choices().SlideShowMinRating;
+    view.zoom = Drifting() ? kPanZoomMost : 1.0;
     return view;
 }
 
@@ -577,6 +596,34 @@ QRect SlideStage::PlaceOf(const SlideAhead& slide) const
     return {CentredPosition(size, client.width(), client.height()), size};
 }
 
+bool SlideStage::Drifting() const
+{
+    return m_context.Choices().SlideShowPanZoom && m_context.Choices().SlideShowFit;
+}
+
+SlideLayer SlideStage::LayerOf(const SlideAhead& slide, const Drift& drift) const
+{
+    SlideLayer layer;
+    layer.picture = slide.picture;
+    layer.place = PlaceOf(slide);
+    layer.source = drift.on ? DriftSource(drift, DriftProgress(drift)) : QRectF();
+    if (m_fill && !slide.fill.isNull()) {
+        layer.fill = slide.fill;
+        layer.fillPlace = MonitorRect();
+    }
+    return layer;
+}
+
+void SlideStage::ShowSlideControl()
+{
+    if (m_stopped || !m_box || !m_stretched)
+        return;
+    if (m_context.Choices().SlideShowFit)
+        m_stretched->show();
+    else
+        m_box->show();
+}
+
 void SlideStage::Place(const SlideAhead& slide, const SlideAhead* before)
 {
     // The same picture again (a folder of one) has nothing to fade.
@@ -584,24 +631,23 @@ void SlideStage::Place(const SlideAhead& slide, const SlideAhead* before)
                       m_context.Choices().SlideShowSeconds > 0 &&
                       !(before && before->found &&
                         before->picture.image.cacheKey() == slide.picture.image.cacheKey());
-    QRect area;
-    QImage from;
-    if (fade) {
+    if (m_fade)
         m_fade->End();
-        area = PlaceOf(slide);
-        if (before && before->found)
-            area |= PlaceOf(*before);
-        if (m_fill) // the fill changes beside the slides too
-            area = MonitorRect();
-        area &= m_surface->rect();
-        if (!area.isEmpty())
-            from = m_surface->grab(area).toImage();
+    // The slide that leaves keeps drifting while it fades out.
+    m_leaving = m_drift;
+    m_drift = Drift();
+    if (Drifting() && !slide.picture.isNull()) {
+        m_drift.on = true;
+        m_drift.motion = PanZoomFor(++m_drifts, QRandomGenerator::global()->generate());
+        m_drift.picture = slide.picture.image.size();
+        m_drift.since.start();
     }
     if (m_context.Choices().SlideShowFit) {
         // Stretched to the screen by the landscape/portrait rule.
         m_box->hide();
         m_stretched->hide();
         m_stretched->setGeometry(slide.place);
+        m_stretched->setSourceRect(m_drift.on ? DriftSource(m_drift, 0) : QRectF());
         m_stretched->show();
         if (slide.picture.isNull())
             m_stretched->clearPicture();
@@ -632,12 +678,63 @@ void SlideStage::Place(const SlideAhead& slide, const SlideAhead* before)
         if (m_clock && m_clock->Where() == m_captionCorner)
             TickClock();
     }
-    if (!from.isNull()) {
-        const QImage to = m_surface->grab(area).toImage();
-        m_fade->Begin(from, to, area,
-                      SlideFadeMs(SlideIntervalMs(m_context.Choices().SlideShowSeconds)));
+    if (fade) {
+        const SlideLayer from = before && before->found ? LayerOf(*before, m_leaving) : SlideLayer();
+        const SlideLayer to = LayerOf(slide, m_drift);
+        QRect area = to.place | from.place;
+        if (m_fill) // the fill changes beside the slides too
+            area = MonitorRect();
+        area &= m_surface->rect();
+        if (!area.isEmpty()) {
+            // The fade draws the new slide until it is over.
+            m_stretched->hide();
+            m_box->hide();
+            m_fade->Begin(from, to, area, SlideFadeMs(SlideIntervalMs(m_context.Choices().SlideShowSeconds)));
+        }
     }
-    // Above the slide and the fade: the clock keeps time over a fade.
+    // Above the slide and the fade: the caption and the clock stay readable
+    // while the slides cross.
+    if (m_caption)
+        m_caption->raise();
     if (m_clock)
         m_clock->raise();
+    if (m_driftTimer)
+        m_driftTimer->setEnabled(m_drift.on);
+}
+
+double SlideStage::DriftProgress(const Drift& drift) const
+{
+    // From the start of its fade in to the end of its fade out.
+    const int interval = SlideIntervalMs(m_context.Choices().SlideShowSeconds);
+    const int span = interval + (m_fade ? SlideFadeMs(interval) : 0);
+    return span > 0 ? double(drift.since.elapsed()) / span : 1.0;
+}
+
+QRectF SlideStage::DriftSource(const Drift& drift, double progress)
+{
+    return PanZoomSource(drift.picture, drift.motion, progress);
+}
+
+void SlideStage::TimerDrift_Timer()
+{
+    // During a fade, the fade's own frames move both slides.
+    if (!m_fade || !m_fade->IsFading())
+        DriftFrame();
+}
+
+void SlideStage::DriftFrame()
+{
+    if (m_stopped || !m_stretched || !m_drift.on)
+        return;
+    if (m_fade && m_fade->IsFading()) {
+        m_fade->SetSources(m_leaving.on ? DriftSource(m_leaving, DriftProgress(m_leaving)) : QRectF(),
+                           DriftSource(m_drift, DriftProgress(m_drift)));
+    }
+    m_stretched->setSourceRect(DriftSource(m_drift, DriftProgress(m_drift)));
+}
+
+void SlideStage::DriftTo(double progress)
+{
+    if (m_stretched && m_drift.on)
+        m_stretched->setSourceRect(DriftSource(m_drift, progress));
 }

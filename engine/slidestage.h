@@ -1,6 +1,9 @@
 #pragma once
 
+#include "picturelayout.h"
 #include "slideoverlay.h"
+
+#include <QElapsedTimer>
 
 #include <QObject>
 #include <QPointer>
@@ -15,6 +18,7 @@ class PartContext;
 class PictureBox;
 class PictureJob;
 class SlideFade;
+struct SlideLayer;
 class SlideLibrary;
 class Timer;
 struct SharedOrder;
@@ -49,6 +53,11 @@ public:
     // Takes the next position in this monitor's order and decodes it.
     void Advance();
 
+    // The shown slide's drift and zoom, when chosen.
+    const PanZoom& Motion() const { return m_drift.motion; }
+    // Shows the slide `progress` (0 to 1) of the way through its drift.
+    void DriftTo(double progress);
+
 private:
     SlideView View() const;
 
@@ -66,6 +75,23 @@ private:
     QRect PlaceOf(const SlideAhead& slide) const;
 
     void Place(const SlideAhead& slide, const SlideAhead* before);
+    // The slide's control, once a fade that drew it is over.
+    void ShowSlideControl();
+
+    // A slide that drifts and zooms: its motion, since it began to show.
+    struct Drift {
+        bool on = false;
+        PanZoom motion;
+        QSizeF picture;
+        QElapsedTimer since;
+    };
+    bool Drifting() const;
+    SlideLayer LayerOf(const SlideAhead& slide, const Drift& drift) const;
+    double DriftProgress(const Drift& drift) const;
+    static QRectF DriftSource(const Drift& drift, double progress);
+    void TimerDrift_Timer();
+    // The next frame of the shown slide's drift, and of the one leaving.
+    void DriftFrame();
 
     // The clock's time and place, once a second.
     void TickClock();
@@ -85,6 +111,10 @@ private:
     QPointer<SlideOverlay> m_caption; // when and where, when chosen
     QPointer<SlideOverlay> m_clock;   // when chosen
     Timer* m_clockTimer = nullptr;
+    Timer* m_driftTimer = nullptr; // when slides drift
+    Drift m_drift;                 // the slide shown
+    Drift m_leaving;               // the one fading out
+    int m_drifts = 0;              // slides that drifted so far
     // The last caption's corner: the first goes bottom left.
     SlideOverlay::Corner m_captionCorner = SlideOverlay::TopLeft;
     SlideOverlay::Corner m_clockCorner = SlideOverlay::TopRight;

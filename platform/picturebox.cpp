@@ -159,6 +159,14 @@ QRect ImageBox::PictureRect() const
     return fitted;
 }
 
+void ImageBox::setSourceRect(const QRectF& source)
+{
+    if (source == m_source)
+        return;
+    m_source = source;
+    update();
+}
+
 void ImageBox::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -184,8 +192,13 @@ void ImageBox::paintEvent(QPaintEvent*)
     if (m_picture.isNull() && m_borderStyle == 0)
         return;
     QPainter painter(this);
-    if (!m_picture.isNull())
+    if (!m_picture.isNull() && m_stretch && !m_source.isEmpty() &&
+        m_picture.part == QRect(QPoint(0, 0), m_picture.size)) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(PictureRect()), m_picture.image, m_source);
+    } else if (!m_picture.isNull()) {
         m_picture.draw(painter, PictureRect());
+    }
     if (m_borderStyle == 1) {
         painter.setPen(palette().color(QPalette::Shadow));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

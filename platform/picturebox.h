@@ -70,6 +70,10 @@ public:
     void setKeepAspect(bool on);
     // Where the whole picture is drawn.
     QRect PictureRect() const;
+    // A stretched picture's part drawn over the control, in the picture's
+    // pixels (a slide that drifts and zooms); empty: the whole picture.
+    QRectF SourceRect() const { return m_source; }
+    void setSourceRect(const QRectF& source);
     // 0 none (the default), 1 a one-pixel dark edge drawn over the picture.
     int BorderStyle() const { return m_borderStyle; }
     void setBorderStyle(int style);
@@ -84,6 +88,7 @@ private:
     void updateOpaque();
 
     LoadedPicture m_picture;
+    QRectF m_source;
     bool m_stretch = false;
     bool m_keepAspect = false;
     int m_borderStyle = 0;

@@ -73,6 +73,7 @@ void ReadScreenSaverConfig(ScreenSaverConfig& config)
     config.SlideShowClock = read(stored::SlideShowClock);
     config.SlideShowClockDate = config.SlideShowClock && read(stored::SlideShowClockDate);
     config.SlideShowPairs = read(stored::SlideShowPairs);
+    config.SlideShowPanZoom = read(stored::SlideShowPanZoom);
     config.SlideShowBlurFill = read(stored::SlideShowFill);
     config.SlideShowMinRating = read(stored::SlideShowMinRating);
 }

@@ -67,6 +67,7 @@ struct ScreenSaverConfig {
     bool SlideShowClock = false;
     bool SlideShowClockDate = false;   // with SlideShowClock: the date too
     bool SlideShowPairs = false;       // two portraits side by side (landscapes on a portrait monitor)
+    bool SlideShowPanZoom = false;     // each fitted slide drifts and zooms slowly
     bool SlideShowBlurFill = false;    // "SlideShowFill" "Blur": beside a whole slide, itself blurred
     int SlideShowMinRating = 0;        // stars a photo needs; 0 shows every photo
 };

@@ -166,6 +166,7 @@ inline constexpr Flag SlideShowCaptionFile{storekeys::kSlideShowCaptionFile};
 inline constexpr Flag SlideShowClock{storekeys::kSlideShowClock};
 inline constexpr Flag SlideShowClockDate{storekeys::kSlideShowClockDate};
 inline constexpr Flag SlideShowPairs{storekeys::kSlideShowPairs};
+inline constexpr Flag SlideShowPanZoom{storekeys::kSlideShowPanZoom};
 inline constexpr Flag SlideShowFill{storekeys::kSlideShowFill, storekeys::kBlur, storekeys::kColor};
 // Stars, 0 (every photo) to 5: the engine takes 0 for a text outside them,
 // the builder reports it.

@@ -61,6 +61,7 @@ inline constexpr char kSlideShowCaptionFile[] = "SlideShowCaptionFile"; // kTrue
 inline constexpr char kSlideShowClock[] = "SlideShowClock";             // kTrue: the time
 inline constexpr char kSlideShowClockDate[] = "SlideShowClockDate";     // kTrue: and the date
 inline constexpr char kSlideShowPairs[] = "SlideShowPairs";             // kTrue: portraits in pairs
+inline constexpr char kSlideShowPanZoom[] = "SlideShowPanZoom";         // kTrue: slides drift and zoom
 inline constexpr char kSlideShowFill[] = "SlideShowFill";               // kColor or kBlur
 inline constexpr char kSlideShowMinRating[] = "SlideShowMinRating";     // 0 to 5 stars
 

@@ -349,7 +349,7 @@ void TestEffectsPasswordSound::slideShowEffects()
     // Nothing is chosen for a new slide show, and the file name and the
     // date go only with the caption and the clock they add to.
     for (CheckBox* box : {c.chkSlideCaption, c.chkSlideCaptionFile, c.chkSlideClock, c.chkSlideClockDate,
-                          c.chkSlidePairs, c.chkSlideBlurFill})
+                          c.chkSlidePanZoom, c.chkSlidePairs, c.chkSlideBlurFill})
         QCOMPARE(box->Value(), 0);
     QCOMPARE(c.spnSlideRating->value(), 0);
     QCOMPARE(c.spnSlideRating->text(), QStringLiteral("any"));

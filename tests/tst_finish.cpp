@@ -52,7 +52,8 @@ Writes noSlideEffects()
 {
     return {data("SlideShowCaption", "False"), data("SlideShowCaptionFile", "False"),
             data("SlideShowClock", "False"),   data("SlideShowClockDate", "False"),
-            data("SlideShowPairs", "False"),   data("SlideShowFill", "Color"),
+            data("SlideShowPanZoom", "False"), data("SlideShowPairs", "False"),
+            data("SlideShowFill", "Color"),
             data("SlideShowMinRating", "0")};
 }
 
@@ -207,7 +208,8 @@ void TestFinish::writes_data()
         << "slide effects"
         << newSlideShow() + Writes{data("SlideShowCaption", "True"), data("SlideShowCaptionFile", "True"),
                                    data("SlideShowClock", "True"), data("SlideShowClockDate", "True"),
-                                   data("SlideShowPairs", "True"), data("SlideShowFill", "Blur"),
+                                   data("SlideShowPanZoom", "True"), data("SlideShowPairs", "True"),
+                                   data("SlideShowFill", "Blur"),
                                    data("SlideShowMinRating", "3"), data("Sound", "False")};
     QTest::newRow("slide show: a file name without its caption is not written as chosen")
         << "slide effects dependent only" << newSlideShow() + noSlideEffects() + Writes{data("Sound", "False")};
@@ -272,7 +274,8 @@ void TestFinish::writes()
         for (CheckBox* box : {c.chkSlideCaptionFile, c.chkSlideClockDate})
             box->setValue(1);
         if (all) {
-            for (CheckBox* box : {c.chkSlideCaption, c.chkSlideClock, c.chkSlidePairs, c.chkSlideBlurFill})
+            for (CheckBox* box : {c.chkSlideCaption, c.chkSlideClock, c.chkSlidePanZoom, c.chkSlidePairs,
+                                  c.chkSlideBlurFill})
                 box->setValue(1);
             c.spnSlideRating->setValue(3);
         }

@@ -1352,7 +1352,13 @@ void TestPainters::fadeShowsSlidesAtEveryScale()
         painter.fillRect(QRect(100, 0, 100, 100), right);
         return image;
     };
-    fade.Begin(slide(Qt::red, Qt::blue), slide(Qt::green, Qt::yellow), QRect(50, 50, 200, 100), 1000);
+    const auto layer = [](const QImage& image) {
+        SlideLayer on;
+        on.picture = LoadedPicture::fromImage(image);
+        on.place = QRect(50, 50, 200, 100);
+        return on;
+    };
+    fade.Begin(layer(slide(Qt::red, Qt::blue)), layer(slide(Qt::green, Qt::yellow)), QRect(50, 50, 200, 100), 1000);
     fade.TimerFade->setEnabled(false);
     for (const qreal progress : {0.0, 0.999}) {
         fade.SetProgress(progress);

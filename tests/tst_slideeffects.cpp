@@ -8,6 +8,7 @@
 #include "settingsstore.h"
 #include "slidefade.h"
 #include "slideoverlay.h"
+#include "slidestage.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -112,6 +113,8 @@ private slots:
     void blurredFillBesideWholeSlides();
     void portraitsPaired();
     void landscapesPairedOnAnUprightMonitor();
+    void slidesDriftAndZoom_data();
+    void slidesDriftAndZoom();
     void clockShowsTheTime_data();
     void clockShowsTheTime();
 };
@@ -336,6 +339,55 @@ void TestSlideEffects::landscapesPairedOnAnUprightMonitor()
     QVERIFY(near(shown.pixel(300, 780), Qt::blue, 24));
     QCOMPARE(QColor(shown.pixel(300, 400)), QColor(Qt::yellow));
     QCOMPARE(QColor(shown.pixel(10, 200)), QColor(Qt::yellow));
+}
+
+void TestSlideEffects::slidesDriftAndZoom_data()
+{
+    QTest::addColumn<QString>("whole");
+    QTest::addColumn<QString>("transition");
+    QTest::newRow("whole") << "True" << "None";
+    QTest::newRow("whole, fading") << "True" << "Fade";
+    QTest::newRow("filling the screen") << "False" << "None";
+}
+
+// A drifting slide shows the whole photo at one end of its time and the part
+// its motion names at the other: each point of the screen shows the photo's
+// point that the part puts there. The photo's red grows to the right, its
+// green downwards, so that a pixel's colour tells where in the photo it is.
+void TestSlideEffects::slidesDriftAndZoom()
+{
+    QFETCH(QString, whole);
+    QFETCH(QString, transition);
+    Engine engine({{"Foreground", "Slideshow"}, {"SlideShowSeconds", "5"}, {"SlideShowFit", "True"},
+                   {"SlideShowWhole", whole}, {"SlideShowPanZoom", "True"}, {"SlideShowTransition", transition}});
+    const QString folder = folderIn(engine.store, "slides");
+    QImage photo(1600, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(x * 255 / 1599, y * 255 / 1199, 128));
+    writeIn(folder, "a.bmp", bmp(photo));
+    WriteSetting("Data", "ForegroundImageFileName", folder);
+    QVERIFY(engine.start());
+    SlideStage& stage = *slides(*engine.form).Primary();
+    if (SlideFade* fade = slides(*engine.form).Fade())
+        fade->SetProgress(1);
+    const PanZoom motion = stage.Motion();
+    QVERIFY(motion.zoom > 1.05 && motion.zoom <= 1.1);
+    // The 4:3 photo covers the 800 x 600 screen either way.
+    for (const double progress : {0.0, 1.0}) {
+        stage.DriftTo(progress);
+        const QImage shown = engine.shown();
+        const QRectF part = PanZoomSource(QSizeF(1, 1), motion, progress);
+        for (const QPoint at : {QPoint(10, 10), QPoint(400, 300), QPoint(790, 590), QPoint(100, 500)}) {
+            const double x = part.x() + (at.x() + 0.5) / 800 * part.width();
+            const double y = part.y() + (at.y() + 0.5) / 600 * part.height();
+            const QColor colour = shown.pixel(at);
+            QVERIFY2(std::abs(colour.red() - x * 255) < 4 && std::abs(colour.green() - y * 255) < 4,
+                     qPrintable(QStringLiteral("progress %1 at %2,%3: %4, expected red %5 green %6")
+                                    .arg(progress).arg(at.x()).arg(at.y()).arg(colour.name())
+                                    .arg(x * 255).arg(y * 255)));
+        }
+    }
 }
 
 void TestSlideEffects::clockShowsTheTime_data()

@@ -457,7 +457,7 @@ void TestStartup::slideShowChoices_data()
     // file name, clock, date, pairs, blurred fill, stars.
     QTest::addColumn<QList<int>>("ticks");
     QTest::addColumn<int>("messages");
-    const QList<int> noEffects{0, 0, 0, 0, 0, 0, 0};
+    const QList<int> noEffects{0, 0, 0, 0, 0, 0, 0, 0};
     const Keys slides{{"Foreground", "Slideshow"}, {"ForegroundImageFileName", "<slides>"}};
     QTest::newRow("written before the choices: the design's")
         << slides << "Slideshow" << QList<int>{0, 0, 0, 0} + noEffects << 0;
@@ -467,13 +467,14 @@ void TestStartup::slideShowChoices_data()
     QTest::newRow("all four") << all << "Slideshow" << QList<int>{1, 1, 1, 1} + noEffects << 0;
     Keys effects = slides;
     effects.insert({{"SlideShowCaption", "True"}, {"SlideShowCaptionFile", "True"}, {"SlideShowClock", "True"},
-                    {"SlideShowClockDate", "True"}, {"SlideShowPairs", "True"}, {"SlideShowFill", "Blur"},
-                    {"SlideShowMinRating", "4"}});
-    QTest::newRow("every effect") << effects << "Slideshow" << QList<int>{0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 4} << 0;
+                    {"SlideShowClockDate", "True"}, {"SlideShowPanZoom", "True"}, {"SlideShowPairs", "True"},
+                    {"SlideShowFill", "Blur"}, {"SlideShowMinRating", "4"}});
+    QTest::newRow("every effect") << effects << "Slideshow" << QList<int>{0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 4} << 0;
     Keys garbage = slides;
     garbage.insert({{"SlideShowOrder", "shuffle"}, {"SlideShowSubfolders", "yes"},
                     {"SlideShowTransition", "Fade "}, {"SlideShowMonitors", "ALL"}, {"SlideShowCaption", "true"},
-                    {"SlideShowClock", "1"}, {"SlideShowPairs", "Yes"}, {"SlideShowFill", "blur"}});
+                    {"SlideShowClock", "1"}, {"SlideShowPanZoom", "true"}, {"SlideShowPairs", "Yes"},
+                    {"SlideShowFill", "blur"}});
     QTest::newRow("garbage counts as the default") << garbage << "Slideshow" << QList<int>{0, 0, 0, 0} + noEffects << 0;
     for (const char* stars : {"6", "-1", "three"}) {
         Keys damaged = slides;
@@ -504,7 +505,7 @@ void TestStartup::slideShowChoices()
                            c.chkSlideShowFade->Value(),    c.chkSlideShowAllMonitors->Value(),
                            c.chkSlideCaption->Value(),     c.chkSlideCaptionFile->Value(),
                            c.chkSlideClock->Value(),       c.chkSlideClockDate->Value(),
-                           c.chkSlidePairs->Value(),       c.chkSlideBlurFill->Value(),
+                           c.chkSlidePanZoom->Value(),     c.chkSlidePairs->Value(),       c.chkSlideBlurFill->Value(),
                            c.spnSlideRating->value()};
     QCOMPARE(shown, ticks);
 }

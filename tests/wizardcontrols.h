@@ -87,6 +87,7 @@ struct WizardControls {
           chkSlideCaptionFile(PageControl<CheckBox>(form.Effects(), "chkSlideCaptionFile")),
           chkSlideClock(PageControl<CheckBox>(form.Effects(), "chkSlideClock")),
           chkSlideClockDate(PageControl<CheckBox>(form.Effects(), "chkSlideClockDate")),
+          chkSlidePanZoom(PageControl<CheckBox>(form.Effects(), "chkSlidePanZoom")),
           chkSlidePairs(PageControl<CheckBox>(form.Effects(), "chkSlidePairs")),
           chkSlideBlurFill(PageControl<CheckBox>(form.Effects(), "chkSlideBlurFill")),
           spnSlideRating(PageControl<QSpinBox>(form.Effects(), "spnSlideRating")),
@@ -158,6 +159,7 @@ struct WizardControls {
     CheckBox* chkSlideCaptionFile;
     CheckBox* chkSlideClock;
     CheckBox* chkSlideClockDate;
+    CheckBox* chkSlidePanZoom;
     CheckBox* chkSlidePairs;
     CheckBox* chkSlideBlurFill;
     QSpinBox* spnSlideRating;

@@ -38,10 +38,11 @@ measure() {
   "$build/bin/Lumifram" /s &
   engine_pid=$!
   sleep 2
-  local before after
-  before=$(cpu_ns "$engine_pid")
+  local before after engine
+  engine=$(engine_of "$engine_pid")
+  before=$(cpu_ns "$engine")
   sleep "$seconds"
-  after=$(cpu_ns "$engine_pid")
+  after=$(cpu_ns "$engine")
   kill "$engine_pid"
   wait "$engine_pid" 2>/dev/null || true
   engine_pid=""

@@ -71,9 +71,9 @@ xvfb "$build/bin/startup_probe" "$runs" ff0000 \
 measure() { # CONFIG
   XDG_CONFIG_HOME="$1" xvfb bash -c '
     "$1" /s & pid=$!
-    sleep 5; t0=$(awk "{ print \$14 + \$15 }" /proc/$pid/stat)
-    sleep 10; t1=$(awk "{ print \$14 + \$15 }" /proc/$pid/stat)
-    hwm=$(awk "/VmHWM/ { print \$2 }" /proc/$pid/status)
+    sleep 5; e=$(awk "{ print \$1 }" /proc/$pid/task/$pid/children); e=${e:-$pid}; t0=$(awk "{ print \$14 + \$15 }" /proc/$e/stat)
+    sleep 10; t1=$(awk "{ print \$14 + \$15 }" /proc/$e/stat)
+    hwm=$(awk "/VmHWM/ { print \$2 }" /proc/$e/status)
     kill $pid; wait $pid 2>/dev/null
     echo "$t0 $t1 $hwm" | awk -v hz="$(getconf CLK_TCK)" "{ printf \"peak %d kB, cpu %.2f%%\", \$3, (\$2 - \$1) * 100 / hz / 10 }"
   ' _ "$engine"

@@ -57,7 +57,7 @@ engine_peak() { # SECONDS
   "$build/bin/Lumifram" /s &
   engine_pid=$!
   sleep "$1"
-  peak=$(awk '/VmHWM/ { print $2 }' "/proc/$engine_pid/status")
+  peak=$(awk '/VmHWM/ { print $2 }' "/proc/$(engine_of "$engine_pid")/status")
   kill "$engine_pid"
   wait "$engine_pid" 2>/dev/null || true
   engine_pid=""

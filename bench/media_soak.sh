@@ -51,11 +51,12 @@ run_case() { # ENGINE STORE-KEY=VALUE...
   write_store "$@"
   bench_xvfb 800x600x24
   DISPLAY=$bench_display QT_QPA_PLATFORM= "$engine" /s >/dev/null 2>&1 &
-  local pid=$! t0 t1 r0 r1 ended=no
+  local pid=$! t0 t1 r0 r1 ended=no engine
   sleep 3
-  t0=$(ticks "$pid"); r0=$(rss "$pid")
+  engine=$(engine_of "$pid")
+  t0=$(ticks "$engine"); r0=$(rss "$engine")
   sleep "$window"
-  t1=$(ticks "$pid"); r1=$(rss "$pid")
+  t1=$(ticks "$engine"); r1=$(rss "$engine")
   DISPLAY=$bench_display "$key" Escape
   for _ in $(seq 1 50); do
     kill -0 "$pid" 2>/dev/null || { ended=yes; break; }

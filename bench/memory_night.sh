@@ -60,7 +60,7 @@ for ((t = 60; t <= seconds; t += 60)); do
   sleep 60
   line="$(date +%H:%M) $((t / 60)) min:"
   for name in "${names[@]}"; do
-    mb=$(rss "$(cat "$work/$name/pid")")
+    mb=$(rss "$(engine_of "$(cat "$work/$name/pid")")")
     last[$name]=$mb
     [ $t -eq 300 ] && at5[$name]=$mb
     line+=" $name ${mb} MB"

@@ -32,10 +32,11 @@ measure() {
   "$@" >/dev/null 2>&1 &
   local pid=$!
   sleep 4
-  local p0 x0 p1 x1
-  p0=$(ticks "$pid"); x0=$(ticks "$xvfb_pid")
+  local p0 x0 p1 x1 engine
+  engine=$(engine_of "$pid")
+  p0=$(ticks "$engine"); x0=$(ticks "$xvfb_pid")
   sleep "$window"
-  p1=$(ticks "$pid"); x1=$(ticks "$xvfb_pid")
+  p1=$(ticks "$engine"); x1=$(ticks "$xvfb_pid")
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
   awk -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v hz="$hz" -v s="$window" \
     'BEGIN { printf "%.1f %.1f\n", 100 * p / hz / s, 100 * x / hz / s }'

@@ -38,11 +38,11 @@ measure() { # CONFIG SIZE PROGRAM...
   local config=$1 size=$2; shift 2
   XDG_CONFIG_HOME="$config" xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
     "$@" & pid=$!
-    sleep 5; t0=$(awk "{ print \$14 + \$15 }" /proc/$pid/stat)
-    sleep 10; t1=$(awk "{ print \$14 + \$15 }" /proc/$pid/stat)
-    peak=$(awk "/VmHWM/ { print \$2 }" /proc/$pid/status)
+    sleep 5; e=$(awk "{ print \$1 }" /proc/$pid/task/$pid/children); e=${e:-$pid}; t0=$(awk "{ print \$14 + \$15 }" /proc/$e/stat)
+    sleep 10; t1=$(awk "{ print \$14 + \$15 }" /proc/$e/stat)
+    peak=$(awk "/VmHWM/ { print \$2 }" /proc/$e/status)
     kill $pid; wait $pid 2>/dev/null
-    echo "$t0 $t1 $peak" | awk -v hz="$(getconf CLK_TCK)" "{ printf \"%.3f %.1f\", (\$2 - \$1) / hz, \$3 / 1024 }"
+    echo "$t0 $t1 $peak" | awk -v hz="$(getconf CLK_TCK)" "{ printf \"%.3f %.1f\\n\", (\$2 - \$1) / hz, \$3 / 1024 }"
   ' _ "$@"
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

@@ -12,6 +12,7 @@
 #include "password.h"
 #include "picturebox.h"
 #include "saverwindow.h"
+#include "sessionprocess.h"
 #include "settingsstore.h"
 #include "singleinstance.h"
 #include "storecolor.h"
@@ -424,6 +425,10 @@ void frmScreenSaver::closeEvent(QCloseEvent* event)
         m_covers->clear();
     hide();
     m_saver->Flush();
+    // A new screen saver may start from here on, even while a thread of
+    // this one still waits on a share that stopped answering.
+    m_instance.reset();
+    ReportEngineEnded(0);
     // The movie and the sound end with the window, not a moment later with
     // the process; decodes still running are of no more use.
     if (m_foreground)

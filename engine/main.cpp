@@ -4,6 +4,7 @@
 #include "dialoguiservice.h"
 #include "heap.h"
 #include "saverwindow.h"
+#include "sessionprocess.h"
 #include "terminal.h"
 
 #include <QApplication>
@@ -19,6 +20,9 @@ int main(int argc, char* argv[])
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
         return RunHelp(std::cout);
 
+    // From here on the session waits for the screen to be given back, not
+    // for every thread of ours to end.
+    RunEngineProcess();
     KeepHeapSteady();
     SelectSaverWindowSystem();
     QApplication app(argc, argv);
@@ -30,7 +34,11 @@ int main(int argc, char* argv[])
                      Qt::QueuedConnection);
     // Ended already during start-up (a key while a chosen file's share was
     // waited for): the quit it asked for found no loop running.
-    if (!form.Form_Load(QApplication::arguments().mid(1)) || form.isUnloaded())
+    if (!form.Form_Load(QApplication::arguments().mid(1)) || form.isUnloaded()) {
+        ReportEngineEnded(0);
         return 0;
-    return QApplication::exec();
+    }
+    const int status = QApplication::exec();
+    ReportEngineEnded(status);
+    return status;
 }

@@ -4,11 +4,16 @@
 #include "settingsstore.h"
 #include "userstore.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 
 #include <cstdlib>
+
+#include <signal.h>
 
 TestStore::TestStore()
     : m_oldConfig(qgetenv("XDG_CONFIG_HOME")), m_oldRuntime(qgetenv("XDG_RUNTIME_DIR"))
@@ -82,6 +87,30 @@ QString makeFolder(const QString& parent, const QString& name)
 {
     QDir(parent).mkpath(name);
     return QDir(parent).filePath(name);
+}
+
+qint64 engineProcessOf(qint64 started)
+{
+    QDeadlineTimer deadline(5000);
+    do {
+        const QList<qint64> own = childProcesses(started, QStringLiteral("Lumifram"));
+        if (!own.isEmpty())
+            return own.first();
+        if (!QFileInfo::exists(QStringLiteral("/proc/%1").arg(started)))
+            break;
+        QThread::msleep(5);
+    } while (!deadline.hasExpired());
+    return started;
+}
+
+void killEngine(QProcess& started)
+{
+    if (started.state() == QProcess::NotRunning)
+        return;
+    for (const qint64 own : childProcesses(started.processId(), QStringLiteral("Lumifram")))
+        ::kill(pid_t(own), SIGKILL);
+    started.kill();
+    started.waitForFinished();
 }
 
 QList<qint64> childProcesses(qint64 parent, const QString& name)

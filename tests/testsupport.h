@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+class QProcess;
+
 // A store and a runtime folder of the test's own: XDG_CONFIG_HOME and
 // XDG_RUNTIME_DIR point into a temporary folder for the fixture's life.
 class TestStore {
@@ -45,3 +47,10 @@ bool near(const QColor& actual, const QColor& expected, int tolerance = 40);
 // The running children of process `parent` whose program is named `name`
 // (as /proc shows it, at most 15 characters), by their process numbers.
 QList<qint64> childProcesses(qint64 parent, const QString& name);
+// The engine's own process, under the one a test started (which only waits
+// for it): waited for a moment after the start; the started one itself
+// where there is none.
+qint64 engineProcessOf(qint64 started);
+// Kills a started engine at once: its own process first, so that its windows
+// and input are gone once the one started has ended.
+void killEngine(QProcess& started);

@@ -267,10 +267,7 @@ public:
     }
     ~Engine()
     {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-        }
+        killEngine(process);
     }
     bool start()
     {
@@ -284,7 +281,7 @@ public:
         environment.insert("DISPLAY", QString::fromLatin1(name));
         process.setProcessEnvironment(environment);
     }
-    qint64 pid() const { return process.processId(); }
+    qint64 pid() const { return engineProcessOf(process.processId()); }
     bool running() const { return process.state() == QProcess::Running; }
 
     TestStore store;
@@ -366,6 +363,7 @@ private slots:
     void passwordDigestOnATerminal();
     void passwordTypedAtOnceReachesThePrompt();
     void hungShareNeverHoldsTheWindow();
+    void callTakenByAHungShareNeverHoldsTheEnd();
     void movieLoopsOnScreen_data();
     void movieLoopsOnScreen();
     void uprightPhoneMovieShownUpright();
@@ -733,6 +731,33 @@ void TestDesktop::hungShareNeverHoldsTheWindow()
     typeKeys(d, "k");
     QVERIFY(engine.process.waitForFinished(20000));
     QCOMPARE(engine.process.exitCode(), 0);
+}
+
+// The slide folder on a share that took the engine's call and never answers
+// it: the thread that made it waits for good, and no signal ends it. The
+// screen saver the session started ends on a key all the same, and the next
+// one starts and ends too.
+void TestDesktop::callTakenByAHungShareNeverHoldsTheEnd()
+{
+    Display* d = m_x->display;
+    Engine engine;
+    HungShare share(engine.store.folder() + "/nas", HungShare::Taken);
+    if (!share.mounted())
+        QSKIP("no FUSE here (needs root and /dev/fuse): a share that hangs cannot be made");
+    engine.store.writeData({{"Foreground", "Slideshow"}, {"ForegroundImageFileName", share.path("photos")},
+                            {"SlideShowSeconds", "1"}});
+    QProcessEnvironment environment = engine.process.processEnvironment();
+    if (environment.contains("ASAN_OPTIONS"))
+        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    engine.process.setProcessEnvironment(environment);
+    for (int run = 0; run < 2; ++run) {
+        QVERIFY(engine.start());
+        QTRY_VERIFY_WITH_TIMEOUT(!windowsOf(d, engine.pid()).isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(share.taken() > 0, 20000);
+        typeKeys(d, "k");
+        QVERIFY2(engine.process.waitForFinished(20000), qPrintable(QStringLiteral("run %1").arg(run + 1)));
+        QCOMPARE(engine.process.exitCode(), 0);
+    }
 }
 
 void TestDesktop::movieLoopsOnScreen_data()

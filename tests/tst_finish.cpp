@@ -446,8 +446,7 @@ void TestFinish::previewGivesWayToTheScreenSaver()
     QVERIFY(ended.wait(10000));
     QTest::qWait(500);
     QCOMPARE(real.state(), QProcess::Running);
-    real.kill();
-    real.waitForFinished();
+    killEngine(real);
 }
 
 // However the wizard ends (killed at logout), its preview ends with it, and

@@ -258,21 +258,23 @@ void TestInstall::mediaLoadedOnlyWhenChosen()
     else
         program.start(bin("Lumifram"), {"/s"});
     QVERIFY(program.waitForStarted());
+    // The engine's windows, media and libraries are its own process's.
+    const qint64 shown = builder ? program.processId() : engineProcessOf(program.processId());
     if (loaded) {
         // The installed programs find the media library beside them.
-        QTRY_VERIFY_WITH_TIMEOUT(mediaLibrariesOf(program.processId()).contains("lumiframe-media.so"),
+        QTRY_VERIFY_WITH_TIMEOUT(mediaLibrariesOf(shown).contains("lumiframe-media.so"),
                                  20000);
-        const QStringList libraries = mediaLibrariesOf(program.processId());
+        const QStringList libraries = mediaLibrariesOf(shown);
         QVERIFY2(std::any_of(libraries.cbegin(), libraries.cend(),
                              [](const QString& name) { return name.startsWith("libgstreamer-1.0.so"); }),
                  qPrintable(libraries.join(' ')));
         // The player itself: a GStreamer plug-in, when there are any.
         if (plugins)
-            QTRY_VERIFY_WITH_TIMEOUT(mediaLibrariesOf(program.processId()).contains("libgstplayback.so"),
+            QTRY_VERIFY_WITH_TIMEOUT(mediaLibrariesOf(shown).contains("libgstplayback.so"),
                                      20000);
         QVERIFY(!program.waitForFinished(2000));
         if (!plugins)
-            QVERIFY(!mediaLibrariesOf(program.processId()).contains("libgstplayback.so"));
+            QVERIFY(!mediaLibrariesOf(shown).contains("libgstplayback.so"));
     } else {
         // Started and showing: the builder has recorded its folder, the
         // engine is still running.
@@ -280,10 +282,10 @@ void TestInstall::mediaLoadedOnlyWhenChosen()
             QTRY_COMPARE_WITH_TIMEOUT(storedLocation(), QFileInfo(bin(kBuilderName)).absolutePath(),
                                       20000);
         QVERIFY(!program.waitForFinished(2000));
-        QCOMPARE(mediaLibrariesOf(program.processId()), QStringList());
+        QCOMPARE(mediaLibrariesOf(shown), QStringList());
     }
-    program.kill();
-    QVERIFY(program.waitForFinished(20000));
+    killEngine(program);
+    QCOMPARE(program.state(), QProcess::NotRunning);
 }
 
 void TestInstall::cleanupTestCase()

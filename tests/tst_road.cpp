@@ -650,10 +650,7 @@ void TestRoad::road()
         m_screen->key(XK_space);
     }
     QVERIFY(engine.waitForFinished(10000));
-    if (engine.state() != QProcess::NotRunning) {
-        engine.kill();
-        engine.waitForFinished();
-    }
+    killEngine(engine);
 
     // The builder again: the choices come back.
     QProcess again;

@@ -79,6 +79,15 @@ void drawFill(QPainter& painter, const SlideLayer& layer, double opacity)
     painter.drawImage(QRectF(layer.fillPlace), layer.fill);
 }
 
+// Both layers' fills, of one size and place over all of `area`, under
+// opaque slides: the fade draws every pixel itself.
+bool fillsCover(const SlideLayer& from, const SlideLayer& to, const QRect& area)
+{
+    return !from.picture.image.hasAlphaChannel() && !to.picture.image.hasAlphaChannel() && !from.fill.isNull() && !to.fill.isNull() && from.fill.size() == to.fill.size() &&
+           from.fill.format() == QImage::Format_RGB32 && to.fill.format() == QImage::Format_RGB32 &&
+           from.fillPlace == to.fillPlace && from.fillPlace.contains(area);
+}
+
 // A layer drawn at its own pixels, opaque, from a 32-bit picture.
 bool atOwnPixels(const SlideLayer& layer)
 {
@@ -109,7 +118,8 @@ void SlideFade::Begin(const SlideLayer& from, const SlideLayer& to, const QRect&
     // painted first.
     const QRect both = coverOf(m_from) & coverOf(m_to);
     const auto opaque = [](const SlideLayer& layer) { return !layer.picture.image.hasAlphaChannel(); };
-    setAttribute(Qt::WA_OpaquePaintEvent, both.contains(area) && opaque(m_from) && opaque(m_to));
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 fillsCover(m_from, m_to, area) || (both.contains(area) && opaque(m_from) && opaque(m_to)));
     raise();
     show();
     update();
@@ -205,9 +215,30 @@ void SlideFade::paintEvent(QPaintEvent* event)
         painter.setClipRegion(clip);
         return !clip.isEmpty();
     };
-    // Where the old slide's fill lay beside it: under the new slide as it
-    // was, elsewhere over the new fill (or the colour) as it fades out.
-    if (!m_from.fill.isNull()) {
+    if (fillsCover(m_from, m_to, area)) {
+        // Beside both slides the two fills, blended while small: a blend
+        // of the small pictures stretched is the stretched pictures'
+        // blend, in one pass over the screen. Beside one slide, the other
+        // side's fill under it.
+        QImage fills(m_from.fill.size(), QImage::Format_RGB32);
+        const int alpha = int(std::lround(a * 256));
+        for (int y = 0; y < fills.height(); ++y)
+            blendRow(reinterpret_cast<quint32*>(fills.scanLine(y)),
+                     reinterpret_cast<const quint32*>(m_from.fill.constScanLine(y)),
+                     reinterpret_cast<const quint32*>(m_to.fill.constScanLine(y)), fills.width(), alpha);
+        SlideLayer blended;
+        blended.fill = fills;
+        blended.fillPlace = m_from.fillPlace;
+        if (within(QRegion(area) - QRegion(fromCover) - QRegion(toCover)))
+            drawFill(painter, blended, 1.0);
+        if (within(QRegion(toCover) - QRegion(fromCover)))
+            drawFill(painter, m_from, 1.0);
+        if (within(QRegion(fromCover) - QRegion(toCover)))
+            drawFill(painter, m_to, 1.0);
+    } else if (!m_from.fill.isNull()) {
+        // Where the old slide's fill lay beside it: under the new slide as
+        // it was, elsewhere over the new fill (or the colour) as it fades
+        // out.
         if (within(QRegion(toCover) - QRegion(fromCover)))
             drawFill(painter, m_from, 1.0);
         if (within(QRegion(area) - QRegion(fromCover) - QRegion(toCover)))

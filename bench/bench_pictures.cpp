@@ -14,12 +14,12 @@
 //   bench_pictures --make-hostile FOLDER    the loader tests' hostile files
 #include "copyright.h"
 #include "engineparts.h"
-#include "picturefixtures.h"
 #include "frmscreensaver.h"
-#include "slideshow.h"
-#include "picturebox.h"
-#include "pictureloader.h"
+#include "picturefixtures.h"
+#include "pictures/picturebox.h"
+#include "pictures/pictureloader.h"
 #include "settingsstore.h"
+#include "slideshow.h"
 #include "timer.h"
 #include "uiservice.h"
 

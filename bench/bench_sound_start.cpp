@@ -10,10 +10,10 @@
 // The first iteration in a process also starts the media backend; it is
 // printed on its own as the cold start.
 #include "copyright.h"
-#include "frmscreensaver.h"
-#include "settingsstore.h"
 #include "dialoguiservice.h"
-#include "mmcontrol.h"
+#include "frmscreensaver.h"
+#include "media/mmcontrol.h"
+#include "settingsstore.h"
 
 #include <benchmark/benchmark.h>
 #include <gst/gst.h>

@@ -5,13 +5,13 @@
 //       prints both medians (ms), their ratio and the peak RSS (MB)
 //   builder_pages_probe movie MOVIE       picks MOVIE as the foreground and
 //       keeps its preview playing until killed
-#include "activemovie.h"
 #include "backgroundpage.h"
-#include "commandbutton.h"
+#include "controls/commandbutton.h"
+#include "controls/optionbutton.h"
 #include "foregroundpage.h"
 #include "frmwizard.h"
-#include "optionbutton.h"
-#include "picturebox.h"
+#include "media/activemovie.h"
+#include "pictures/picturebox.h"
 #include "uiservice.h"
 
 #include <QApplication>

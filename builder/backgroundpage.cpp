@@ -1,15 +1,16 @@
 #include "backgroundpage.h"
 
-#include "commandbutton.h"
-#include "controls.h"
+#include "controls/commandbutton.h"
+#include "controls/controls.h"
+#include "controls/optionbutton.h"
 #include "filepicker.h"
-#include "optionbutton.h"
-#include "picturebox.h"
+#include "pictures/picturebox.h"
 #include "previewloader.h"
 #include "restoring.h"
 #include "storecolor.h"
-#include "uiservice.h"
 #include "storedchoices.h"
+#include "twips.h"
+#include "uiservice.h"
 
 std::optional<QColor> BackgroundPage::StoredColor(const QString& text)
 {

@@ -1,14 +1,15 @@
 #include "effectspage.h"
 
-#include "checkbox.h"
-#include "controls.h"
-#include "hscrollbar.h"
-#include "label.h"
-#include "optionbutton.h"
+#include "controls/checkbox.h"
+#include "controls/controls.h"
+#include "controls/hscrollbar.h"
+#include "controls/label.h"
+#include "controls/optionbutton.h"
+#include "controls/textbox.h"
 #include "restoring.h"
-#include "textbox.h"
-#include "uiservice.h"
 #include "storedchoices.h"
+#include "twips.h"
+#include "uiservice.h"
 
 #include <QLabel>
 #include <QSpinBox>

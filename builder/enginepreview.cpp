@@ -1,9 +1,9 @@
 #include "enginepreview.h"
 
 #include "childprocess.h"
-#include "inifile.h"
+#include "files/system.h"
 #include "settingsstore.h"
-#include "system.h"
+#include "store/inifile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "filepicker.h"
 
+#include "files/system.h"
 #include "settingsstore.h"
 #include "storekeys.h"
-#include "system.h"
 #include "uiservice.h"
 
 #include <QDir>

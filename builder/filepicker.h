@@ -1,7 +1,7 @@
 #pragma once
 
-#include "commondialog.h"
-#include "mediakinds.h"
+#include "controls/commondialog.h"
+#include "files/mediakinds.h"
 
 #include <QColor>
 #include <QString>

@@ -1,9 +1,10 @@
 #include "finishedpage.h"
 
-#include "controls.h"
-#include "label.h"
-#include "screensaverinstructions.h"
-#include "system.h"
+#include "controls/controls.h"
+#include "controls/label.h"
+#include "controls/screensaverinstructions.h"
+#include "files/system.h"
+#include "twips.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,12 +1,13 @@
 #include "frmabout.h"
 
-#include "commandbutton.h"
-#include "designfont.h"
-#include "label.h"
-#include "line.h"
-#include "picturebox.h"
+#include "controls/commandbutton.h"
+#include "controls/designfont.h"
+#include "controls/label.h"
+#include "controls/line.h"
+#include "pictures/picturebox.h"
 #include "settingsstore.h"
 #include "storekeys.h"
+#include "twips.h"
 #include "wizardpictures.h"
 
 frmAbout::frmAbout(QWidget* owner) : Form(owner)

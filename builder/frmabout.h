@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls.h"
-#include "form.h"
+#include "controls/controls.h"
+#include "controls/form.h"
 
 class CommandButton;
 class Label;

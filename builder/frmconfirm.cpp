@@ -1,15 +1,16 @@
 #include "frmconfirm.h"
 
-#include "checkbox.h"
-#include "commandbutton.h"
-#include "controls.h"
-#include "designfont.h"
-#include "label.h"
+#include "controls/checkbox.h"
+#include "controls/commandbutton.h"
+#include "controls/controls.h"
+#include "controls/designfont.h"
+#include "controls/label.h"
 #include "modwizard.h"
-#include "picturebox.h"
+#include "pictures/picturebox.h"
 #include "settingsstore.h"
 #include "storekeys.h"
 #include "stringtable.h"
+#include "twips.h"
 #include "wizardpictures.h"
 
 frmConfirm::frmConfirm(QWidget* owner) : Form(owner)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form.h"
+#include "controls/form.h"
 
 class CheckBox;
 class CommandButton;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "controls.h"
-#include "form.h"
+#include "controls/controls.h"
+#include "controls/form.h"
 #include "restoring.h"
+#include "store/userstore.h"
 #include "storewrites.h"
-#include "userstore.h"
 
 #include <QImage>
 #include <QPointer>

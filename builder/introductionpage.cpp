@@ -1,9 +1,10 @@
 #include "introductionpage.h"
 
-#include "checkbox.h"
+#include "controls/checkbox.h"
+#include "controls/controls.h"
 #include "settingsstore.h"
 #include "storekeys.h"
-#include "controls.h"
+#include "twips.h"
 
 IntroductionPage::IntroductionPage(QWidget* parent) : Frame(parent)
 {

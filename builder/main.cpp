@@ -1,6 +1,6 @@
 // Screen Saver Lumiframe: the builder, a wizard that makes the screen saver.
+#include "controls/fontlookup.h"
 #include "dialoguiservice.h"
-#include "fontlookup.h"
 #include "frmwizard.h"
 
 #include <QApplication>

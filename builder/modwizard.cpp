@@ -1,8 +1,8 @@
 #include "modwizard.h"
 
-#include "controls.h"
+#include "controls/controls.h"
+#include "controls/line.h"
 #include "conversions.h"
-#include "line.h"
 #include "stringtable.h"
 
 #include <QRegularExpression>

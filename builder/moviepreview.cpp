@@ -1,7 +1,7 @@
 #include "moviepreview.h"
 
-#include "activemovie.h"
-#include "commandbutton.h"
+#include "controls/commandbutton.h"
+#include "media/activemovie.h"
 
 #include <QEvent>
 

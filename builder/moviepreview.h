@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playstate.h"
+#include "media/playstate.h"
 
 #include <QObject>
 #include <QString>

@@ -1,11 +1,12 @@
 #include "passwordpage.h"
 
-#include "checkbox.h"
-#include "controls.h"
-#include "label.h"
+#include "controls/checkbox.h"
+#include "controls/controls.h"
+#include "controls/label.h"
+#include "controls/textbox.h"
 #include "password.h"
 #include "restoring.h"
-#include "textbox.h"
+#include "twips.h"
 #include "uiservice.h"
 
 namespace {

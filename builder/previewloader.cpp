@@ -1,8 +1,8 @@
 #include "previewloader.h"
 
-#include "picturebox.h"
-#include "picturejob.h"
-#include "pictureloader.h"
+#include "pictures/picturebox.h"
+#include "pictures/picturejob.h"
+#include "pictures/pictureloader.h"
 
 #include <QFileInfo>
 

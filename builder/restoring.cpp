@@ -1,6 +1,6 @@
 #include "restoring.h"
 
-#include "sharelookup.h"
+#include "files/sharelookup.h"
 
 #include "settingsstore.h"
 #include "storekeys.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "system.h"
+#include "files/system.h"
 
 #include <QHash>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "slidefoldercount.h"
 
-#include "picturefolders.h"
+#include "files/picturefolders.h"
 
 #include <QDir>
 

@@ -1,14 +1,15 @@
 #include "soundpage.h"
 
-#include "checkbox.h"
-#include "commandbutton.h"
-#include "controls.h"
+#include "controls/checkbox.h"
+#include "controls/commandbutton.h"
+#include "controls/controls.h"
+#include "controls/label.h"
 #include "filepicker.h"
-#include "label.h"
-#include "mediakinds.h"
-#include "mmcontrol.h"
+#include "files/mediakinds.h"
+#include "files/system.h"
+#include "media/mmcontrol.h"
 #include "restoring.h"
-#include "system.h"
+#include "twips.h"
 #include "uiservice.h"
 
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame.h"
+#include "controls/frame.h"
 #include "storewrites.h"
 
 #include <functional>

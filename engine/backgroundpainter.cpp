@@ -1,17 +1,17 @@
 #include "backgroundpainter.h"
 
-#include "controls.h"
-#include "mediakinds.h"
+#include "files/mediakinds.h"
+#include "files/system.h"
 #include "partcontext.h"
+#include "picturelayout.h"
+#include "pictures/picturebox.h"
+#include "pictures/picturejob.h"
+#include "pictures/pictureloader.h"
+#include "rules.h"
 #include "screensaverconfig.h"
 #include "storecolor.h"
-#include "picturebox.h"
-#include "picturejob.h"
-#include "picturelayout.h"
-#include "pictureloader.h"
-#include "rules.h"
-#include "system.h"
 #include "timer.h"
+#include "twips.h"
 
 
 BackgroundPainter::BackgroundPainter(PartContext& context)

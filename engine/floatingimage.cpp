@@ -1,16 +1,15 @@
 #include "floatingimage.h"
 
-#include "controls.h"
+#include "files/system.h"
 #include "partcontext.h"
-#include "twips.h"
-#include "screensaverconfig.h"
-#include "picturebox.h"
-#include "picturejob.h"
-#include "pictureloader.h"
+#include "pictures/picturebox.h"
+#include "pictures/picturejob.h"
+#include "pictures/pictureloader.h"
+#include "pictures/updatepacer.h"
 #include "rules.h"
-#include "system.h"
+#include "screensaverconfig.h"
 #include "timer.h"
-#include "updatepacer.h"
+#include "twips.h"
 
 #include <algorithm>
 #include <cstdlib>

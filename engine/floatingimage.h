@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foreground.h"
-#include "picture.h"
+#include "pictures/picture.h"
 
 #include <QObject>
 #include <QString>

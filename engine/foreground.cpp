@@ -1,9 +1,9 @@
 #include "foreground.h"
 
 #include "floatingimage.h"
+#include "movieplayer.h"
 #include "partcontext.h"
 #include "screensaverconfig.h"
-#include "movieplayer.h"
 #include "slideshow.h"
 
 namespace {

@@ -5,21 +5,21 @@
 #include "soundplayer.h"
 
 #include "copyright.h"
-#include "desktoplock.h"
-#include "display.h"
+#include "files/system.h"
 #include "frmscreensaverpassword.h"
 #include "monitorcovers.h"
 #include "password.h"
-#include "picturebox.h"
-#include "saverwindow.h"
+#include "pictures/picturebox.h"
+#include "pictures/updatepacer.h"
+#include "saverwindow/desktoplock.h"
+#include "saverwindow/display.h"
+#include "saverwindow/saverwindow.h"
 #include "sessionprocess.h"
 #include "settingsstore.h"
 #include "singleinstance.h"
 #include "storecolor.h"
 #include "storekeys.h"
-#include "system.h"
 #include "uiservice.h"
-#include "updatepacer.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -1,13 +1,13 @@
 #include "frmscreensaverpassword.h"
 
 #include "copyright.h"
-#include "display.h"
-#include "passwordcheck.h"
+#include "files/system.h"
 #include "password.h"
+#include "passwordcheck.h"
+#include "saverwindow/display.h"
 #include "settingsstore.h"
 #include "storedchoices.h"
 #include "storekeys.h"
-#include "system.h"
 #include "timer.h"
 #include "twips.h"
 

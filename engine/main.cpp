@@ -1,9 +1,9 @@
 // Lumifram: the screen saver engine.
-#include "frmscreensaver.h"
-#include "passworddigesttool.h"
 #include "dialoguiservice.h"
+#include "frmscreensaver.h"
 #include "heap.h"
-#include "saverwindow.h"
+#include "passworddigesttool.h"
+#include "saverwindow/saverwindow.h"
 #include "sessionprocess.h"
 #include "terminal.h"
 

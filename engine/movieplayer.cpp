@@ -1,13 +1,12 @@
 #include "movieplayer.h"
 
-#include "activemovie.h"
-#include "controls.h"
+#include "files/system.h"
+#include "media/activemovie.h"
 #include "partcontext.h"
-#include "twips.h"
-#include "screensaverconfig.h"
 #include "rules.h"
-#include "system.h"
+#include "screensaverconfig.h"
 #include "timer.h"
+#include "twips.h"
 
 MoviePlayer::MoviePlayer(PartContext& context) : m_context(context)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foreground.h"
-#include "playstate.h"
+#include "media/playstate.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "slidelibrary.h"
 
-#include "picturefolders.h"
+#include "files/picturefolders.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picturefolders.h"
+#include "files/picturefolders.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "slideoverlay.h"
 
-#include "photoinfo.h"
+#include "pictures/photoinfo.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,15 +1,15 @@
 #include "slideshow.h"
 
-#include "controls.h"
 #include "monitorcovers.h"
 #include "partcontext.h"
-#include "picturebox.h"
 #include "picturelayout.h"
+#include "pictures/picturebox.h"
 #include "screensaverconfig.h"
 #include "slidefade.h"
 #include "slidelibrary.h"
 #include "slidestage.h"
 #include "timer.h"
+#include "twips.h"
 
 #include <algorithm>
 

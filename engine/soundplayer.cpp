@@ -1,7 +1,7 @@
 #include "soundplayer.h"
 
-#include "mediakinds.h"
-#include "mmcontrol.h"
+#include "files/mediakinds.h"
+#include "media/mmcontrol.h"
 #include "partcontext.h"
 #include "screensaverconfig.h"
 

@@ -1,12 +1,12 @@
 #include "screensaverconfig.h"
 
 #include "conversions.h"
+#include "files/sharelookup.h"
+#include "files/system.h"
+#include "files/systemname.h"
 #include "settingsstore.h"
-#include "sharelookup.h"
 #include "storedchoices.h"
 #include "storekeys.h"
-#include "system.h"
-#include "systemname.h"
 #include "uiservice.h"
 
 QString MyApp_GetParm(const QString& key) { return ReadSetting(QLatin1String(storekeys::kData), key); }

@@ -1,6 +1,6 @@
 #include "settingsstore.h"
 
-#include "inifile.h"
+#include "store/inifile.h"
 
 namespace {
 QString application() { return QString::fromLatin1(kApplicationName); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "userstore.h"
+#include "store/userstore.h"
 
 #include <QString>
 

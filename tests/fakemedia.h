@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mediabackend.h"
+#include "media/mediabackend.h"
 
 #include <QColor>
 #include <QImage>

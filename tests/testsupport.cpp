@@ -2,7 +2,7 @@
 
 #include "copyright.h"
 #include "settingsstore.h"
-#include "userstore.h"
+#include "store/userstore.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -3,24 +3,24 @@
 // filters, the password box, the sound choice and its test on the real media
 // control (played, stopped, repeated, refused), the movie/sound exclusion, and
 // a test sound that ends with the window.
-#include "checkbox.h"
-#include "commandbutton.h"
-#include "controls.h"
+#include "controls/checkbox.h"
+#include "controls/commandbutton.h"
+#include "controls/controls.h"
+#include "controls/frame.h"
+#include "controls/hscrollbar.h"
+#include "controls/label.h"
+#include "controls/optionbutton.h"
+#include "controls/textbox.h"
 #include "fakemedia.h"
-#include "frame.h"
 #include "frmwizard.h"
-#include "hscrollbar.h"
-#include "label.h"
-#include "mmcontrol.h"
+#include "media/mmcontrol.h"
 #include "password.h"
-#include "optionbutton.h"
-#include "picturebox.h"
+#include "pictures/picturebox.h"
 #include "settingsstore.h"
 #include "storekeys.h"
 #include "testsupport.h"
-#include "wizardcontrols.h"
-#include "textbox.h"
 #include "uiservice.h"
+#include "wizardcontrols.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -149,7 +149,8 @@ bool drawnAt(QWidget* window, const QRect& place)
 QString holder(const QWidget* control)
 {
     const QWidget* parent = control->parentWidget();
-    const int index = ControlIndex(parent);
+    const QVariant arrayIndex = parent->property("Index");
+    const int index = arrayIndex.isValid() ? arrayIndex.toInt() : -1;
     return parent->objectName() + (index >= 0 ? QStringLiteral("(%1)").arg(index) : QString());
 }
 
@@ -253,7 +254,7 @@ void TestEffectsPasswordSound::controlsAtDesignPlaces()
              QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
     if (auto* box = qobject_cast<TextBox*>(control))
         QCOMPARE(box->Text(), caption);
-    else if (HasCaption(control))
+    else
         QCOMPARE(Caption(control), caption);
     QCOMPARE(control->toolTip(), tooltip);
     QCOMPARE(!control->isHidden(), shown);

@@ -2,22 +2,22 @@
 // shows, hides and records, the failure rule for files that cannot be taken,
 // the movie preview, the movie/sound exclusion, the seconds box's key filter,
 // and what the previews show on screen.
+#include "controls/checkbox.h"
+#include "controls/commandbutton.h"
+#include "controls/frame.h"
+#include "controls/label.h"
+#include "controls/optionbutton.h"
+#include "controls/textbox.h"
 #include "fakemedia.h"
-#include "activemovie.h"
-#include "checkbox.h"
-#include "commandbutton.h"
-#include "frame.h"
 #include "frmwizard.h"
-#include "label.h"
-#include "optionbutton.h"
-#include "picturebox.h"
+#include "media/activemovie.h"
 #include "picturefixtures.h"
+#include "pictures/picturebox.h"
 #include "settingsstore.h"
 #include "storekeys.h"
 #include "testsupport.h"
-#include "wizardcontrols.h"
-#include "textbox.h"
 #include "uiservice.h"
+#include "wizardcontrols.h"
 
 #include <QDir>
 #include <QFile>

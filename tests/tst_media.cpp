@@ -1,6 +1,6 @@
 // The media control and the movie control, playing real files headless.
-#include "activemovie.h"
-#include "mmcontrol.h"
+#include "media/activemovie.h"
+#include "media/mmcontrol.h"
 #include "testsupport.h"
 
 #include <QFile>

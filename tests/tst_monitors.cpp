@@ -3,13 +3,13 @@
 #include "engineparts.h"
 #include "frmscreensaver.h"
 #include "frmscreensaverpassword.h"
+#include "monitorlayout.h"
+#include "opendialog.h"
 #include "password.h"
 #include "settingsstore.h"
 #include "slideshow.h"
-#include "timer.h"
-#include "monitorlayout.h"
-#include "opendialog.h"
 #include "testsupport.h"
+#include "timer.h"
 #include "uiservice.h"
 
 #include <QDialog>

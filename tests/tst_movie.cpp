@@ -1,9 +1,9 @@
 // The engine's movie: placed, bounced and replayed at the next display size.
 // The offscreen screen is 800x800 pixels at 15 twips per pixel; the fixture
 // movies are 160x120.
-#include "activemovie.h"
 #include "engineparts.h"
 #include "frmscreensaver.h"
+#include "media/activemovie.h"
 #include "monitorlayout.h"
 #include "testsupport.h"
 #include "timer.h"

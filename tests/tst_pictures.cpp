@@ -1,13 +1,13 @@
 // The picture loader, the picture box and image control, and which names
 // count as pictures: every kind of picture, orientation, decoding only what
 // is shown, and damaged files.
-#include "picturebox.h"
-#include "mediakinds.h"
+#include "files/mediakinds.h"
 #include "picturefixtures.h"
-#include "picturejob.h"
-#include "pictureloader.h"
+#include "pictures/picturebox.h"
+#include "pictures/picturejob.h"
+#include "pictures/pictureloader.h"
+#include "pictures/updatepacer.h"
 #include "testsupport.h"
-#include "updatepacer.h"
 
 #include <QLoggingCategory>
 #include <QTemporaryDir>

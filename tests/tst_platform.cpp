@@ -1,11 +1,11 @@
 // The platform layer: timers, the cursor counter, files and folders, the
 // store file's reading.
-#include "display.h"
-#include "inifile.h"
-#include "regularfile.h"
-#include "sharelookup.h"
+#include "files/regularfile.h"
+#include "files/sharelookup.h"
+#include "files/system.h"
 #include "hungshare.h"
-#include "system.h"
+#include "saverwindow/display.h"
+#include "store/inifile.h"
 #include "timer.h"
 
 #include <sys/stat.h>
@@ -26,7 +26,6 @@ private slots:
     void cursorCounter();
     void fileExists_data();
     void fileExists();
-    void listFilesInNameOrder();
     void handWrittenLine_data();
     void handWrittenLine();
     void regularFilesOnly();
@@ -100,19 +99,6 @@ void TestPlatform::fileExists()
     }
     QDir(dir.path()).mkdir("pictures");
     QCOMPARE(FileExists(name.isEmpty() ? QString() : dir.filePath(name)), exists);
-}
-
-void TestPlatform::listFilesInNameOrder()
-{
-    QTemporaryDir dir;
-    for (const char* file : {"notes.txt", "c.JPG", "a.bmp", "B.gif", ".hidden.bmp"}) {
-        QFile f(dir.filePath(file));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-    }
-    QDir(dir.path()).mkdir("sub.bmp");
-    QCOMPARE(ListFiles(dir.path()), (QStringList{"a.bmp", "B.gif", "c.JPG", "notes.txt"}));
-    QVERIFY(ListFiles(dir.filePath("nowhere")).isEmpty());
-    QVERIFY(ListFiles(QString()).isEmpty());
 }
 
 void TestPlatform::handWrittenLine_data()

@@ -3,8 +3,8 @@
 // photos whose tags the tests write.
 #include "enginefixture.h"
 #include "monitorlayout.h"
-#include "photoinfo.h"
 #include "picturefixtures.h"
+#include "pictures/photoinfo.h"
 #include "settingsstore.h"
 #include "slidefade.h"
 #include "slideoverlay.h"

@@ -1,10 +1,10 @@
 // The engine's sound: the device by the file's name, played once or repeated
 // with its exact command sequences, silent when it cannot play.
-#include "activemovie.h"
-#include "frmscreensaver.h"
 #include "engineparts.h"
+#include "frmscreensaver.h"
+#include "media/activemovie.h"
+#include "media/mmcontrol.h"
 #include "soundplayer.h"
-#include "mmcontrol.h"
 #include "testsupport.h"
 #include "uiservice.h"
 

@@ -1,25 +1,25 @@
 // The builder's wizard: steps and navigation, titles and texts, keys, the
 // About box, the introduction's skip box, the file choosers and pick-and-take,
 // and the texts by number.
-#include "checkbox.h"
-#include "commandbutton.h"
-#include "frame.h"
-#include "frmabout.h"
-#include "filepicker.h"
+#include "controls/checkbox.h"
+#include "controls/commandbutton.h"
+#include "controls/frame.h"
+#include "controls/label.h"
+#include "controls/line.h"
+#include "controls/textbox.h"
 #include "filedialog.h"
+#include "filepicker.h"
+#include "files/mediakinds.h"
+#include "frmabout.h"
 #include "frmwizard.h"
-#include "mediakinds.h"
-#include "label.h"
-#include "line.h"
 #include "modwizard.h"
-#include "picturebox.h"
+#include "picturefixtures.h"
+#include "pictures/picturebox.h"
 #include "settingsstore.h"
 #include "storekeys.h"
-#include "picturefixtures.h"
 #include "testsupport.h"
-#include "wizardcontrols.h"
-#include "textbox.h"
 #include "uiservice.h"
+#include "wizardcontrols.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,23 +1,23 @@
 #pragma once
 
-#include "activemovie.h"
 #include "backgroundpage.h"
-#include "checkbox.h"
-#include "commandbutton.h"
+#include "controls/checkbox.h"
+#include "controls/commandbutton.h"
+#include "controls/frame.h"
+#include "controls/hscrollbar.h"
+#include "controls/label.h"
+#include "controls/optionbutton.h"
+#include "controls/textbox.h"
 #include "effectspage.h"
 #include "finishedpage.h"
 #include "foregroundpage.h"
-#include "frame.h"
 #include "frmwizard.h"
-#include "hscrollbar.h"
 #include "introductionpage.h"
-#include "label.h"
-#include "mmcontrol.h"
-#include "optionbutton.h"
+#include "media/activemovie.h"
+#include "media/mmcontrol.h"
 #include "passwordpage.h"
-#include "picturebox.h"
+#include "pictures/picturebox.h"
 #include "soundpage.h"
-#include "textbox.h"
 
 #include <QSpinBox>
 #include <QtTest>

@@ -1,0 +1,39 @@
+#include "files/system.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSysInfo>
+
+bool FileExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    return TestOrdinaryFile(path) == PathTest::Found;
+}
+
+bool FolderHasFiles(const QString& folder, bool orFolders)
+{
+    if (folder.isEmpty() || !QDir(folder).exists())
+        return false;
+    QDirIterator it(folder, (orFolders ? QDir::Files | QDir::Dirs : QDir::Files) | QDir::NoDotAndDotDot);
+    return it.hasNext();
+}
+
+bool ChangeDirectory(const QString& folder)
+{
+    return !folder.isEmpty() && QDir::setCurrent(folder);
+}
+
+bool StartProgram(const QString& program, const QStringList& arguments,
+                  const QString& workingFolder)
+{
+    return QProcess::startDetached(program, arguments, workingFolder);
+}
+
+QString ExecutableFileName(const QString& baseName)
+{
+    return QSysInfo::productType() == QLatin1String("windows") ? baseName + ".exe" : baseName;
+}
+

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -96,6 +98,83 @@ bool atOwnPixels(const SlideLayer& layer)
            image.devicePixelRatio() == 1.0 && coverOf(layer).size() == image.size();
 }
 
+// The surface the window is painted on, when it is a 32-bit image in
+// memory (a window's backing store, or a picture taken of the window) at
+// its own pixels: where the painter's (parent's) point (0, 0) lies in it.
+struct Surface {
+    QImage* image = nullptr;
+    QPoint offset;
+};
+
+std::optional<Surface> surfaceOf(QPainter& painter)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return std::nullopt;
+    auto* target = dynamic_cast<QImage*>(engine->paintDevice());
+    if (!target || !target->isDetached() || target->devicePixelRatio() != 1.0 ||
+        (target->format() != QImage::Format_RGB32 && target->format() != QImage::Format_ARGB32_Premultiplied))
+        return std::nullopt;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || transform.dx() != std::trunc(transform.dx()) ||
+        transform.dy() != std::trunc(transform.dy()))
+        return std::nullopt;
+    return Surface{target, QPoint(int(transform.dx()), int(transform.dy()))};
+}
+
+// Where a pixel of a picture `from` pixels wide, stretched smoothly over
+// `to`, takes its colour from: the picture's pixel `first`, `next` and the
+// weight of `next` of 256, pixel centres on pixel centres (as the painter
+// draws it).
+struct Sample {
+    int first = 0, next = 0, weight = 0;
+};
+
+Sample sampleAt(int at, int to, int from)
+{
+    const double position = (at + 0.5) * from / to - 0.5;
+    if (position <= 0)
+        return {};
+    if (position >= from - 1)
+        return {from - 1, from - 1, 0};
+    const int first = int(position);
+    return {first, first + 1, std::clamp(int((position - first) * 256), 0, 256)};
+}
+
+// `small` stretched smoothly over `place` (the parent's pixels), drawn over
+// the part `region` of the surface: each small row is widened once, each
+// line of the screen is two widened rows blended. A small picture blown up
+// thirty-two times costs about one blend of the screen, on this thread.
+void stretchSmall(const Surface& surface, const QRegion& region, const QImage& small, const QRect& place)
+{
+    const int sw = small.width(), sh = small.height();
+    for (const QRect& part : region & place) {
+        const QRect rows = part.translated(surface.offset) & surface.image->rect();
+        if (rows.isEmpty())
+            continue;
+        const int left = rows.left() - surface.offset.x() - place.left();
+        std::vector<Sample> columns(std::size_t(rows.width()));
+        for (int x = 0; x < rows.width(); ++x)
+            columns[std::size_t(x)] = sampleAt(left + x, place.width(), sw);
+        std::vector<std::vector<quint32>> widened(static_cast<std::size_t>(sh), std::vector<quint32>());
+        const auto widen = [&](int row) -> const quint32* {
+            std::vector<quint32>& line = widened[std::size_t(row)];
+            if (line.empty()) {
+                line.resize(std::size_t(rows.width()));
+                const auto* source = reinterpret_cast<const quint32*>(small.constScanLine(row));
+                for (std::size_t x = 0; x < line.size(); ++x)
+                    blendRow(&line[x], &source[columns[x].first], &source[columns[x].next], 1, columns[x].weight);
+            }
+            return line.data();
+        };
+        for (int y = rows.top(); y <= rows.bottom(); ++y) {
+            const Sample row = sampleAt(y - surface.offset.y() - place.top(), place.height(), sh);
+            blendRow(reinterpret_cast<quint32*>(surface.image->scanLine(y)) + rows.left(), widen(row.first),
+                     widen(row.next), rows.width(), row.weight);
+        }
+    }
+}
+
 } // namespace
 
 SlideFade::SlideFade(QWidget* parent) : QWidget(parent)
@@ -169,32 +248,21 @@ bool SlideFade::BlendInOnePass(QPainter& painter, const QRegion& region, const Q
 {
     if (!atOwnPixels(m_from) || !atOwnPixels(m_to))
         return false;
-    // The surface the window is painted on, when it is an image in memory:
-    // a window's backing store, or a picture taken of the window.
-    QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster)
+    const std::optional<Surface> surface = surfaceOf(painter);
+    if (!surface)
         return false;
-    auto* target = dynamic_cast<QImage*>(engine->paintDevice());
-    if (!target || !target->isDetached() || target->devicePixelRatio() != 1.0 ||
-        (target->format() != QImage::Format_RGB32 && target->format() != QImage::Format_ARGB32_Premultiplied))
-        return false;
-    const QTransform transform = painter.deviceTransform();
-    if (transform.type() > QTransform::TxTranslate || transform.dx() != std::trunc(transform.dx()) ||
-        transform.dy() != std::trunc(transform.dy()))
-        return false;
-    const QPoint offset(int(transform.dx()), int(transform.dy()));
     const QRect fromCover = coverOf(m_from), toCover = coverOf(m_to);
     const int alpha = int(std::lround(m_progress * 256));
     for (const QRect& part : region & overlap) {
-        const QRect rows = part.translated(offset) & target->rect();
+        const QRect rows = part.translated(surface->offset) & surface->image->rect();
         for (int y = rows.top(); y <= rows.bottom(); ++y) {
-            const int x = rows.left(), parentX = x - offset.x(), parentY = y - offset.y();
+            const int x = rows.left(), parentX = x - surface->offset.x(), parentY = y - surface->offset.y();
             const auto* from = reinterpret_cast<const quint32*>(
                                    m_from.picture.image.constScanLine(parentY - fromCover.top())) +
                                (parentX - fromCover.left());
             const auto* to = reinterpret_cast<const quint32*>(m_to.picture.image.constScanLine(parentY - toCover.top())) +
                              (parentX - toCover.left());
-            blendRow(reinterpret_cast<quint32*>(target->scanLine(y)) + x, from, to, rows.width(), alpha);
+            blendRow(reinterpret_cast<quint32*>(surface->image->scanLine(y)) + x, from, to, rows.width(), alpha);
         }
     }
     return true;
@@ -226,11 +294,15 @@ void SlideFade::paintEvent(QPaintEvent* event)
             blendRow(reinterpret_cast<quint32*>(fills.scanLine(y)),
                      reinterpret_cast<const quint32*>(m_from.fill.constScanLine(y)),
                      reinterpret_cast<const quint32*>(m_to.fill.constScanLine(y)), fills.width(), alpha);
-        SlideLayer blended;
-        blended.fill = fills;
-        blended.fillPlace = m_from.fillPlace;
-        if (within(QRegion(area) - QRegion(fromCover) - QRegion(toCover)))
+        const QRegion beside = (QRegion(area) - QRegion(fromCover) - QRegion(toCover)) & dirty;
+        if (const std::optional<Surface> surface = surfaceOf(painter)) {
+            stretchSmall(*surface, beside, fills, m_from.fillPlace);
+        } else if (within(beside)) {
+            SlideLayer blended;
+            blended.fill = fills;
+            blended.fillPlace = m_from.fillPlace;
             drawFill(painter, blended, 1.0);
+        }
         if (within(QRegion(toCover) - QRegion(fromCover)))
             drawFill(painter, m_from, 1.0);
         if (within(QRegion(fromCover) - QRegion(toCover)))

@@ -21,7 +21,10 @@
 
 #include <memory>
 
+// Helpers each suite uses some of.
 namespace {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
 
 // The running slide show.
 SlideShow& slides(const frmScreenSaver& form) { return dynamic_cast<SlideShow&>(*form.foreground()); }
@@ -114,6 +117,7 @@ QString writeIn(const QString& folder, const QString& name, const QByteArray& by
     return path;
 }
 
+#pragma GCC diagnostic pop
 } // namespace
 
 // An 800 x 600 screen at 96 DPI for the offscreen platform, where the

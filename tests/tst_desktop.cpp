@@ -709,6 +709,22 @@ void TestDesktop::passwordTypedAtOnceReachesThePrompt()
     QCOMPARE(engine.process.exitCode(), 0);
 }
 
+namespace {
+// A slide show of a folder on `share`, for an engine that may never end a
+// thread blocked there.
+void showSlidesFrom(Engine& engine, const HungShare& share)
+{
+    engine.store.writeData({{"Foreground", "Slideshow"}, {"ForegroundImageFileName", share.path("photos")},
+                            {"SlideShowSeconds", "1"}});
+    // A leak check at exit (a sanitizer build) stops every thread first, and
+    // one blocked in the hung share never stops: the engine would never end.
+    QProcessEnvironment environment = engine.process.processEnvironment();
+    if (environment.contains("ASAN_OPTIONS"))
+        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    engine.process.setProcessEnvironment(environment);
+}
+} // namespace
+
 // The slide folder on a share that stopped answering: the window takes its
 // ending input from the first frame, whatever the disk does.
 void TestDesktop::hungShareNeverHoldsTheWindow()
@@ -718,14 +734,7 @@ void TestDesktop::hungShareNeverHoldsTheWindow()
     HungShare share(engine.store.folder() + "/nas");
     if (!share.mounted())
         QSKIP("no FUSE here (needs root and /dev/fuse): a share that hangs cannot be made");
-    engine.store.writeData({{"Foreground", "Slideshow"}, {"ForegroundImageFileName", share.path("photos")},
-                            {"SlideShowSeconds", "1"}});
-    // A leak check at exit (a sanitizer build) stops every thread first, and
-    // one blocked in the hung share never stops: the engine would never end.
-    QProcessEnvironment environment = engine.process.processEnvironment();
-    if (environment.contains("ASAN_OPTIONS"))
-        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
-    engine.process.setProcessEnvironment(environment);
+    showSlidesFrom(engine, share);
     QVERIFY(engine.start());
     QTRY_VERIFY_WITH_TIMEOUT(!windowsOf(d, engine.pid()).isEmpty(), 20000);
     typeKeys(d, "k");
@@ -744,12 +753,7 @@ void TestDesktop::callTakenByAHungShareNeverHoldsTheEnd()
     HungShare share(engine.store.folder() + "/nas", HungShare::Taken);
     if (!share.mounted())
         QSKIP("no FUSE here (needs root and /dev/fuse): a share that hangs cannot be made");
-    engine.store.writeData({{"Foreground", "Slideshow"}, {"ForegroundImageFileName", share.path("photos")},
-                            {"SlideShowSeconds", "1"}});
-    QProcessEnvironment environment = engine.process.processEnvironment();
-    if (environment.contains("ASAN_OPTIONS"))
-        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
-    engine.process.setProcessEnvironment(environment);
+    showSlidesFrom(engine, share);
     for (int run = 0; run < 2; ++run) {
         QVERIFY(engine.start());
         QTRY_VERIFY_WITH_TIMEOUT(!windowsOf(d, engine.pid()).isEmpty(), 20000);

@@ -28,9 +28,9 @@ namespace {
 // The tags a camera, a phone or a photo manager writes; empty ones are left out.
 struct Tags {
     QString taken;        // Exif's "2023:06:03 14:05:09"
-    QString city, country; // IPTC
-    QString latitude, longitude; // Exif's degrees, minutes, seconds: "48/1 51/1 24/1", with N/E or S/W
-    QString rating;       // XMP's stars
+    QString city = {}, country = {}; // IPTC
+    QString latitude = {}, longitude = {}; // Exif's degrees, minutes, seconds: "48/1 51/1 24/1", with N/E or S/W
+    QString rating = {};  // XMP's stars
 };
 
 bool writeTags(const QString& path, const Tags& tags)
@@ -268,9 +268,21 @@ void TestSlideEffects::blurredFillBesideWholeSlides()
     QVERIFY(engine.start());
     for (int tick = 0; tick < 2; ++tick) {
         engine.slideTick();
-        if (SlideFade* fade = slides(*engine.form).Fade())
+        QImage midFade;
+        if (SlideFade* fade = slides(*engine.form).Fade()) {
+            fade->TimerFade->setEnabled(false);
+            fade->SetProgress(0.5);
+            midFade = engine.shown();
             fade->SetProgress(1);
+        }
         const QImage shown = engine.shown();
+        // Between two slides of one photo, the fill beside them is the same
+        // all through the fade.
+        if (!midFade.isNull() && !fill.isEmpty())
+            for (const QPoint at : {QPoint(40, 60), QPoint(760, 540), QPoint(40, 300), QPoint(150, 590)})
+                QVERIFY2(near(midFade.pixel(at), QColor(shown.pixel(at)), 3),
+                         qPrintable(QStringLiteral("%1,%2: %3 mid-fade, %4 after").arg(at.x()).arg(at.y())
+                                        .arg(QColor(midFade.pixel(at)).name(), QColor(shown.pixel(at)).name())));
         // The slide itself, whole, at (175, 0) 450 x 600.
         QVERIFY(near(shown.pixel(400, 100), Qt::red, 24));
         QVERIFY(near(shown.pixel(400, 500), Qt::blue, 24));

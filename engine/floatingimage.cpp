@@ -16,17 +16,17 @@
 
 FloatingImage::FloatingImage(PartContext& context) : m_context(context)
 {
-    bmpFloat = new PictureBox(&context.Host());
+    bmpFloat = std::make_unique<PictureBox>(&context.Host());
     bmpFloat->setObjectName(QStringLiteral("bmpFloat"));
     // Its design place and size, in twips, until a picture sizes it.
-    MoveTwips(bmpFloat, 2160, 1440, 480, 480);
+    MoveTwips(bmpFloat.get(), 2160, 1440, 480, 480);
     bmpFloat->setEnabled(false);
     bmpFloat->setAutoSize(true);
     bmpFloat->setBorderStyle(0);
     bmpFloat->hide();
     // Over the centred background; the trail is painted on the window's
     // surface and so stays under both.
-    context.WatchControl(bmpFloat, PartContext::ControlInput::ClicksMoves);
+    context.WatchControl(bmpFloat.get(), PartContext::ControlInput::ClicksMoves);
 
     TimerBounce = new Timer(this);
     TimerBounce->setObjectName(QStringLiteral("TimerBounce"));
@@ -34,7 +34,7 @@ FloatingImage::FloatingImage(PartContext& context) : m_context(context)
     m_job = new PictureJob(this);
 }
 
-FloatingImage::~FloatingImage() { delete bmpFloat; }
+FloatingImage::~FloatingImage() = default;
 
 void FloatingImage::Start()
 {

@@ -47,7 +47,7 @@ private:
 
     PartContext& m_context;
     // The controls carry their design names as object names.
-    PictureBox* bmpFloat = nullptr;
+    std::unique_ptr<PictureBox> bmpFloat; // on the saver window, this part's own
     Timer* TimerBounce = nullptr;
     int16_t FloatX = 0;
     int16_t FloatY = 0;

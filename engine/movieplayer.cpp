@@ -10,21 +10,21 @@
 
 MoviePlayer::MoviePlayer(PartContext& context) : m_context(context)
 {
-    ActiveMovie1 = new ActiveMovie(&context.Host());
+    ActiveMovie1 = std::make_unique<ActiveMovie>(&context.Host());
     ActiveMovie1->setObjectName(QStringLiteral("ActiveMovie1"));
-    MoveTwips(ActiveMovie1, 3120, 3840, 3990, 420);
+    MoveTwips(ActiveMovie1.get(), 3120, 3840, 3990, 420);
     ActiveMovie1->hide();
     // Above everything else on the window; it takes no input at all.
     ActiveMovie1->raise();
-    context.WatchControl(ActiveMovie1, PartContext::ControlInput::None);
+    context.WatchControl(ActiveMovie1.get(), PartContext::ControlInput::None);
 
     TimerMovie = new Timer(this);
     TimerMovie->setObjectName(QStringLiteral("TimerMovie"));
     connect(TimerMovie, &Timer::fired, this, &MoviePlayer::TimerMovie_Timer);
-    connect(ActiveMovie1, &ActiveMovie::StateChange, this, &MoviePlayer::ActiveMovie1_StateChange);
+    connect(ActiveMovie1.get(), &ActiveMovie::StateChange, this, &MoviePlayer::ActiveMovie1_StateChange);
 }
 
-MoviePlayer::~MoviePlayer() { delete ActiveMovie1; }
+MoviePlayer::~MoviePlayer() = default;
 
 void MoviePlayer::Start()
 {

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 #include <cstdint>
 
 class ActiveMovie;
@@ -33,7 +35,7 @@ private:
 
     PartContext& m_context;
     // The controls carry their design names as object names.
-    ActiveMovie* ActiveMovie1 = nullptr;
+    std::unique_ptr<ActiveMovie> ActiveMovie1; // on the saver window, this part's own
     Timer* TimerMovie = nullptr;
     // The bounce's steps, twips.
     int16_t MovieStepX = 0;

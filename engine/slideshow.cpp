@@ -17,23 +17,23 @@ SlideShow::SlideShow(PartContext& context)
     : m_context(context), m_newsPosted(std::make_shared<std::atomic<bool>>(false))
 {
     // Design places and sizes, in twips, until a picture sizes them.
-    bmpFloat = new PictureBox(&context.Host());
+    bmpFloat = std::make_unique<PictureBox>(&context.Host());
     bmpFloat->setObjectName(QStringLiteral("bmpFloat"));
-    MoveTwips(bmpFloat, 2160, 1440, 480, 480);
+    MoveTwips(bmpFloat.get(), 2160, 1440, 480, 480);
     bmpFloat->setEnabled(false);
     bmpFloat->setAutoSize(true);
     bmpFloat->setBorderStyle(0);
     bmpFloat->hide();
-    context.WatchControl(bmpFloat, PartContext::ControlInput::ClicksMoves);
+    context.WatchControl(bmpFloat.get(), PartContext::ControlInput::ClicksMoves);
 
-    ImageStretchSlide = new ImageBox(&context.Host());
+    ImageStretchSlide = std::make_unique<ImageBox>(&context.Host());
     ImageStretchSlide->setObjectName(QStringLiteral("ImageStretchSlide"));
-    MoveTwips(ImageStretchSlide, 240, 1680, 2055, 2055);
+    MoveTwips(ImageStretchSlide.get(), 240, 1680, 2055, 2055);
     ImageStretchSlide->setStretch(true);
     ImageStretchSlide->hide();
     // An image control is drawn on the window's surface, under picture boxes.
     ImageStretchSlide->lower();
-    context.WatchControl(ImageStretchSlide, PartContext::ControlInput::Clicks);
+    context.WatchControl(ImageStretchSlide.get(), PartContext::ControlInput::Clicks);
 
     TimerSlides = new Timer(this);
     TimerSlides->setObjectName(QStringLiteral("TimerSlides"));
@@ -47,10 +47,8 @@ SlideShow::~SlideShow()
     if (m_library)
         m_library->stop();
     m_library.reset();
-    delete m_primary;
+    m_primary.reset();
     qDeleteAll(m_others);
-    delete bmpFloat;
-    delete ImageStretchSlide;
 }
 
 void SlideShow::Start()
@@ -61,7 +59,8 @@ void SlideShow::Start()
     const ScreenSaverConfig& config = m_context.Choices();
     TimerSlides->setInterval(SlideIntervalMs(config.SlideShowSeconds));
     m_library = std::make_shared<SlideLibrary>(config.ForegroundImageFileName, config.SlideShowSubfolders);
-    m_primary = new SlideStage(m_context, m_library, &m_context.Host(), bmpFloat, ImageStretchSlide, 0, nullptr);
+    m_primary = std::make_unique<SlideStage>(m_context, m_library, &m_context.Host(), bmpFloat.get(),
+                                             ImageStretchSlide.get(), 0, nullptr);
     m_primary->shown = [this](int position) { m_slideIndex = position; };
     m_started = true;
     if (config.SlideShowAllMonitors && m_context.Covers()) {

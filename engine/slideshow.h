@@ -45,7 +45,7 @@ public:
     // The primary monitor's fade.
     SlideFade* Fade() const;
     // The primary monitor's stage.
-    SlideStage* Primary() const { return m_primary; }
+    SlideStage* Primary() const { return m_primary.get(); }
     // The monitors showing slides besides the primary one.
     int OtherMonitors() const { return int(m_others.size()); }
 
@@ -56,13 +56,14 @@ private:
 
     PartContext& m_context;
     // The controls carry their design names as object names.
-    PictureBox* bmpFloat = nullptr;
-    ImageBox* ImageStretchSlide = nullptr;
+    // On the saver window, this part's own.
+    std::unique_ptr<PictureBox> bmpFloat;
+    std::unique_ptr<ImageBox> ImageStretchSlide;
     Timer* TimerSlides = nullptr;
     int m_slideCount = 0;
     int m_slideIndex = 0;
     std::shared_ptr<SlideLibrary> m_library;
-    SlideStage* m_primary = nullptr;  // a child
+    std::unique_ptr<SlideStage> m_primary;
     QList<SlideStage*> m_others;      // children
     bool m_started = false;
     bool m_listComplete = false;

@@ -113,7 +113,7 @@ void LoadScreenSaverConfig(ScreenSaverConfig& config, QString& passwordHold, UiS
     } else if (config.Foreground == ForegroundKind::Slideshow) {
         const QString folder = config.ForegroundImageFileName;
         const bool orFolders = config.SlideShowSubfolders;
-        if (!thereInTime(folder, [folder, orFolders] { return FolderHasFiles(folder, orFolders); }, ended)) {
+        if (!thereInTime(folder, [folder, orFolders] { return TestFolderHoldsFiles(folder, orFolders) == PathTest::Found; }, ended)) {
             if (over())
                 return;
             config.Foreground = ForegroundKind::None;

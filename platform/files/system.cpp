@@ -1,7 +1,6 @@
 #include "files/system.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
@@ -11,14 +10,6 @@ bool FileExists(const QString& path)
     if (path.isEmpty())
         return false;
     return TestOrdinaryFile(path) == PathTest::Found;
-}
-
-bool FolderHasFiles(const QString& folder, bool orFolders)
-{
-    if (folder.isEmpty() || !QDir(folder).exists())
-        return false;
-    QDirIterator it(folder, (orFolders ? QDir::Files | QDir::Dirs : QDir::Files) | QDir::NoDotAndDotDot);
-    return it.hasNext();
 }
 
 bool ChangeDirectory(const QString& folder)

@@ -21,13 +21,9 @@ PathTest TestOrdinaryFile(const QString& path);
 
 // Whether the folder holds at least one ordinary, non-hidden file (or, with
 // `orFolders`, a non-hidden folder: a photo library holds its pictures in
-// folders below).
+// folders below). Stops at the first, so a folder of many thousands costs
+// no more than one of a few. Both programs ask this one rule.
 PathTest TestFolderHoldsFiles(const QString& folder, bool orFolders = false);
-
-// True when the folder holds at least one ordinary, non-hidden file; stops
-// at the first, so a folder of many thousands costs no more than one of a
-// few.
-bool FolderHasFiles(const QString& folder, bool orFolders = false);
 
 // Makes the folder the current one; false when it does not exist.
 bool ChangeDirectory(const QString& folder);

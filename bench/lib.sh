@@ -37,6 +37,22 @@ write_store() { # KEY=VALUE...
   } > "$work/config/ScreenSaverLumiframe/ScreenSaverLumiframe.ini"
 }
 
+# Two 24-megapixel photos in $work/p24, made by BUILD's bench_pictures, and
+# stores of a whole-photo slide show of them 2 seconds apart in
+# $work/NAME/ScreenSaverLumiframe (point XDG_CONFIG_HOME at $work/NAME).
+bench_two_photos() { # BUILD
+  mkdir -p "$work/p24"
+  QT_QPA_PLATFORM=offscreen "$1/bin/bench_pictures" --make-photo "$work/p24/a.jpg" 1
+  QT_QPA_PLATFORM=offscreen "$1/bin/bench_pictures" --make-photo "$work/p24/b.jpg" 2
+}
+two_photo_store() { # NAME KEY=VALUE...
+  local name=$1; shift
+  mkdir -p "$work/$name/ScreenSaverLumiframe"
+  write_store Foreground=Slideshow "ForegroundImageFileName=$work/p24" \
+    SlideShowSeconds=2 SlideShowFit=True SlideShowWhole=True "$@"
+  cp "$work/config/ScreenSaverLumiframe/ScreenSaverLumiframe.ini" "$work/$name/ScreenSaverLumiframe/"
+}
+
 # Starts an X server of the benchmark's own at SIZE (WIDTHxHEIGHTxDEPTH) on a
 # free display: sets bench_display to its name and xvfb_pid to its process,
 # which the script's clean-up stops.

@@ -17,16 +17,8 @@ bench_private_store
 unset QT_QPA_PLATFORM
 engine="$build/bin/Lumifram"
 
-mkdir -p "$work/p24"
-QT_QPA_PLATFORM=offscreen "$build/bin/bench_pictures" --make-photo "$work/p24/a.jpg" 1
-QT_QPA_PLATFORM=offscreen "$build/bin/bench_pictures" --make-photo "$work/p24/b.jpg" 2
-store() { # NAME KEY=VALUE...
-  local name=$1; shift
-  mkdir -p "$work/$name/ScreenSaverLumiframe"
-  write_store BackgroundColor=255 Foreground=Slideshow "ForegroundImageFileName=$work/p24" \
-    SlideShowSeconds=2 SlideShowFit=True SlideShowWhole=True SlideShowTransition=Fade "$@"
-  cp "$work/config/ScreenSaverLumiframe/ScreenSaverLumiframe.ini" "$work/$name/ScreenSaverLumiframe/"
-}
+bench_two_photos "$build"
+store() { two_photo_store "$1" BackgroundColor=255 SlideShowTransition=Fade "${@:2}"; }
 store plain
 store captions SlideShowCaption=True SlideShowCaptionFile=True SlideShowClock=True SlideShowClockDate=True
 store fill SlideShowFill=Blur

@@ -20,18 +20,9 @@ source "$here/lib.sh"
 bench_private_store
 unset QT_QPA_PLATFORM
 
-mkdir -p "$work/p24"
-QT_QPA_PLATFORM=offscreen "$build/bin/bench_pictures" --make-photo "$work/p24/a.jpg" 1
-QT_QPA_PLATFORM=offscreen "$build/bin/bench_pictures" --make-photo "$work/p24/b.jpg" 2
-store() { # NAME KEY=VALUE...
-  local name=$1; shift
-  mkdir -p "$work/$name/ScreenSaverLumiframe"
-  write_store BackgroundColor=0 Foreground=Slideshow "ForegroundImageFileName=$work/p24" \
-    SlideShowSeconds=2 SlideShowFit=True SlideShowWhole=True "$@"
-  cp "$work/config/ScreenSaverLumiframe/ScreenSaverLumiframe.ini" "$work/$name/ScreenSaverLumiframe/"
-}
-store fade SlideShowTransition=Fade
-store none SlideShowTransition=None
+bench_two_photos "$build"
+two_photo_store fade SlideShowTransition=Fade
+two_photo_store none SlideShowTransition=None
 
 # Prints "CPU-SECONDS PEAK-MB" of PROGRAM... over 10 s from 5 s on.
 measure() { # CONFIG SIZE PROGRAM...

@@ -21,6 +21,7 @@ void SlideOverlay::Show(const QStringList& lines, Corner corner, const QRect& mo
 {
     m_lines = lines;
     m_corner = corner;
+    m_look = QImage();
     if (m_lines.isEmpty()) {
         hide();
         return;
@@ -57,8 +58,21 @@ void SlideOverlay::Lay(const QRect& monitor)
 
 void SlideOverlay::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    if (m_look.size() != size() * ratio || m_look.devicePixelRatio() != ratio)
+        m_look = Look();
+    QPainter(this).drawImage(QPoint(0, 0), m_look);
+}
+
+QImage SlideOverlay::Look() const
+{
+    const qreal ratio = devicePixelRatioF();
+    QImage look(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    look.setDevicePixelRatio(ratio);
+    look.fill(Qt::transparent);
+    QPainter painter(&look);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font());
     const QFontMetrics metrics(font());
     const int pad = metrics.height() / 2;
     QPainterPath band;
@@ -78,6 +92,7 @@ void SlideOverlay::paintEvent(QPaintEvent*)
         painter.drawText(box, flags, line);
         top += metrics.lineSpacing();
     }
+    return look;
 }
 
 SlideOverlay::Corner NextCorner(SlideOverlay::Corner corner, int avoided)

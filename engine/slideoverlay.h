@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QImage>
 #include <QLocale>
 #include <QStringList>
 #include <QWidget>
@@ -29,9 +30,13 @@ protected:
 
 private:
     void Lay(const QRect& monitor);
+    // The band and its lines, drawn once for what they say and where: a
+    // fade or a drifting slide under them repaints them at every frame.
+    QImage Look() const;
 
     QStringList m_lines;
     Corner m_corner = BottomLeft;
+    QImage m_look;
 };
 
 // The corner after `corner`, going round the monitor, never `avoided`.

@@ -4,7 +4,6 @@
 #include "slideoverlay.h"
 
 #include <QElapsedTimer>
-
 #include <QObject>
 #include <QPointer>
 #include <QRect>

@@ -254,8 +254,6 @@ bool frmScreenSaver::Form_Load(const QStringList& arguments)
     if (Config.Sound)
         m_sound->StartSound();
 
-    SetWindowPosTopmost(this);
-
     ShowCursor(false);
     m_cursorHidden = true;
 

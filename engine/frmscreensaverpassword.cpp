@@ -4,7 +4,6 @@
 #include "files/system.h"
 #include "password.h"
 #include "passwordcheck.h"
-#include "saverwindow/display.h"
 #include "settingsstore.h"
 #include "storedchoices.h"
 #include "storekeys.h"
@@ -67,8 +66,8 @@ frmScreenSaverPassWord::frmScreenSaverPassWord(QString& passwordHold, QWidget* p
     Timer1 = new Timer(this, kIdleMilliseconds, true);
     connect(Timer1, &Timer::fired, this, &frmScreenSaverPassWord::CloseWhenChecked);
 
-    // Load: topmost, then centred on the screen.
-    SetWindowPosTopmost(this);
+    // Load: centred on the screen (its owner makes it topmost, as it does
+    // its own window, before it first shows).
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);

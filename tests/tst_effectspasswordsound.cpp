@@ -21,6 +21,7 @@
 #include "testsupport.h"
 #include "uiservice.h"
 #include "wizardcontrols.h"
+#include "wizardfixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -52,37 +53,19 @@ QByteArray readFile(const QString& path)
 // A loaded wizard on the screen, with a store of its own, dialogs that
 // never block and the media stand-in; every command given to the media
 // control is recorded.
-struct Wizard {
-    RecordingMediaPlayers media; // outlives the players the form opens
-    TestStore store;
-    RecordingUiService ui;
-    std::unique_ptr<frmWizard> form;
+struct Wizard : WizardFixture {
     QStringList commands;
     std::unique_ptr<QSignalSpy> done;
-    QString startFolder = QDir::currentPath();
 
-    Wizard()
+    Wizard() : WizardFixture(true)
     {
-        form = std::make_unique<frmWizard>(ui);
-        loaded = form->Form_Load();
+        load();
         MMControl* sound = WizardControls(*form).MMControl1;
         QObject::connect(sound, &MMControl::CommandIssued, form.get(),
                          [this](const QString& command) { commands << command; });
         done = std::make_unique<QSignalSpy>(sound, &MMControl::Done);
         form->show();
         exposed = QTest::qWaitForWindowExposed(form.get());
-    }
-    ~Wizard()
-    {
-        // A chooser makes the picked file's folder the current one.
-        QDir::setCurrent(startFolder);
-    }
-    void goTo(int step)
-    {
-        while (form->CurrentStep < step)
-            form->cmdNav(3)->press();
-        while (form->CurrentStep > step)
-            form->cmdNav(2)->press();
     }
     // The foreground as a user chooses it, files picked in scripted dialogs.
     void chooseForeground(const QString& kind)
@@ -104,7 +87,6 @@ struct Wizard {
             c.optForeNothing->setValue(true);
         }
     }
-    bool loaded = false;
     bool exposed = false;
 };
 
@@ -910,7 +892,7 @@ void TestEffectsPasswordSound::testSoundEndsOrRepeats()
     c.cmdTestSound->press();
 
     if (!repeat) {
-        w.media.EndPlays();
+        w.media->EndPlays();
         QVERIFY(w.done->wait());
         QCOMPARE(c.cmdTestSound->text(), QStringLiteral("&Play Sound"));
         QCOMPARE(w.commands, QStringList({"Open", "Play", "Close"}));
@@ -919,8 +901,8 @@ void TestEffectsPasswordSound::testSoundEndsOrRepeats()
     }
     // Each end closes the device and plays the sound again, until stopped.
     for (int end = 1; end <= 2; ++end) {
-        QTRY_COMPARE(w.media.Playing(), 1);
-        w.media.EndPlays();
+        QTRY_COMPARE(w.media->Playing(), 1);
+        w.media->EndPlays();
         QTRY_COMPARE(w.done->count(), end);
     }
     const QStringList again = {"Close", "Open", "Play"};
@@ -935,11 +917,11 @@ void TestEffectsPasswordSound::testSoundEndsOrRepeats()
     // Nothing plays, and nothing starts again: a Done already on its way
     // would come within the shortest play.
     const int commandsAtStop = w.commands.size();
-    QCOMPARE(w.media.Playing(), 0);
-    w.media.EndPlays();
+    QCOMPARE(w.media->Playing(), 0);
+    w.media->EndPlays();
     QTest::qWait(2 * MMControl::MinimumPlayMs);
     QCOMPARE(w.commands.size(), commandsAtStop);
-    QCOMPARE(w.media.Playing(), 0);
+    QCOMPARE(w.media->Playing(), 0);
     QCOMPARE(c.cmdTestSound->text(), QStringLiteral("&Play Sound"));
     // The store keeps the choice the user made.
     w.goTo(6);
@@ -1028,10 +1010,10 @@ void TestEffectsPasswordSound::leavingStopsTheSound()
     QCOMPARE(w.commands.last(), QStringLiteral("Close"));
 
     const int commandsAtClose = w.commands.size();
-    QCOMPARE(w.media.Playing(), 0);
+    QCOMPARE(w.media->Playing(), 0);
     QTest::qWait(2 * MMControl::MinimumPlayMs);
     QCOMPARE(w.commands.size(), commandsAtClose);
-    QCOMPARE(w.media.Playing(), 0);
+    QCOMPARE(w.media->Playing(), 0);
     QCOMPARE(c.MMControl1->Mode(), MMControl::MediaMode::NotOpen);
 }
 

@@ -19,6 +19,7 @@
 #include "uiservice.h"
 #include "valueforms.h"
 #include "wizardcontrols.h"
+#include "wizardfixture.h"
 
 #include <QDir>
 #include <QImage>
@@ -59,26 +60,20 @@ Writes noSlideEffects()
 
 // A wizard on a first-run store, or on a colour screen saver with the given
 // keys written over it.
-struct Wizard {
-    RecordingMediaPlayers media; // no playback is tested here: outlives the form
-    TestStore store;
-    RecordingUiService ui;
-    std::unique_ptr<frmWizard> form;
+struct Wizard : WizardFixture {
     QString picture;
     QString slides;
 
-    explicit Wizard(const QMap<QString, QString>& saved = {})
+    // No playback is tested here.
+    explicit Wizard(const QMap<QString, QString>& saved = {}) : WizardFixture(true)
     {
-        if (!saved.isEmpty())
-            store.writeColourSaver(saved);
         picture = store.folder() + "/picture.jpg";
         QImage image(20, 20, QImage::Format_RGB32);
         image.fill(Qt::blue);
         image.save(picture, "JPG");
         slides = makeFolder(store.folder(), "slides");
         image.save(slides + "/a.jpg", "JPG");
-        form = std::make_unique<frmWizard>(ui);
-        form->Form_Load();
+        load(saved);
     }
     // The user's choices, made through the pages' own handlers; a file
     // dialog gets the scripted answer.

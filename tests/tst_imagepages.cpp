@@ -18,6 +18,7 @@
 #include "testsupport.h"
 #include "uiservice.h"
 #include "wizardcontrols.h"
+#include "wizardfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,33 +32,14 @@ namespace {
 
 
 // A shown wizard with a store of its own and dialogs that never block.
-struct Wizard {
-    RecordingMediaPlayers media; // no playback is tested here: outlives the form
-    TestStore store;
-    RecordingUiService ui;
-    std::unique_ptr<frmWizard> form;
-    QString startFolder = QDir::currentPath();
-
+struct Wizard : WizardFixture {
     // `saved`: a colour screen saver with these keys over it, for start-up to
-    // restore; none, a first run.
-    explicit Wizard(const QMap<QString, QString>& saved = {})
+    // restore; none, a first run. No playback is tested here.
+    explicit Wizard(const QMap<QString, QString>& saved = {}) : WizardFixture(true)
     {
-        if (!saved.isEmpty())
-            store.writeColourSaver(saved);
-        form = std::make_unique<frmWizard>(ui);
-        form->Form_Load();
+        load(saved);
         form->show();
         QApplication::setActiveWindow(form.get());
-    }
-    ~Wizard()
-    {
-        form.reset();
-        QDir::setCurrent(startFolder);
-    }
-    void goTo(int step)
-    {
-        while (form->CurrentStep < step)
-            form->cmdNav(3)->press();
     }
     // A file in a folder of the test's own.
     QString file(const QString& folder, const QString& name, const QByteArray& bytes) const
@@ -71,16 +53,6 @@ struct Wizard {
         QFile source(from);
         source.open(QIODevice::ReadOnly);
         return file(folder, name, source.readAll());
-    }
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const auto& m : ui.messages) {
-            texts << m.text;
-            if (m.title != QLatin1String("Error"))
-                texts << QStringLiteral("<title %1>").arg(m.title);
-        }
-        return texts;
     }
 };
 
@@ -889,7 +861,7 @@ void TestImagePages::moviePreviewButton()
     QCOMPARE(c.cmdPreviewMovie->text(), QStringLiteral("&Stop Movie"));
     // The movie shows in the preview; at its end the button offers it again.
     QTRY_VERIFY(near(centreColour(f, c.ActiveMovie1), Qt::red));
-    w.media.EndPlays();
+    w.media->EndPlays();
     QTRY_COMPARE(c.ActiveMovie1->CurrentState(), ActiveMovie::State::Stopped);
     QCOMPARE(c.cmdPreviewMovie->text(), QStringLiteral("&Preview Movie"));
     // Another option hides the preview and pauses a playing movie.

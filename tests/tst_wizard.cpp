@@ -20,6 +20,7 @@
 #include "testsupport.h"
 #include "uiservice.h"
 #include "wizardcontrols.h"
+#include "wizardfixture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -34,25 +35,10 @@
 namespace {
 
 // A loaded wizard with a store of its own and dialogs that never block.
-struct Wizard {
-    TestStore store;
-    RecordingUiService ui;
-    std::unique_ptr<frmWizard> form;
+struct Wizard : WizardFixture {
     WizardControls controls() const { return WizardControls(*form); }
 
-    Wizard()
-    {
-        form = std::make_unique<frmWizard>(ui);
-        loaded = form->Form_Load();
-    }
-    void goTo(int step)
-    {
-        while (form->CurrentStep < step)
-            form->cmdNav(3)->press();
-        while (form->CurrentStep > step)
-            form->cmdNav(2)->press();
-    }
-    bool loaded = false;
+    Wizard() : WizardFixture(false) { load(); }
 };
 
 QString setting(const char* section, const char* key)

@@ -7,6 +7,7 @@
 #include "password.h"
 #include "passworddigesttool.h"
 #include "pictures/picturebox.h"
+#include "saverfixture.h"
 #include "settingsstore.h"
 #include "singleinstance.h"
 #include "testsupport.h"
@@ -42,18 +43,13 @@ void writePassword(const QString& password)
 
 // A colour screen saver in a store of its own, with an optional password,
 // and the engine window over it.
-struct Saver {
+struct Saver : SaverFixture {
     explicit Saver(const QString& password = QString(), const QString& colour = "255")
     {
         store.writeColourSaver({{"BackgroundColor", colour}});
         if (!password.isNull())
             writePassword(password);
     }
-    bool run(const QStringList& arguments = {"/s"}) { return form.Form_Load(arguments); }
-
-    TestStore store;
-    RecordingUiService ui;
-    frmScreenSaver form{ui};
 };
 
 // Runs `action` on the prompt once it is open.

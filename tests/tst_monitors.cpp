@@ -6,6 +6,7 @@
 #include "monitorlayout.h"
 #include "opendialog.h"
 #include "password.h"
+#include "saverfixture.h"
 #include "settingsstore.h"
 #include "slideshow.h"
 #include "testsupport.h"
@@ -86,7 +87,7 @@ bool allMonitorsShow(const QColor& colour)
 }
 
 // A green colour screen saver in a store of its own, optionally with a password.
-struct Saver {
+struct Saver : SaverFixture {
     explicit Saver(const QString& password = QString())
     {
         write(password);
@@ -112,9 +113,6 @@ struct Saver {
                          {"BackgroundImage", "Centered"},
                          {"BackgroundImageFileName", file}});
     }
-    TestStore store;
-    RecordingUiService ui;
-    frmScreenSaver form{ui};
 };
 
 // The whole desktop, each monitor's shot in its place, dark grey where there is none.

@@ -71,7 +71,7 @@ xvfb "$build/bin/startup_probe" "$runs" ff0000 \
 measure() { # CONFIG
   XDG_CONFIG_HOME="$1" xvfb bash -c '
     "$1" /s & pid=$!
-    sleep 5; e=$(awk "{ print \$1 }" /proc/$pid/task/$pid/children); e=${e:-$pid}; t0=$(awk "{ print \$14 + \$15 }" /proc/$e/stat)
+    sleep 5; e=$("$BENCH_ENGINE_OF" $pid); t0=$(awk "{ print \$14 + \$15 }" /proc/$e/stat)
     sleep 10; t1=$(awk "{ print \$14 + \$15 }" /proc/$e/stat)
     hwm=$(awk "/VmHWM/ { print \$2 }" /proc/$e/status)
     kill $pid; wait $pid 2>/dev/null

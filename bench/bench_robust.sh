@@ -49,8 +49,8 @@ store empties "${common[@]}" "ForegroundImageFileName=$work/empties"
 
 peak() { # ENGINE CONFIG: peak kB 8 s after the start
   XDG_CONFIG_HOME="$2" xvfb bash -c '
-    "$1" /s & pid=$!; sleep 8; e=$(awk "{ print \$1 }" /proc/$pid/task/$pid/children)
-    awk "/VmHWM/ { print \$2 }" /proc/${e:-$pid}/status; kill $pid; wait $pid 2>/dev/null' _ "$1"
+    "$1" /s & pid=$!; sleep 8; e=$("$BENCH_ENGINE_OF" $pid)
+    awk "/VmHWM/ { print \$2 }" /proc/$e/status; kill $pid; wait $pid 2>/dev/null' _ "$1"
 }
 echo
 echo "== Peak memory (kB), 400 000 entries against one picture, 3 rounds"

@@ -61,7 +61,7 @@ done
 cpu_of() { # ENGINE SECONDS
   xvfb bash -c '
     "$1" /s & pid=$!
-    sleep 1; e=$(awk "{ print \$1 }" /proc/$pid/task/$pid/children); e=${e:-$pid}; t0=$(awk "{ print \$14 + \$15 }" /proc/$e/stat)
+    sleep 1; e=$("$BENCH_ENGINE_OF" $pid); t0=$(awk "{ print \$14 + \$15 }" /proc/$e/stat)
     sleep "$2"; t1=$(awk "{ print \$14 + \$15 }" /proc/$e/stat)
     kill $pid; wait $pid 2>/dev/null
     echo "$t0 $t1 $2" | awk -v hz="$(getconf CLK_TCK)" "{ printf \"%.2f\", (\$2 - \$1) * 100 / hz / \$3 }"

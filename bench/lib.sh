@@ -4,16 +4,10 @@
 # What the benchmarks need beyond the build (ImageMagick for their photos).
 bash "$here/../scripts/install-deps" bench
 
-# The engine runs in a process of its own, started by the one the session
-# starts (platform/sessionprocess.h): its threads, processor time and memory
-# are that process's. Prints its number for the number of the one started
-# (that one itself for a program that starts none).
-engine_of() { # PID
-  local child
-  child=$(awk '{ print $1 }' "/proc/$1/task/$1/children" 2>/dev/null)
-  echo "${child:-$1}"
-}
-export -f engine_of
+# The engine's own process for a started one's number (engine_of.sh); the
+# scripts run under xvfb-run reach it through $BENCH_ENGINE_OF.
+export BENCH_ENGINE_OF="$here/engine_of.sh"
+engine_of() { "$BENCH_ENGINE_OF" "$1"; }
 
 # Points XDG_CONFIG_HOME and XDG_RUNTIME_DIR into $work.
 bench_private_store() {

@@ -27,7 +27,7 @@ store pan SlideShowPanZoom=True
 measure() { # CONFIG SIZE
   XDG_CONFIG_HOME="$1" xvfb-run -a -s "-screen 0 ${2}x24" bash -c '
     "$1" /s & pid=$!
-    sleep 5; e=$(awk "{ print \$1 }" /proc/$pid/task/$pid/children); e=${e:-$pid}; t0=$(awk "{ print \$14 + \$15 }" /proc/$e/stat)
+    sleep 5; e=$("$BENCH_ENGINE_OF" $pid); t0=$(awk "{ print \$14 + \$15 }" /proc/$e/stat)
     sleep 10; t1=$(awk "{ print \$14 + \$15 }" /proc/$e/stat)
     kill $pid; wait $pid 2>/dev/null
     echo "$t0 $t1" | awk -v hz="$(getconf CLK_TCK)" "{ printf \"%.1f\", (\$2 - \$1) * 100 / hz / 10 }"

@@ -29,7 +29,7 @@ measure() { # CONFIG SIZE PROGRAM...
   local config=$1 size=$2; shift 2
   XDG_CONFIG_HOME="$config" xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
     "$@" & pid=$!
-    sleep 5; e=$(awk "{ print \$1 }" /proc/$pid/task/$pid/children); e=${e:-$pid}; t0=$(awk "{ print \$14 + \$15 }" /proc/$e/stat)
+    sleep 5; e=$("$BENCH_ENGINE_OF" $pid); t0=$(awk "{ print \$14 + \$15 }" /proc/$e/stat)
     sleep 10; t1=$(awk "{ print \$14 + \$15 }" /proc/$e/stat)
     peak=$(awk "/VmHWM/ { print \$2 }" /proc/$e/status)
     kill $pid; wait $pid 2>/dev/null

@@ -20,9 +20,18 @@ int SlideFadeMs(int interval) { return std::clamp(interval / 2, 0, 1000); }
 namespace
 {
 
-// `count` pixels of `to` over `from` into `out`, `alpha` of 256 of the way:
-// each byte from × (256 − alpha) + to × alpha, over 256. Neither product
-// sum passes 16 bits.
+// `to` over `from`, `alpha` of 256 of the way: each byte from × (256 −
+// alpha) + to × alpha, over 256, two bytes at a time. Neither sum passes 16
+// bits.
+inline quint32 blendPixel(quint32 from, quint32 to, int alpha)
+{
+    const quint32 rest = quint32(256 - alpha), at = quint32(alpha);
+    const quint32 redBlue = (((from & 0xff00ffu) * rest + (to & 0xff00ffu) * at) >> 8) & 0xff00ffu;
+    const quint32 alphaGreen = (((from >> 8) & 0xff00ffu) * rest + ((to >> 8) & 0xff00ffu) * at) & 0xff00ff00u;
+    return redBlue | alphaGreen;
+}
+
+// `count` pixels of `to` over `from` into `out`, as blendPixel does.
 void blendRow(quint32* out, const quint32* from, const quint32* to, int count, int alpha)
 {
     int i = 0;
@@ -42,13 +51,8 @@ void blendRow(quint32* out, const quint32* from, const quint32* to, int count, i
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
     }
 #endif
-    const quint32 rest = quint32(256 - alpha), at = quint32(alpha);
-    for (; i < count; ++i) {
-        const quint32 f = from[i], t = to[i];
-        const quint32 redBlue = (((f & 0xff00ffu) * rest + (t & 0xff00ffu) * at) >> 8) & 0xff00ffu;
-        const quint32 alphaGreen = (((f >> 8) & 0xff00ffu) * rest + ((t >> 8) & 0xff00ffu) * at) & 0xff00ff00u;
-        out[i] = redBlue | alphaGreen;
-    }
+    for (; i < count; ++i)
+        out[i] = blendPixel(from[i], to[i], alpha);
 }
 
 // Where a layer's picture lands on the parent.
@@ -163,7 +167,7 @@ void stretchSmall(const Surface& surface, const QRegion& region, const QImage& s
                 line.resize(std::size_t(rows.width()));
                 const auto* source = reinterpret_cast<const quint32*>(small.constScanLine(row));
                 for (std::size_t x = 0; x < line.size(); ++x)
-                    blendRow(&line[x], &source[columns[x].first], &source[columns[x].next], 1, columns[x].weight);
+                    line[x] = blendPixel(source[columns[x].first], source[columns[x].next], columns[x].weight);
             }
             return line.data();
         };

@@ -437,11 +437,11 @@ void SlideStage::DriftFrame()
 {
     if (m_stopped || !m_stretched || !m_drift.on)
         return;
-    if (m_fade && m_fade->IsFading()) {
-        m_fade->SetSources(m_leaving.on ? DriftSource(m_leaving, DriftProgress(m_leaving)) : QRectF(),
-                           DriftSource(m_drift, DriftProgress(m_drift)));
-    }
-    m_stretched->setSourceRect(DriftSource(m_drift, DriftProgress(m_drift)));
+    const QRectF shown = DriftSource(m_drift, DriftProgress(m_drift));
+    if (m_fade && m_fade->IsFading())
+        m_fade->SetSources(m_leaving.on ? DriftSource(m_leaving, DriftProgress(m_leaving)) : QRectF(), shown);
+    // Hidden while a fade draws the slide, and shown with this part after.
+    m_stretched->setSourceRect(shown);
 }
 
 void SlideStage::DriftTo(double progress)

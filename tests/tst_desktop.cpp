@@ -815,11 +815,12 @@ void TestDesktop::movieLoopsOnScreen()
         XDestroyImage(image);
         return found;
     };
+    const auto why = [&engine] { return engine.running() ? "running, not shown" : "the engine has ended"; };
     for (int play = 0; play < 3; ++play) {
-        QTRY_VERIFY_WITH_TIMEOUT(movieShown(), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(movieShown(), why(), 20000);
         QTest::qWait(1500); // past this play's end
     }
-    QTRY_VERIFY_WITH_TIMEOUT(movieShown(), 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(movieShown(), why(), 20000);
     QVERIFY(engine.running());
 }
 

@@ -15,9 +15,13 @@
 #include <gst/gst.h>
 #include <gst/video/video.h>
 #include <gst/video/videooverlay.h>
+#ifdef Q_OS_LINUX
+#include <xcb/xcb.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -68,6 +72,20 @@ public:
 protected:
     // The sink draws its last frame again where the window was covered.
     void paintEvent(QPaintEvent*) override { gst_video_overlay_expose(GST_VIDEO_OVERLAY(m_sink)); }
+    // The sink centres each frame in the window's size as it last asked the
+    // X server, over a connection of its own: asked before the server had
+    // the new size, it would centre a small frame in the old large window,
+    // outside the new one, for a whole play. The toolkit's connection is
+    // emptied first, so the server has the size the sink then asks for.
+    void resizeEvent(QResizeEvent*) override
+    {
+#ifdef Q_OS_LINUX
+        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+            if (xcb_connection_t* connection = x11->connection())
+                std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+#endif
+        gst_video_overlay_expose(GST_VIDEO_OVERLAY(m_sink));
+    }
 
 private:
     static QWidget* nativeHost(QWidget* host)

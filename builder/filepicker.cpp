@@ -1,5 +1,6 @@
 #include "filepicker.h"
 
+#include "files/sharelookup.h"
 #include "files/system.h"
 #include "settingsstore.h"
 #include "storekeys.h"
@@ -28,8 +29,12 @@ QString FilePicker::ChooseFile(const QString& title, const QString& filter, int 
     // The dialog leaves the current folder alone: the picked file's folder
     // (or the folder picked) becomes the current one here, so that dialogs
     // of kinds with no stored folder open where the user last picked a file.
+    // A folder on a share may stop answering by now: changed to off the
+    // window's thread (the current folder is the process's), and left as it
+    // was when the share does not answer.
     folder = pickFolder ? picked : QFileInfo(picked).absolutePath();
-    ChangeDirectory(folder);
+    const QString current = folder;
+    LookUpOnShare<bool>(current, [current] { return ChangeDirectory(current); });
     return picked;
 }
 

@@ -9,6 +9,7 @@
 #include "filepicker.h"
 #include "files/mediakinds.h"
 #include "files/picturefolders.h"
+#include "files/sharelookup.h"
 #include "media/activemovie.h"
 #include "moviepreview.h"
 #include "pictures/picturebox.h"
@@ -28,19 +29,31 @@
 
 namespace {
 
-// The first picture in `folder` (with `subfolders`, or the folders below
-// it), as the slide show finds them; empty when there is none among the
-// first few thousand folders.
-QString FirstPictureBelow(const QString& folder, bool subfolders)
-{
+// What a path picked for the slide show holds, looked at off the window's
+// thread: a picture, which names its folder, or else a folder's first
+// picture, in it or else in the folders below it.
+struct SlidePick {
+    bool picture = false;
     QString first;
-    int looked = 0;
-    WalkPictureFolders(folder, subfolders, [&](const QString& relative, const PackedNames& pictures) {
-        if (!pictures.isEmpty())
-            first = QDir(folder).filePath(relative.isEmpty() ? pictures.name(0) : relative + '/' + pictures.name(0));
-        return first.isEmpty() && ++looked < 5000;
-    });
-    return first;
+    bool below = false; // the folder itself holds none
+};
+
+// Folders walked for a first picture before the folder counts as holding none.
+constexpr int kMostFoldersWalked = 5000;
+
+SlidePick LookAtSlidePick(const QString& picked)
+{
+    SlidePick look;
+    if (QFileInfo(picked).isFile()) {
+        look.picture = true;
+        return look;
+    }
+    look.first = FirstPictureBelow(picked, false, kMostFoldersWalked);
+    if (look.first.isEmpty()) {
+        look.first = FirstPictureBelow(picked, true, kMostFoldersWalked);
+        look.below = !look.first.isEmpty();
+    }
+    return look;
 }
 
 } // namespace
@@ -473,22 +486,22 @@ bool ForegroundPage::PickSlideFolder(const std::function<void()>& nothingPicked)
     pick.kind = FilePicker::FileKind::PictureFolder;
     pick.failureMessage = QStringLiteral("There is no picture in this folder or in the folders inside it");
     pick.take = [this, &pick](const QString& picked) {
+        // On a share that stopped answering, the folder counts as holding no
+        // picture once the look has taken as long as any look-up may.
+        const SlidePick look =
+            LookUpOnShare<SlidePick>(picked, [picked] { return LookAtSlidePick(picked); }).value_or(SlidePick());
         // A picture given for the folder (as the design's pick gives one)
         // names its folder, and must be a picture.
-        if (QFileInfo(picked).isFile()) {
+        if (look.picture) {
             m_slideShowDir = QFileInfo(picked).absolutePath();
             pick.failureMessage = QStringLiteral("Unknown Slide Image File Type");
             return LoadPreview(picked) && FilePicker::WriteFolderSetting(pick);
         }
         // Its own pictures, or else those of its folders, which the slide
         // show then includes.
-        QString first = FirstPictureBelow(picked, false);
-        if (first.isEmpty()) {
-            first = FirstPictureBelow(picked, true);
-            if (!first.isEmpty())
-                chkSlideShowSubfolders->setValue(1);
-        }
-        return !first.isEmpty() && LoadPreview(first) && FilePicker::WriteFolderSetting(pick);
+        if (look.below)
+            chkSlideShowSubfolders->setValue(1);
+        return !look.first.isEmpty() && LoadPreview(look.first) && FilePicker::WriteFolderSetting(pick);
     };
     pick.nothingPicked = nothingPicked;
     // A folder refused leaves the slide show's folder as it was (a cancelled

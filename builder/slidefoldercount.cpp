@@ -2,8 +2,6 @@
 
 #include "files/picturefolders.h"
 
-#include <QDir>
-
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -55,8 +53,7 @@ void SlideFolderCount::startWalk()
                 return false;
             const std::lock_guard<std::mutex> held(walk->lock);
             if (walk->first.isEmpty() && !pictures.isEmpty())
-                walk->first = QDir(folder).filePath(relative.isEmpty() ? pictures.name(0)
-                                                                       : relative + '/' + pictures.name(0));
+                walk->first = PictureBelow(folder, relative, pictures.name(0));
             walk->count = std::min(kMostLibraryPictures, walk->count + pictures.size());
             return walk->count < kMostLibraryPictures;
         }, kMostLibraryPictures);

@@ -10,6 +10,7 @@
 #include "controls/textbox.h"
 #include "fakemedia.h"
 #include "frmwizard.h"
+#include "hungshare.h"
 #include "media/activemovie.h"
 #include "picturefixtures.h"
 #include "pictures/picturebox.h"
@@ -109,6 +110,7 @@ private slots:
     void foregroundBadFile_data();
     void foregroundBadFile();
     void slideFolderChosenDirectly();
+    void slideFolderOnAHungShare();
     void slideShow();
     void slideFolderSaysWhatItHolds();
     void libraryFolderPicked();
@@ -506,6 +508,33 @@ void TestImagePages::slideFolderChosenDirectly()
     button->click();
     QCOMPARE(w.messages(), QStringList{"There is no picture in this folder or in the folders inside it"});
     QCOMPARE(f.Foreground().SlideShowDir(), trip);
+}
+
+// A folder picked on a share that stopped answering (a NAS away from home):
+// the page answers all the same, the folder counting as one without
+// pictures, and the slide show keeps the folder it had.
+void TestImagePages::slideFolderOnAHungShare()
+{
+    Wizard w;
+    frmWizard& f = *w.form;
+    const WizardControls c(f);
+    HungShare share(w.store.folder() + "/nas");
+    if (!share.mounted())
+        QSKIP("no FUSE here (needs root and /dev/fuse): a share that hangs cannot be made");
+    w.goTo(3);
+    const QString trip = QFileInfo(w.file("Trip", "sea.jpg", redJpeg())).absolutePath();
+    w.ui.openAnswers = {trip};
+    c.optForeSlideShow->click();
+    QCOMPARE(f.Foreground().SlideShowDir(), trip);
+    auto* button = f.Foreground().findChild<CommandButton*>("cmdSlideFolder");
+    for (const QString& picked : {share.path("photos"), share.path("photos/beach.jpg")}) {
+        w.ui.messages.clear();
+        w.ui.openAnswers = {picked};
+        button->click();
+        QCOMPARE(w.messages(), QStringList{"There is no picture in this folder or in the folders inside it"});
+        QCOMPARE(f.Foreground().SlideShowDir(), trip);
+        QCOMPARE(setting(storekeys::kSlideShowDir), trip);
+    }
 }
 
 void TestImagePages::slideShow()

@@ -148,3 +148,20 @@ void WalkPictureFolders(const QString& root, bool subfolders,
             pending.push_back(relative.isEmpty() ? below.name(i) : relative + '/' + below.name(i));
     }
 }
+
+QString PictureBelow(const QString& root, const QString& relative, const QString& name)
+{
+    return QDir(root).filePath(relative.isEmpty() ? name : relative + '/' + name);
+}
+
+QString FirstPictureBelow(const QString& root, bool subfolders, int mostFolders)
+{
+    QString first;
+    int walked = 0;
+    WalkPictureFolders(root, subfolders, [&](const QString& relative, const PackedNames& pictures) {
+        if (!pictures.isEmpty())
+            first = PictureBelow(root, relative, pictures.name(0));
+        return first.isEmpty() && ++walked < mostFolders;
+    });
+    return first;
+}

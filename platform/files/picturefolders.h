@@ -46,3 +46,12 @@ private:
 void WalkPictureFolders(const QString& root, bool subfolders,
                         const std::function<bool(const QString& relative, const PackedNames& pictures)>& visit,
                         int mostPerFolder = std::numeric_limits<int>::max());
+
+// The full path of picture `name` of the folder at `relative` (as the walk
+// gives it) below `root`.
+QString PictureBelow(const QString& root, const QString& relative, const QString& name);
+
+// The walk's first picture below `root` (with `subfolders`, in the folders
+// below it too): the slide show's first slide. Empty when there is none in
+// the first `mostFolders` folders walked.
+QString FirstPictureBelow(const QString& root, bool subfolders, int mostFolders);

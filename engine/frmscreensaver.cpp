@@ -218,7 +218,9 @@ bool frmScreenSaver::Form_Load(const QStringList& arguments)
     if (!AppScreenSaver_Init(arguments))
         return false;
 
-    LoadScreenSaverConfig(Config, m_passwordHold, m_ui, [this] { return m_unloaded; });
+    // Each chosen file that is missing is told of in turn, before anything shows.
+    for (const ConfigNotice& notice : LoadScreenSaverConfig(Config, m_passwordHold, [this] { return m_unloaded; }))
+        m_ui.MsgBox(notice.text, notice.title);
     const bool copyrighted = ReadSetting(QLatin1String(storekeys::kCopyright),
                                          QLatin1String(storekeys::kCopyright)) ==
                              QLatin1String(kCopyrightMarker);

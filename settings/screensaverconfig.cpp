@@ -7,7 +7,6 @@
 #include "settingsstore.h"
 #include "storedchoices.h"
 #include "storekeys.h"
-#include "uiservice.h"
 
 QString MyApp_GetParm(const QString& key) { return ReadSetting(QLatin1String(storekeys::kData), key); }
 
@@ -15,8 +14,9 @@ namespace {
 QString parm(const char* key) { return MyApp_GetParm(QLatin1String(key)); }
 
 // The chosen file or folder may be on a share that has stopped answering:
-// looked at off the window's thread, whose input is answered meanwhile, and
-// counted as not there after a couple of seconds.
+// looked at off the window's thread and counted as not there after a couple
+// of seconds. A wait that stays, as the engine cannot start before it knows
+// what to show; its input is answered meanwhile, so a key still ends it.
 bool thereInTime(const QString& path, std::function<bool()> lookup, const std::function<bool()>& ended)
 {
     return LookUpOnShare<bool>(path, std::move(lookup), kShareBoundMs, WhileWaiting::RunEvents, ended)
@@ -78,9 +78,10 @@ void ReadScreenSaverConfig(ScreenSaverConfig& config)
     config.SlideShowMinRating = read(stored::SlideShowMinRating);
 }
 
-void LoadScreenSaverConfig(ScreenSaverConfig& config, QString& passwordHold, UiService& ui,
-                           const std::function<bool()>& ended)
+std::vector<ConfigNotice> LoadScreenSaverConfig(ScreenSaverConfig& config, QString& passwordHold,
+                                                const std::function<bool()>& ended)
 {
+    std::vector<ConfigNotice> told;
     ReadScreenSaverConfig(config);
     // A name whose bytes are no UTF-8 is opened through a name the toolkit
     // can open; the engine never writes these back.
@@ -99,33 +100,34 @@ void LoadScreenSaverConfig(ScreenSaverConfig& config, QString& passwordHold, UiS
     };
     if (config.Background == BackgroundKind::Image && !fileThere(config.BackgroundImageFileName)) {
         if (over())
-            return;
+            return told;
         config.Background = BackgroundKind::Color;
-        ui.MsgBox(QStringLiteral("Background Image Not in the expected location"), title);
+        told.push_back({QStringLiteral("Background Image Not in the expected location"), title});
     }
     if (config.Foreground == ForegroundKind::Image) {
         if (!fileThere(config.ForegroundImageFileName)) {
             if (over())
-                return;
+                return told;
             config.Foreground = ForegroundKind::None;
-            ui.MsgBox(QStringLiteral("Foreground Image Not in the expected location"), title);
+            told.push_back({QStringLiteral("Foreground Image Not in the expected location"), title});
         }
     } else if (config.Foreground == ForegroundKind::Slideshow) {
         const QString folder = config.ForegroundImageFileName;
         const bool orFolders = config.SlideShowSubfolders;
         if (!thereInTime(folder, [folder, orFolders] { return TestFolderHoldsFiles(folder, orFolders) == PathTest::Found; }, ended)) {
             if (over())
-                return;
+                return told;
             config.Foreground = ForegroundKind::None;
-            ui.MsgBox(QStringLiteral("Slideshow Images Not in the expected location"), title);
+            told.push_back({QStringLiteral("Slideshow Images Not in the expected location"), title});
         }
     }
     if (over())
-        return;
+        return told;
     if (config.Sound && !fileThere(config.SelectedSound)) {
         if (over())
-            return;
+            return told;
         config.SelectedSound.clear();
-        ui.MsgBox(QStringLiteral("Sound File Not in the expected location"), title);
+        told.push_back({QStringLiteral("Sound File Not in the expected location"), title});
     }
+    return told;
 }

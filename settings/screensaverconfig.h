@@ -5,8 +5,7 @@
 #include <QString>
 
 #include <cstdint>
-
-class UiService;
+#include <vector>
 
 // The choices as the engine acts on them. The rule by which a stored text
 // becomes one of these is its choice's in storedchoices.h: the store's flags
@@ -85,12 +84,20 @@ int32_t ReadBackgroundColor();
 // stored choices with this.
 void ReadScreenSaverConfig(ScreenSaverConfig& config);
 
-// The engine's loader: ReadScreenSaverConfig, then hands the password digest to the engine's
-// password hold when a password is required, and replaces choices whose
-// files are missing, telling the user once for each (title "Screen Saver
-// Error"), in the order background, foreground, sound. A file on a share
-// that does not answer within a couple of seconds counts as missing; the
-// caller's events run while it is waited for, and once `ended` says the
-// program is ending, nothing more is checked or shown.
-void LoadScreenSaverConfig(ScreenSaverConfig& config, QString& passwordHold, UiService& ui,
-                           const std::function<bool()>& ended = {});
+// What the engine tells the user of a chosen file it cannot find: a
+// message box's text and title.
+struct ConfigNotice {
+    QString text;
+    QString title;
+};
+
+// The engine's loader: ReadScreenSaverConfig, then hands the password digest
+// to the engine's password hold when a password is required, and replaces
+// choices whose files are missing. It decides what the user is told, once
+// for each (title "Screen Saver Error"), in the order background,
+// foreground, sound; the engine shows it. A file on a share that does not
+// answer within a couple of seconds counts as missing; the caller's events
+// run while it is waited for (the user may end the screen saver meanwhile),
+// and once `ended` says the program is ending, nothing more is checked.
+std::vector<ConfigNotice> LoadScreenSaverConfig(ScreenSaverConfig& config, QString& passwordHold,
+                                                const std::function<bool()>& ended = {});

@@ -6,7 +6,6 @@
 #include "storecolor.h"
 #include "storedchoices.h"
 #include "testsupport.h"
-#include "uiservice.h"
 
 #include <QDir>
 #include <QFile>
@@ -172,9 +171,8 @@ void TestSettings::damagedStore()
         store.writeRaw(bytes);
     ScreenSaverConfig config;
     QString hold;
-    RecordingUiService ui;
-    LoadScreenSaverConfig(config, hold, ui);
-    QVERIFY(ui.messages.isEmpty());
+    const std::vector<ConfigNotice> told = LoadScreenSaverConfig(config, hold);
+    QVERIFY(told.empty());
     QCOMPARE(ReadSetting("Copyright", "Copyright"), QString());
 }
 
@@ -300,10 +298,9 @@ void TestSettings::loaderReplacesMissingFiles()
 
     ScreenSaverConfig config;
     QString hold;
-    RecordingUiService ui;
-    LoadScreenSaverConfig(config, hold, ui);
+    const std::vector<ConfigNotice> told = LoadScreenSaverConfig(config, hold);
     QStringList shown;
-    for (const auto& message : ui.messages) {
+    for (const auto& message : told) {
         shown << message.text;
         QCOMPARE(message.title, QString("Screen Saver Error"));
     }
@@ -337,8 +334,7 @@ void TestSettings::loaderPasswordHold()
         WriteSetting("Data", "PasswordValue", value);
     ScreenSaverConfig config;
     QString passwordHold = "kept";
-    RecordingUiService ui;
-    LoadScreenSaverConfig(config, passwordHold, ui);
+    const std::vector<ConfigNotice> told = LoadScreenSaverConfig(config, passwordHold);
     QCOMPARE(passwordHold, hold);
 }
 
@@ -351,13 +347,12 @@ void TestSettings::outOfRangeFieldsStayZero()
                      {"BackgroundColor", "16777215"}});
     ScreenSaverConfig config;
     QString hold;
-    RecordingUiService ui;
-    LoadScreenSaverConfig(config, hold, ui);
+    const std::vector<ConfigNotice> told = LoadScreenSaverConfig(config, hold);
     QCOMPARE(config.ImageStep, int16_t(0));
     QCOMPARE(config.SlideShowSeconds, int16_t(0));
     QCOMPARE(config.ImageSpeed, int16_t(75));
     QCOMPARE(config.BackgroundColor, 16777215);
-    QVERIFY(ui.messages.isEmpty());
+    QVERIFY(told.empty());
 }
 
 void TestSettings::readingChecksNoFiles()
@@ -744,8 +739,7 @@ void TestSettings::nonRegularStoreIsNeverWaitedOn()
     const bool written = WriteSetting("Data", "Background", "Image");
     ScreenSaverConfig config;
     QString hold;
-    RecordingUiService ui;
-    LoadScreenSaverConfig(config, hold, ui);
+    const std::vector<ConfigNotice> told = LoadScreenSaverConfig(config, hold);
     done = true;
     guard.join();
 
@@ -754,7 +748,7 @@ void TestSettings::nonRegularStoreIsNeverWaitedOn()
     QCOMPARE(text, QString("kept"));
     QVERIFY(!written);
     QVERIFY(QFileInfo(store.iniPath()).exists() && !QFileInfo(store.iniPath()).isFile());
-    QVERIFY(ui.messages.isEmpty());
+    QVERIFY(told.empty());
 }
 
 void TestSettings::storeColour_data()

@@ -47,7 +47,8 @@ public:
     // stopped has then been raised), false when it is no movie or cannot be
     // played. Waits at most timeoutMs milliseconds, letting events other than
     // user input run meanwhile; a file still undecided then is closed and
-    // counts as one that cannot be played.
+    // counts as one that cannot be played. A wait that stays: the builder's
+    // pick takes a movie or refuses it by whether it plays, before it returns.
     bool OpenAndWait(const QString& fileName, int timeoutMs);
 
     // The shortest time from Run to the change to stopped at the movie's end,

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "job.h"
+
 #include <QObject>
 
 #include <atomic>
 #include <functional>
 #include <memory>
 
-// Work on pictures off the window's thread: `work` runs on a thread of its
-// own and its result is handed to `done` on the thread that started it, so a
-// decode of any length never holds input. One run at a time: starting again
+// Work on pictures off the window's thread: `work` runs as a job (job.h) and
+// its result is handed to `done` on the thread that started it, so a decode
+// of any length never holds input. One run at a time: starting again
 // drops the run before (its result is never delivered). The work is given a
 // flag that is set when the run is no longer wanted; the loader stops its
 // helper process as soon as it sees it. Destroying the job drops its run
@@ -35,10 +37,9 @@ public:
     bool isBusy() const { return m_busy; }
 
 private:
-    struct Channel;
     void startRun(std::function<void(const Cancelled&)> work, std::function<void()> done);
 
-    std::shared_ptr<Channel> m_channel; // shared with the runs' threads
+    JobInbox m_inbox; // where the runs deliver; goes with the job
     std::shared_ptr<Cancelled> m_cancelled;
     quint64 m_run = 0;
     bool m_busy = false;

@@ -2,27 +2,11 @@
 
 #include "password.h"
 
-#include <QMutex>
-#include <QThreadPool>
+#include <utility>
 
-// The worker reports through the relay, which forgets its target when the
-// check is destroyed: a result that comes later is dropped, never delivered
-// to a prompt that has gone.
-struct PasswordCheck::Relay {
-    QMutex mutex;
-    PasswordCheck* target = nullptr;
-};
+PasswordCheck::PasswordCheck(QObject* parent) : QObject(parent) {}
 
-PasswordCheck::PasswordCheck(QObject* parent) : QObject(parent), m_relay(std::make_shared<Relay>())
-{
-    m_relay->target = this;
-}
-
-PasswordCheck::~PasswordCheck()
-{
-    const QMutexLocker lock(&m_relay->mutex);
-    m_relay->target = nullptr;
-}
+PasswordCheck::~PasswordCheck() = default;
 
 void PasswordCheck::check(const QString& typed, const QString& digest)
 {
@@ -38,14 +22,10 @@ void PasswordCheck::startNext()
     const Request request = *std::exchange(m_next, std::nullopt);
     m_running = true;
     ++m_started;
-    QThreadPool::globalInstance()->start([relay = m_relay, request] {
-        const bool ok = PasswordMatches(request.typed, request.digest);
-        const QMutexLocker lock(&relay->mutex);
-        if (relay->target)
-            QMetaObject::invokeMethod(
-                relay->target, [target = relay->target, ok] { target->done(ok); },
-                Qt::QueuedConnection);
-    });
+    // A result that comes once the check has gone is dropped with its inbox,
+    // never delivered to a prompt that has gone.
+    RunJob<bool>(m_inbox, [request] { return PasswordMatches(request.typed, request.digest); },
+                 [this](bool ok) { done(ok); });
 }
 
 void PasswordCheck::done(bool ok)

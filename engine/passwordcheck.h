@@ -1,9 +1,10 @@
 #pragma once
 
+#include "job.h"
+
 #include <QObject>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 // Checks typed text against the password digest off the window's thread: a
@@ -33,12 +34,11 @@ private:
         QString typed;
         QString digest;
     };
-    struct Relay;
     void startNext();
     void done(bool ok);
 
     std::optional<Request> m_next;
     bool m_running = false;
     int m_started = 0;
-    std::shared_ptr<Relay> m_relay;
+    JobInbox m_inbox;
 };

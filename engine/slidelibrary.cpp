@@ -1,13 +1,13 @@
 #include "slidelibrary.h"
 
 #include "files/picturefolders.h"
+#include "job.h"
 
 #include <QDir>
 
 #include <algorithm>
 #include <atomic>
 #include <mutex>
-#include <thread>
 
 struct SlideLibrary::State {
     mutable std::mutex mutex;
@@ -95,7 +95,7 @@ void SlideLibrary::start(std::function<void()> grew)
         m_state->tell();
         return;
     }
-    std::thread([state = m_state, subfolders = m_subfolders] { list(state, subfolders); }).detach();
+    StartJob([state = m_state, subfolders = m_subfolders] { list(state, subfolders); });
 }
 
 int SlideLibrary::count() const { return m_state->count; }

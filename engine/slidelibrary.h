@@ -10,7 +10,7 @@
 #include <vector>
 
 // The pictures of a slide-show folder and, with subfolders, of every folder
-// below it at any depth, listed on a thread of its own. The list grows while
+// below it at any depth, listed as a job (job.h). The list grows while
 // it is listed, one folder at a time, so that the first slide can show as
 // soon as one picture is known, whatever the size of the library. Each
 // folder's pictures come in name order (the folder listing's), then its

@@ -67,9 +67,10 @@ void SlideShow::Start()
         connect(m_context.Covers(), &MonitorCovers::changed, this, &SlideShow::FollowMonitors);
         FollowMonitors();
     }
-    m_library->start([this, posted = m_newsPosted] {
+    // News of a list that grew is posted once until it is read.
+    m_library->start([this, sender = m_inbox.sender(), posted = m_newsPosted] {
         if (!posted->exchange(true))
-            QMetaObject::invokeMethod(this, &SlideShow::ListGrew, Qt::QueuedConnection);
+            sender.post([this] { ListGrew(); });
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foreground.h"
+#include "job.h"
 
 #include <QList>
 #include <QObject>
@@ -70,4 +71,5 @@ private:
     bool m_shownBeforePause = false;
     // The listing's news is waiting for the window's thread.
     std::shared_ptr<std::atomic<bool>> m_newsPosted;
+    JobInbox m_inbox; // the list's news, while the show lives
 };

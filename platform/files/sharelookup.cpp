@@ -1,5 +1,7 @@
 #include "files/sharelookup.h"
 
+#include "job.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -9,7 +11,6 @@
 #include <list>
 #include <map>
 #include <mutex>
-#include <thread>
 
 struct ShareCall::Entry {
     QString share;
@@ -88,7 +89,7 @@ bool Run(const QString& path, std::function<void()> work, int waitMs, WhileWaiti
     if (call->refused())
         return false;
     auto state = std::make_shared<Done>();
-    std::thread([call, state, work = std::move(work)]() mutable {
+    StartJob([call, state, work = std::move(work)]() mutable {
         work();
         {
             const std::lock_guard lock(state->mutex);
@@ -96,7 +97,7 @@ bool Run(const QString& path, std::function<void()> work, int waitMs, WhileWaiti
         }
         state->changed.notify_all();
         call.reset(); // the share answered
-    }).detach();
+    });
 
     QElapsedTimer waited;
     waited.start();

@@ -42,14 +42,14 @@ private:
 enum class WhileWaiting { Block, RunEvents };
 
 namespace sharelookup_detail {
-// Runs `work` on a thread of its own as a call on `path`'s share; true when
+// Runs `work` as a job (job.h) as a call on `path`'s share; true when
 // it finished within waitMs.
 bool Run(const QString& path, std::function<void()> work, int waitMs, WhileWaiting waiting,
          const std::function<bool()>& abandoned);
 } // namespace sharelookup_detail
 
-// Runs `lookup` (a stat, a listing's first entry) for `path` on a thread of
-// its own and waits at most waitMs for it: nothing when it did not answer in
+// Runs `lookup` (a stat, a listing's first entry) for `path` as a job and
+// waits at most waitMs for it (the one kind of job whose asker waits): nothing when it did not answer in
 // time or its share hangs. With RunEvents the caller's events (input above
 // all) are handled meanwhile, once the look-up has taken longer than a
 // moment; a local disk answers long before. The wait ends early, with

@@ -2,28 +2,21 @@
 
 #include "files/picturefolders.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <atomic>
-#include <mutex>
-#include <thread>
 
 namespace {
 // How often the page hears of a count that grows, in ms.
-constexpr int kPollMs = 100;
+constexpr int kNewsMs = 100;
 } // namespace
 
 struct SlideFolderCount::Walk {
     std::atomic<bool> cancelled{false};
-    std::mutex lock;
-    int count = 0;
-    bool complete = false; // the walk ended, cancelled or not
-    QString first;
 };
 
-SlideFolderCount::SlideFolderCount(QObject* parent) : QObject(parent)
-{
-    m_poll.setInterval(kPollMs);
-    connect(&m_poll, &QTimer::timeout, this, &SlideFolderCount::poll);
-}
+SlideFolderCount::SlideFolderCount(QObject* parent) : QObject(parent) {}
 
 SlideFolderCount::~SlideFolderCount() { cancel(); }
 
@@ -36,7 +29,6 @@ void SlideFolderCount::start(const QString& folder, bool subfolders)
     m_complete = false;
     m_first.clear();
     m_walk = std::make_shared<Walk>();
-    m_poll.start();
     if (!m_dropped)
         startWalk();
     emit changed();
@@ -44,22 +36,30 @@ void SlideFolderCount::start(const QString& folder, bool subfolders)
 
 void SlideFolderCount::startWalk()
 {
-    const std::shared_ptr<Walk> walk = m_walk;
-    const QString folder = m_folder;
-    const bool subfolders = m_subfolders;
-    std::thread([walk, folder, subfolders] {
+    StartJob([sender = m_inbox.sender(), walk = m_walk, folder = m_folder, subfolders = m_subfolders, this] {
+        int count = 0;
+        QString first;
+        QElapsedTimer sinceNews;
+        sinceNews.start();
+        // Delivered only while this count (whose inbox it is) lives.
+        const auto tell = [&](bool complete) {
+            sender.post([this, walk, count, first, complete] { heard(walk, count, first, complete); });
+        };
         WalkPictureFolders(folder, subfolders, [&](const QString& relative, const PackedNames& pictures) {
             if (walk->cancelled)
                 return false;
-            const std::lock_guard<std::mutex> held(walk->lock);
-            if (walk->first.isEmpty() && !pictures.isEmpty())
-                walk->first = PictureBelow(folder, relative, pictures.name(0));
-            walk->count = std::min(kMostLibraryPictures, walk->count + pictures.size());
-            return walk->count < kMostLibraryPictures;
+            const bool firstFound = first.isEmpty() && !pictures.isEmpty();
+            if (firstFound)
+                first = PictureBelow(folder, relative, pictures.name(0));
+            count = std::min(kMostLibraryPictures, count + pictures.size());
+            if (firstFound || sinceNews.elapsed() >= kNewsMs) {
+                sinceNews.restart();
+                tell(false);
+            }
+            return count < kMostLibraryPictures;
         }, kMostLibraryPictures);
-        const std::lock_guard<std::mutex> held(walk->lock);
-        walk->complete = true;
-    }).detach();
+        tell(true);
+    });
 }
 
 void SlideFolderCount::cancel()
@@ -67,46 +67,27 @@ void SlideFolderCount::cancel()
     if (!m_walk)
         return;
     m_walk->cancelled = true;
-    // A walk not started yet (waiting for a dropped one) is simply forgotten.
-    if (!m_dropped) {
-        const std::lock_guard<std::mutex> held(m_walk->lock);
-        if (!m_walk->complete)
-            m_dropped = m_walk;
-    }
-    m_walk.reset();
+    // A walk not started yet (waiting for a dropped one) is simply
+    // forgotten; one under way is waited for before the next starts.
     if (!m_dropped)
-        m_poll.stop();
+        m_dropped = m_walk;
+    m_walk.reset();
 }
 
-void SlideFolderCount::poll()
+void SlideFolderCount::heard(const std::shared_ptr<Walk>& walk, int count, const QString& first, bool complete)
 {
-    if (m_dropped) {
-        {
-            const std::lock_guard<std::mutex> held(m_dropped->lock);
-            if (!m_dropped->complete)
-                return;
-        }
+    if (walk == m_dropped) {
+        if (!complete)
+            return;
         m_dropped.reset();
         if (m_walk)
             startWalk();
-    }
-    if (!m_walk) {
-        m_poll.stop();
         return;
     }
-    int count = 0;
-    bool complete = false;
-    QString first;
-    {
-        const std::lock_guard<std::mutex> held(m_walk->lock);
-        count = m_walk->count;
-        complete = m_walk->complete;
-        first = m_walk->first;
-    }
-    if (complete) {
-        m_poll.stop();
+    if (walk != m_walk)
+        return;
+    if (complete)
         m_walk.reset();
-    }
     if (count == m_count && complete == m_complete && first == m_first)
         return;
     m_count = count;

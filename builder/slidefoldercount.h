@@ -1,13 +1,14 @@
 #pragma once
 
+#include "job.h"
+
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <memory>
 
 // Counts the pictures of a slide folder (and of the folders inside it, when
-// asked) off the window's thread, for the page to say what the show will
+// asked) as a job (job.h), for the page to say what the show will
 // hold while the count grows. The walk goes in the show's name order, so the
 // first picture found is the show's first slide. A walk blocked on a share
 // that stopped answering is left to end on its own: nothing waits for it,
@@ -33,13 +34,14 @@ signals:
 
 private:
     struct Walk;
-    void poll();
     void startWalk();
+    // News from a walk: its count so far, its first picture, whether it ended.
+    void heard(const std::shared_ptr<Walk>& walk, int count, const QString& first, bool complete);
 
     std::shared_ptr<Walk> m_walk;     // the count under way
     std::shared_ptr<Walk> m_dropped;  // one cancelled, while it has not ended
     bool m_subfolders = false;
-    QTimer m_poll;
+    JobInbox m_inbox;                 // the walks' news, while the page lives
     QString m_folder;
     int m_count = 0;
     bool m_complete = false;

@@ -4,6 +4,7 @@
 #include "files/sharelookup.h"
 #include "files/system.h"
 #include "hungshare.h"
+#include "job.h"
 #include "saverwindow/display.h"
 #include "store/inifile.h"
 #include "timer.h"
@@ -21,6 +22,7 @@ class TestPlatform : public QObject {
     Q_OBJECT
 private slots:
     void hungShareIsLeftAlone();
+    void jobResultsReachOnlyALivingAsker();
     void timerIntervalZeroNeverFires();
     void timerFiresOnlyWhenEnabled();
     void cursorCounter();
@@ -30,6 +32,30 @@ private slots:
     void handWrittenLine();
     void regularFilesOnly();
 };
+
+// A job's result reaches its asker on the asker's thread; once the asker's
+// inbox is gone, nothing does, whether posted before or after.
+void TestPlatform::jobResultsReachOnlyALivingAsker()
+{
+    JobInbox inbox;
+    int result = 0;
+    bool onAskersThread = false;
+    RunJob<int>(inbox, [] { return 7; }, [&](int value) {
+        result = value;
+        onAskersThread = QThread::currentThread() == inbox.thread();
+    });
+    QTRY_COMPARE(result, 7);
+    QVERIFY(onAskersThread);
+
+    bool late = false;
+    auto pending = std::make_unique<JobInbox>();
+    const JobInbox::Sender sender = pending->sender();
+    QVERIFY(sender.post([&] { late = true; }));
+    pending.reset(); // before its event loop ran the delivery
+    QVERIFY(!sender.post([&] { late = true; }));
+    QCoreApplication::processEvents();
+    QVERIFY(!late);
+}
 
 void TestPlatform::timerIntervalZeroNeverFires()
 {

@@ -48,7 +48,7 @@ SlideShow::~SlideShow()
         m_library->stop();
     m_library.reset();
     m_primary.reset();
-    qDeleteAll(m_others);
+    m_others.clear();
 }
 
 void SlideShow::Start()
@@ -83,8 +83,8 @@ void SlideShow::ListGrew()
     m_listComplete = m_library->complete();
     m_slideCount = m_library->count();
     m_primary->ListGrew();
-    for (SlideStage* stage : m_others)
-        stage->ListGrew();
+    for (const auto& other : m_others)
+        other->stage->ListGrew();
 }
 
 void SlideShow::FollowMonitors()
@@ -93,9 +93,9 @@ void SlideShow::FollowMonitors()
     // of its own, its order starting further on than the others'.
     const QList<QWidget*> covers = m_context.Covers()->covers();
     for (auto it = m_others.begin(); it != m_others.end();) {
-        if (!(*it)->Surface() || !covers.contains((*it)->Surface())) {
-            (*it)->Stop();
-            delete *it;
+        SlideStage& stage = *(*it)->stage;
+        if (!stage.Surface() || !covers.contains(stage.Surface())) {
+            stage.Stop();
             it = m_others.erase(it);
         } else {
             ++it;
@@ -103,23 +103,25 @@ void SlideShow::FollowMonitors()
     }
     for (QWidget* cover : covers) {
         const bool shown = std::any_of(m_others.begin(), m_others.end(),
-                                       [cover](SlideStage* stage) { return stage->Surface() == cover; });
+                                       [cover](const auto& other) { return other->stage->Surface() == cover; });
         if (shown)
             continue;
-        auto* box = new PictureBox(cover);
-        box->setAutoSize(true);
-        box->setBorderStyle(0);
-        box->hide();
-        auto* stretched = new ImageBox(cover);
-        stretched->setStretch(true);
-        stretched->hide();
+        auto other = std::make_unique<CoverStage>();
+        other->box.reset(new PictureBox(cover));
+        other->box->setAutoSize(true);
+        other->box->setBorderStyle(0);
+        other->box->hide();
+        other->stretched.reset(new ImageBox(cover));
+        other->stretched->setStretch(true);
+        other->stretched->hide();
         // The cover takes every input itself.
-        for (QWidget* control : {static_cast<QWidget*>(box), static_cast<QWidget*>(stretched)})
+        for (QWidget* control : {static_cast<QWidget*>(other->box), static_cast<QWidget*>(other->stretched)})
             control->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* stage = new SlideStage(m_context, m_library, cover, box, stretched,
-                                     int(m_others.size()) + 1, nullptr);
-        m_others.append(stage);
-        stage->Advance();
+        other->stage = std::make_unique<SlideStage>(m_context, m_library, cover, other->box, other->stretched,
+                                                    int(m_others.size()) + 1, nullptr);
+        SlideStage& stage = *other->stage;
+        m_others.push_back(std::move(other));
+        stage.Advance();
     }
 }
 
@@ -137,8 +139,8 @@ void SlideShow::Stop()
     TimerSlides->setEnabled(false);
     if (m_primary)
         m_primary->Stop();
-    for (SlideStage* stage : m_others)
-        stage->Stop();
+    for (const auto& other : m_others)
+        other->stage->Stop();
 }
 
 bool SlideShow::PicturesPending() const
@@ -147,14 +149,14 @@ bool SlideShow::PicturesPending() const
         return false;
     if (!m_listComplete || m_primary->Busy())
         return true;
-    return std::any_of(m_others.begin(), m_others.end(), [](SlideStage* stage) { return stage->Busy(); });
+    return std::any_of(m_others.begin(), m_others.end(), [](const auto& other) { return other->stage->Busy(); });
 }
 
 void SlideShow::TimerSlides_Timer()
 {
     m_primary->Tick();
-    for (SlideStage* stage : m_others)
-        stage->Tick();
+    for (const auto& other : m_others)
+        other->stage->Tick();
 }
 
 QString SlideShow::SlideFile(int position) const { return m_library ? m_library->name(position) : QString(); }

@@ -2,6 +2,7 @@
 
 #include "foreground.h"
 #include "job.h"
+#include "ownedcontrol.h"
 
 #include <QList>
 #include <QObject>
@@ -9,6 +10,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class ImageBox;
 class PictureBox;
@@ -65,7 +67,14 @@ private:
     int m_slideIndex = 0;
     std::shared_ptr<SlideLibrary> m_library;
     std::unique_ptr<SlideStage> m_primary;
-    QList<SlideStage*> m_others;      // children
+    // A monitor's cover showing slides: its boxes, and the stage on them
+    // (which goes first).
+    struct CoverStage {
+        OwnedControl<PictureBox> box;
+        OwnedControl<ImageBox> stretched;
+        std::unique_ptr<SlideStage> stage;
+    };
+    std::vector<std::unique_ptr<CoverStage>> m_others;
     bool m_started = false;
     bool m_listComplete = false;
     bool m_shownBeforePause = false;

@@ -39,7 +39,7 @@ SlideStage::SlideStage(PartContext& context, std::shared_ptr<SlideLibrary> libra
 {
     m_job = new PictureJob(this);
     if (context.Choices().SlideShowFade) {
-        m_fade = new SlideFade(surface);
+        m_fade.reset(new SlideFade(surface));
         m_fade->frame = [this] { DriftFrame(); };
         m_fade->ended = [this] { ShowSlideControl(); };
     }
@@ -51,18 +51,18 @@ SlideStage::SlideStage(PartContext& context, std::shared_ptr<SlideLibrary> libra
     }
     if (context.Choices().SlideShowFit && context.Choices().SlideShowWhole &&
         context.Choices().SlideShowBlurFill) {
-        m_fill = new ImageBox(surface);
+        m_fill.reset(new ImageBox(surface));
         m_fill->setObjectName(QStringLiteral("SlideFill"));
         m_fill->setStretch(true);
         m_fill->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_fill->hide();
     }
     if (context.Choices().SlideShowCaption) {
-        m_caption = new SlideOverlay(surface);
+        m_caption.reset(new SlideOverlay(surface));
         m_caption->setObjectName(QStringLiteral("SlideCaption"));
     }
     if (context.Choices().SlideShowClock) {
-        m_clock = new SlideOverlay(surface);
+        m_clock.reset(new SlideOverlay(surface));
         m_clock->setObjectName(QStringLiteral("SlideClock"));
         m_clockTimer = new Timer(this, kClockTickMs);
         connect(m_clockTimer, &Timer::fired, this, &SlideStage::TickClock);
@@ -97,12 +97,6 @@ SlideStage::~SlideStage()
         m_fade->frame = nullptr;
         m_fade->ended = nullptr;
     }
-    if (m_surface != &m_context.Host())
-        return; // a cover takes its children with it
-    delete m_fade.data();
-    delete m_fill.data();
-    delete m_caption.data();
-    delete m_clock.data();
 }
 
 bool SlideStage::Busy() const

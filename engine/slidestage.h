@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ownedcontrol.h"
 #include "picturelayout.h"
 #include "slideoverlay.h"
 
@@ -105,10 +106,11 @@ private:
     QPointer<QWidget> m_surface;
     QPointer<PictureBox> m_box;
     QPointer<ImageBox> m_stretched;
-    QPointer<SlideFade> m_fade;
-    QPointer<ImageBox> m_fill;        // beside a whole slide, when chosen
-    QPointer<SlideOverlay> m_caption; // when and where, when chosen
-    QPointer<SlideOverlay> m_clock;   // when chosen
+    // The stage's own controls on its surface.
+    OwnedControl<SlideFade> m_fade;
+    OwnedControl<ImageBox> m_fill;        // beside a whole slide, when chosen
+    OwnedControl<SlideOverlay> m_caption; // when and where, when chosen
+    OwnedControl<SlideOverlay> m_clock;   // when chosen
     Timer* m_clockTimer = nullptr;
     Timer* m_driftTimer = nullptr; // when slides drift
     Drift m_drift;                 // the slide shown

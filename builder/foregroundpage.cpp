@@ -1,11 +1,8 @@
 #include "foregroundpage.h"
 
-#include "controls/checkbox.h"
 #include "controls/commandbutton.h"
 #include "controls/controls.h"
-#include "controls/label.h"
 #include "controls/optionbutton.h"
-#include "controls/textbox.h"
 #include "filepicker.h"
 #include "files/mediakinds.h"
 #include "files/picturefolders.h"
@@ -15,14 +12,12 @@
 #include "pictures/picturebox.h"
 #include "previewloader.h"
 #include "restoring.h"
-#include "slidefoldercount.h"
+#include "slideshowoptions.h"
 #include "storedchoices.h"
 #include "twips.h"
 #include "uiservice.h"
 
-#include <QDir>
-#include <QLabel>
-#include <QLocale>
+#include <QFileInfo>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -76,7 +71,8 @@ ForegroundPage::ForegroundPage(UiService& ui, FilePicker& picker, PreviewLoader&
     ActiveMovie1->hide();
 
     CreateOptions();
-    CreateSlideShowFrame();
+    m_slideShow = new SlideShowOptions(ui, previews, ImageForeground, FrameForeground,
+                                       [this] { return optForeSlideShow->Value(); }, this);
     CreateButtons();
     m_moviePreview = new MoviePreview(ActiveMovie1, cmdPreviewMovie);
 
@@ -91,8 +87,7 @@ ForegroundPage::ForegroundPage(UiService& ui, FilePicker& picker, PreviewLoader&
         CountSlideFolder();
     });
     connect(cmdForeMovie, &CommandButton::Click, this, &ForegroundPage::cmdForeMovie_Click);
-    connect(txtSlideShowSeconds, &TextBox::KeyPress, this, &ForegroundPage::txtSlideShowSeconds_KeyPress);
-    connect(chkSlideShowSubfolders, &CheckBox::Click, this, [this] {
+    connect(m_slideShow, &SlideShowOptions::subfoldersClicked, this, [this] {
         if (optForeSlideShow->Value())
             CountSlideFolder();
     });
@@ -131,140 +126,7 @@ void ForegroundPage::CreateOptions()
     optForeNothing->setValue(true);
 }
 
-void ForegroundPage::CreateSlideShowFrame()
-{
-    FrameSlideShow = new Frame(QStringLiteral("Slide Show Images"), this);
-    FrameSlideShow->setObjectName(QStringLiteral("FrameSlideShow"));
-    // Taller than the design's, for the library's five choices.
-    MoveTwips(FrameSlideShow, 2880, 960, 2175, 2715);
-    lblSeconds = new Label(QStringLiteral("Seconds Between "), FrameSlideShow);
-    lblSeconds->setObjectName(QStringLiteral("lblSeconds"));
-    MoveTwips(lblSeconds, 120, 360, 1335, 255);
-    txtSlideShowSeconds = new TextBox(FrameSlideShow);
-    txtSlideShowSeconds->setObjectName(QStringLiteral("txtSlideShowSeconds"));
-    // Ten seconds for a new slide show: time to look at a photo.
-    txtSlideShowSeconds->setText(QStringLiteral("10"));
-    MoveTwips(txtSlideShowSeconds, 1560, 360, 375, 285);
-    txtSlideShowSeconds->setToolTip(QStringLiteral("Enter a number of seconds between slides"));
-    chkSlideShowFit = new CheckBox(QStringLiteral("Fit Images To Screen"), FrameSlideShow);
-    chkSlideShowFit->setObjectName(QStringLiteral("chkSlideShowFit"));
-    MoveTwips(chkSlideShowFit, 240, 840, 1815, 255);
-    chkSlideShowFit->setToolTip(QStringLiteral("Click here if you want slides to stretch to screen size"));
-    // A new slide show fits each photo whole: what people expect of a photo
-    // library (a phone photo at its own size shows only its middle).
-    chkSlideShowFit->setValue(1);
-    struct Choice {
-        CheckBox** box;
-        const char* name;
-        const char* caption;
-        double top;
-        const char* tooltip;
-    };
-    // Their access keys clash with none of the page's or the wizard's.
-    const Choice choices[] = {
-        {&chkSlideShowWhole, "chkSlideShowWhole", "Show &whole", 1140,
-         "Click here to fit each slide whole on the screen, in its proportions, rather than fill the screen"},
-        {&chkSlideShowShuffle, "chkSlideShowShuffle", "Shuffle the &order", 1440,
-         "Click here to show the slides in a random order"},
-        {&chkSlideShowSubfolders, "chkSlideShowSubfolders", "Include s&ubfolders", 1740,
-         "Click here to show the pictures of every folder inside the slide folder too"},
-        {&chkSlideShowFade, "chkSlideShowFade", "F&ade between slides", 2040,
-         "Click here if you want each slide to fade into the next"},
-        {&chkSlideShowAllMonitors, "chkSlideShowAllMonitors", "On &every monitor", 2340,
-         "Click here to show slides on every monitor, not only on the main one"},
-    };
-    for (const Choice& c : choices) {
-        auto* box = new CheckBox(QString::fromLatin1(c.caption), FrameSlideShow);
-        box->setObjectName(QString::fromLatin1(c.name));
-        MoveTwips(box, 240, c.top, 1815, 255);
-        box->setToolTip(QString::fromLatin1(c.tooltip));
-        *c.box = box;
-    }
-    // The mapped design font runs wider than the design's: the check boxes
-    // and their frame grow to show the whole captions, within the gap before
-    // the Foreground frame.
-    // Whole is a way of fitting: indented under Fit, and only with it.
-    const int indent = chkSlideShowWhole->height();
-    chkSlideShowWhole->setGeometry(chkSlideShowWhole->geometry().adjusted(indent, 0, 0, 0));
-    chkSlideShowWhole->setValue(1);
-    connect(chkSlideShowFit, &CheckBox::Click, this,
-            [this] { chkSlideShowWhole->setEnabled(chkSlideShowFit->Value() == 1); });
-    for (CheckBox* box : {chkSlideShowFit, chkSlideShowWhole, chkSlideShowShuffle, chkSlideShowSubfolders,
-                          chkSlideShowFade, chkSlideShowAllMonitors}) {
-        const int wanted = box->sizeHint().width();
-        if (box->width() >= wanted)
-            continue;
-        const int room = FrameForeground->x() - FrameSlideShow->x() - 4 - box->x() - 4;
-        box->resize(std::min(wanted, room), box->height());
-        FrameSlideShow->resize(std::max(FrameSlideShow->width(), box->geometry().right() + 5),
-                               FrameSlideShow->height());
-    }
-    FrameSlideShow->hide();
-
-    // Under the preview, which shows the folder's first picture.
-    lblSlideFolder = new QLabel(this);
-    lblSlideFolder->setObjectName(QStringLiteral("lblSlideFolder"));
-    MoveTwips(lblSlideFolder, 240, 3300, 2460, 255);
-    lblSlideCount = new QLabel(this);
-    lblSlideCount->setObjectName(QStringLiteral("lblSlideCount"));
-    lblSlideCount->setWordWrap(true);
-    lblSlideCount->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    MoveTwips(lblSlideCount, 240, 3570, 2460, 765); // three lines for "no picture"
-    lblSlideFolder->hide();
-    lblSlideCount->hide();
-    m_slideCount = new SlideFolderCount(this);
-    connect(m_slideCount, &SlideFolderCount::changed, this, &ForegroundPage::ShowSlideFolder);
-}
-
-void ForegroundPage::CountSlideFolder()
-{
-    if (m_slideShowDir.trimmed().isEmpty()) {
-        HideSlideFolder();
-        return;
-    }
-    lblSlideFolder->setToolTip(QDir::toNativeSeparators(m_slideShowDir));
-    lblSlideFolder->setText(lblSlideFolder->fontMetrics().elidedText(
-        QDir::toNativeSeparators(m_slideShowDir), Qt::ElideMiddle, lblSlideFolder->width()));
-    lblSlideFolder->show();
-    lblSlideCount->show();
-    m_slideCount->start(m_slideShowDir, chkSlideShowSubfolders->Value() == 1);
-}
-
-void ForegroundPage::ShowSlideFolder()
-{
-    if (!optForeSlideShow->Value())
-        return;
-    const int count = m_slideCount->count();
-    const QString number = QLocale().toString(count);
-    if (!m_slideCount->complete())
-        lblSlideCount->setText(QStringLiteral("Counting the pictures: %1").arg(number));
-    else if (count == 1)
-        lblSlideCount->setText(QStringLiteral("1 picture"));
-    else if (count > 0)
-        lblSlideCount->setText(QStringLiteral("%1 pictures").arg(number));
-    else if (chkSlideShowSubfolders->Value() == 1)
-        lblSlideCount->setText(QStringLiteral("No picture in this folder or in the folders inside it: "
-                                              "the screen saver would show the background alone."));
-    else
-        lblSlideCount->setText(QStringLiteral("No picture in this folder. Tick \"Include subfolders\" "
-                                              "to show the pictures of the folders inside it."));
-    const QString first = m_slideCount->firstPicture();
-    if (!first.isEmpty()) {
-        // Decoded off the window's thread: the count's news comes on a timer.
-        if (m_previews.fileOf(ImageForeground) != first)
-            m_previews.loadLater(ImageForeground, first);
-        ImageForeground->show();
-    } else if (m_slideCount->complete()) {
-        ImageForeground->hide();
-    }
-}
-
-void ForegroundPage::HideSlideFolder()
-{
-    m_slideCount->cancel();
-    lblSlideFolder->hide();
-    lblSlideCount->hide();
-}
+void ForegroundPage::CountSlideFolder() { m_slideShow->CountFolder(m_slideShowDir); }
 
 void ForegroundPage::CreateButtons()
 {
@@ -325,20 +187,10 @@ bool ForegroundPage::Restore(Restoring& restoring, std::optional<ForegroundKind>
         }
         return true;
     case ForegroundKind::Slideshow: {
-        auto flag = [&restoring](const stored::Flag& choice) {
-            return choice.read(restoring.Text(choice)) ? 1 : 0;
-        };
-        txtSlideShowSeconds->setText(stored::SlideShowSeconds.restore(restoring.Text(stored::SlideShowSeconds)));
-        chkSlideShowFit->setValue(flag(stored::SlideShowFit));
-        chkSlideShowWhole->setValue(flag(stored::SlideShowWhole));
-        chkSlideShowWhole->setEnabled(chkSlideShowFit->Value() == 1);
-        chkSlideShowShuffle->setValue(flag(stored::SlideShowOrder));
-        chkSlideShowSubfolders->setValue(flag(stored::SlideShowSubfolders));
-        chkSlideShowFade->setValue(flag(stored::SlideShowTransition));
-        chkSlideShowAllMonitors->setValue(flag(stored::SlideShowMonitors));
+        m_slideShow->Restore(restoring);
         m_slideShowDir = stored::ForegroundImageFileName.read(restoring.Text(stored::ForegroundImageFileName));
         // A library may keep every picture in folders below.
-        if (restoring.Restored(Restoring::TestFolder(m_slideShowDir, chkSlideShowSubfolders->Value() == 1))) {
+        if (restoring.Restored(Restoring::TestFolder(m_slideShowDir, m_slideShow->Subfolders()))) {
             optForeSlideShow->setValue(true);
             return true;
         }
@@ -372,18 +224,9 @@ void ForegroundPage::AddWrites(StoreWrites& writes) const
     case ForegroundKind::Movie:
         AddChoice(writes, stored::ForegroundImageFileName, m_foregroundName);
         break;
-    case ForegroundKind::Slideshow: {
-        const bool fit = chkSlideShowFit->Value() == 1;
-        AddChoice(writes, stored::SlideShowSeconds, txtSlideShowSeconds->Text());
-        AddChoice(writes, stored::ForegroundImageFileName, m_slideShowDir);
-        AddChoice(writes, stored::SlideShowFit, fit);
-        AddChoice(writes, stored::SlideShowWhole, fit && chkSlideShowWhole->Value() == 1);
-        AddChoice(writes, stored::SlideShowOrder, chkSlideShowShuffle->Value() == 1);
-        AddChoice(writes, stored::SlideShowSubfolders, chkSlideShowSubfolders->Value() == 1);
-        AddChoice(writes, stored::SlideShowTransition, chkSlideShowFade->Value() == 1);
-        AddChoice(writes, stored::SlideShowMonitors, chkSlideShowAllMonitors->Value() == 1);
+    case ForegroundKind::Slideshow:
+        m_slideShow->AddWrites(writes, m_slideShowDir);
         break;
-    }
     case ForegroundKind::None:
         break;
     }
@@ -392,8 +235,8 @@ void ForegroundPage::AddWrites(StoreWrites& writes) const
 void ForegroundPage::optForeNothing_Click()
 {
     m_foreChosen = optForeNothing;
-    HideSlideFolder();
-    FrameSlideShow->hide();
+    m_slideShow->HideFolder();
+    m_slideShow->Hide();
     cmdSlideImages->hide();
     cmdSlideFolder->hide();
     cmdForeImage->hide();
@@ -407,8 +250,8 @@ void ForegroundPage::optForeNothing_Click()
 void ForegroundPage::optForeImage_Click()
 {
     m_foreChosen = optForeImage;
-    HideSlideFolder();
-    FrameSlideShow->hide();
+    m_slideShow->HideFolder();
+    m_slideShow->Hide();
     cmdSlideImages->hide();
     cmdSlideFolder->hide();
     cmdPreviewMovie->hide();
@@ -457,12 +300,11 @@ void ForegroundPage::optForeSlideShow_Click()
     ImageForeground->hide();
 
     auto showSlideControls = [this] {
-        FrameSlideShow->show();
+        m_slideShow->Show();
         cmdSlideImages->show();
         cmdSlideFolder->show();
         CountSlideFolder();
-        if (txtSlideShowSeconds->isVisible() && txtSlideShowSeconds->isEnabled())
-            txtSlideShowSeconds->setFocus();
+        m_slideShow->FocusSeconds();
     };
     if (!m_slideShowDir.trimmed().isEmpty()) {
         showSlideControls();
@@ -472,7 +314,7 @@ void ForegroundPage::optForeSlideShow_Click()
     // A new slide show asks for the folder itself: a Pictures folder may
     // hold nothing but the years' folders.
     if (PickSlideFolder([this] {
-            FrameSlideShow->hide();
+            m_slideShow->Hide();
             cmdSlideImages->hide();
             cmdSlideFolder->hide();
             optForeNothing->setValue(true);
@@ -500,7 +342,7 @@ bool ForegroundPage::PickSlideFolder(const std::function<void()>& nothingPicked)
         // Its own pictures, or else those of its folders, which the slide
         // show then includes.
         if (look.below)
-            chkSlideShowSubfolders->setValue(1);
+            m_slideShow->SetSubfolders(true);
         return !look.first.isEmpty() && LoadPreview(look.first) && FilePicker::WriteFolderSetting(pick);
     };
     pick.nothingPicked = nothingPicked;
@@ -534,8 +376,8 @@ void ForegroundPage::optForeMovie_Click()
     m_foreChosen = optForeMovie;
     emit movieChosen();
 
-    HideSlideFolder();
-    FrameSlideShow->hide();
+    m_slideShow->HideFolder();
+    m_slideShow->Hide();
     cmdSlideImages->hide();
     cmdSlideFolder->hide();
     cmdForeImage->hide();
@@ -578,7 +420,7 @@ void ForegroundPage::cmdForeImage_Click()
 
 void ForegroundPage::cmdSlideImages_Click()
 {
-    if (chkSlideShowSubfolders->Value() == 1) {
+    if (m_slideShow->Subfolders()) {
         // A library may keep every picture in folders below its own: the
         // folder itself is picked, and must hold a picture somewhere.
         PickSlideFolder({});
@@ -621,17 +463,6 @@ void ForegroundPage::ForgetMovie()
     cmdPreviewMovie->hide();
     ActiveMovie1->hide();
     optForeNothing->setValue(true);
-}
-
-void ForegroundPage::txtSlideShowSeconds_KeyPress(int& KeyAscii)
-{
-    constexpr int kBackspace = 8;
-    const bool passes = (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == '.' || KeyAscii == '+' ||
-                        KeyAscii == kBackspace;
-    if (!passes) {
-        KeyAscii = 0;
-        m_ui.Beep();
-    }
 }
 
 bool ForegroundPage::LoadPreview(const QString& fileName) { return m_previews.load(ImageForeground, fileName); }

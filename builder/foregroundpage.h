@@ -9,18 +9,14 @@
 #include <functional>
 
 class ActiveMovie;
-class CheckBox;
 class CommandButton;
 class FilePicker;
 class ImageBox;
 class MoviePreview;
-class Label;
 class OptionButton;
 class PreviewLoader;
-class QLabel;
-class SlideFolderCount;
 class Restoring;
-class TextBox;
+class SlideShowOptions;
 class UiService;
 
 // The Foreground step: nothing, a floating image with its preview, a slide
@@ -53,13 +49,9 @@ signals:
 
 private:
     void CreateOptions();
-    void CreateSlideShowFrame();
     void CreateButtons();
-    // What the chosen slide folder holds: its path, its pictures counted
-    // (growing while they are), its first picture in the preview.
+    // What the chosen slide folder holds, shown under the preview.
     void CountSlideFolder();
-    void ShowSlideFolder();
-    void HideSlideFolder();
 
     void optForeNothing_Click();
     void optForeImage_Click();
@@ -70,7 +62,6 @@ private:
     // The slide folder picked as a folder; true when it was taken.
     bool PickSlideFolder(const std::function<void()>& nothingPicked);
     void cmdForeMovie_Click();
-    void txtSlideShowSeconds_KeyPress(int& KeyAscii);
 
     // Loads a picture for the stretched preview at the preview's own size;
     // false (and the preview unchanged) when the file is no picture.
@@ -98,19 +89,7 @@ private:
     OptionButton* optForeMovie = nullptr;
     // The option whose choice the page shows (a refused Movie goes back to it).
     QPointer<OptionButton> m_foreChosen;
-    Frame* FrameSlideShow = nullptr;
-    Label* lblSeconds = nullptr;
-    TextBox* txtSlideShowSeconds = nullptr;
-    CheckBox* chkSlideShowFit = nullptr;
-    // The slide show over a photo library.
-    CheckBox* chkSlideShowWhole = nullptr; // with Fit: each slide whole
-    QLabel* lblSlideFolder = nullptr;      // the folder's path, elided in the middle
-    QLabel* lblSlideCount = nullptr;       // its pictures, or that it holds none
-    SlideFolderCount* m_slideCount = nullptr; // a child
-    CheckBox* chkSlideShowShuffle = nullptr;
-    CheckBox* chkSlideShowSubfolders = nullptr;
-    CheckBox* chkSlideShowFade = nullptr;
-    CheckBox* chkSlideShowAllMonitors = nullptr;
+    SlideShowOptions* m_slideShow = nullptr; // its choices and what its folder holds
     CommandButton* cmdSlideImages = nullptr;
     CommandButton* cmdSlideFolder = nullptr; // the folder itself, not a picture in it
     CommandButton* cmdForeImage = nullptr;

@@ -10,7 +10,6 @@
 #include "monitorcovers.h"
 #include "password.h"
 #include "pictures/picturebox.h"
-#include "pictures/updatepacer.h"
 #include "saverwindow/desktoplock.h"
 #include "saverwindow/display.h"
 #include "saverwindow/saverwindow.h"
@@ -446,66 +445,24 @@ void frmScreenSaver::closeEvent(QCloseEvent* event)
 
 void frmScreenSaver::PaintPicture(const QImage& picture, int x, int y, QSize size)
 {
-    if (picture.isNull())
-        return;
-    if (m_surface.size() != this->size())
-        resizeSurface();
-    if (size.isEmpty())
-        size = picture.size();
-    const QRect target(QPoint(x, y), size);
-    {
-        QPainter painter(&m_surface);
-        if (size == picture.size())
-            painter.drawImage(target.topLeft(), picture);
-        else
-            painter.drawImage(target, picture);
-    }
-    // Every copy is kept on the surface at once; the screen shows them at
-    // most once a display frame (a 1 ms trail would flush at every tick).
-    if (!m_surfacePacer)
-        m_surfacePacer = new UpdatePacer(this);
-    m_surfacePacer->update(target);
-    // A child that covers the window is not repainted with the window's
-    // region: it is asked to repaint its own part.
-    for (const auto& [control, pacer] : m_under) {
-        if (control && control->isVisible() && control->geometry().intersects(target))
-            pacer->update(target.translated(-control->pos()));
-    }
+    m_surface.Paint(picture, x, y, size);
 }
 
-void frmScreenSaver::ShowSurfaceOver(PictureBox* control)
-{
-    control->setPaintedOver(&m_surface);
-    m_under.emplace_back(control, new UpdatePacer(control));
-}
+void frmScreenSaver::ShowSurfaceOver(PictureBox* control) { m_surface.ShowOver(control); }
 
 void frmScreenSaver::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), BackColor);
-    if (!m_surface.isNull())
-        painter.drawImage(event->rect(), m_surface, event->rect());
+    m_surface.Draw(painter, event->rect());
 }
 
 void frmScreenSaver::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // The surface costs 8 MB at 1920x1080: it is made when first painted on.
-    if (!m_surface.isNull())
-        resizeSurface();
-}
-
-void frmScreenSaver::resizeSurface()
-{
-    if (m_surface.size() == size())
-        return;
-    QImage grown(size(), QImage::Format_ARGB32_Premultiplied);
-    grown.fill(Qt::transparent);
-    if (!m_surface.isNull()) {
-        QPainter painter(&grown);
-        painter.drawImage(0, 0, m_surface);
-    }
-    m_surface = std::move(grown);
+    // The surface is made when first painted on.
+    if (!m_surface.Image().isNull())
+        m_surface.Resize();
 }
 
 void frmScreenSaver::mousePressEvent(QMouseEvent*) { EndingInput(); }

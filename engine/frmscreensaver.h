@@ -1,12 +1,12 @@
 #pragma once
 
 #include "foreground.h"
+#include "paintedsurface.h"
 #include "partcontext.h"
 #include "screensaverconfig.h"
 #include "twips.h"
 
 #include <QImage>
-#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
@@ -25,14 +25,13 @@ class SaverWindow;
 class SingleInstance;
 class SoundPlayer;
 class UiService;
-class UpdatePacer;
 
 // The screen saver's full-screen window. Loading it (Form_Load) runs the whole
 // start-up; from then on the background, the foreground and the sound run by
 // themselves (each a class of its own, on its own timers, seeing the window
 // only as their PartContext), and every ending input goes through
-// EndingInput. The window keeps the input, the ending, the other monitors'
-// covers and the surface painted on.
+// EndingInput. The window keeps the input, the ending and the other
+// monitors' covers; what the parts paint and keep is its PaintedSurface.
 class frmScreenSaver : public QWidget, public PartContext {
     Q_OBJECT
 public:
@@ -73,7 +72,7 @@ public:
     void HideBackgroundPicture() override;
 
     // The pictures painted on the window so far (the trail, the tiles).
-    const QImage& surface() const { return m_surface; }
+    const QImage& surface() const { return m_surface.Image(); }
 
 signals:
     // The window has unloaded: the program ends.
@@ -111,7 +110,6 @@ private:
     // and kept them): ends as if the user had come back, or, while a
     // password is required, first hands the session to the desktop's lock.
     void InputLost();
-    void resizeSurface();
     // Covers the other monitors, keeps every window of ours above other
     // programs' (the prompt, while open, at the top) and holds the input.
     void CoverOtherMonitors();
@@ -141,7 +139,7 @@ private:
     BackgroundPainter* m_background = nullptr; // a child
     SoundPlayer* m_sound = nullptr;            // a child
     std::unique_ptr<Foreground> m_foreground;
-    QImage m_surface;
+    PaintedSurface m_surface{this};
     bool m_cursorHidden = false;
     bool m_unloaded = false;
     bool m_holdingDesktop = false; // the input is the screen saver's, once running
@@ -157,7 +155,4 @@ private:
     QSet<quint32> m_keysDown;
     bool m_unloadWaitsForKeys = false;
     MonitorCovers* m_covers = nullptr;     // a child: made when the window shows
-    UpdatePacer* m_surfacePacer = nullptr; // a child: made on the first paint
-    // The controls the surface is shown over, each repainted at its own pace.
-    std::vector<std::pair<QPointer<PictureBox>, UpdatePacer*>> m_under;
 };

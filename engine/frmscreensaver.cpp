@@ -7,6 +7,7 @@
 #include "copyright.h"
 #include "files/system.h"
 #include "frmscreensaverpassword.h"
+#include "inputwatch.h"
 #include "monitorcovers.h"
 #include "password.h"
 #include "pictures/picturebox.h"
@@ -41,9 +42,6 @@ QRect primaryScreenGeometry()
     return screen ? screen->geometry() : QRect(0, 0, 800, 600);
 }
 
-// The property on a part's control that says how its input counts.
-constexpr char kControlInput[] = "lumiframeControlInput";
-
 // The longest the ending waits for the keys still down to be released, in
 // milliseconds (a key held on purpose must not keep the screen covered).
 constexpr int kKeysUpWithinMs = 500;
@@ -71,18 +69,13 @@ frmScreenSaver::frmScreenSaver(UiService& ui, QWidget* parent)
     connect(m_saver, &SaverWindow::inputLost, this, &frmScreenSaver::InputLost);
     // The background's box lies under every foreground's controls, which are
     // made later.
+    m_input = new InputWatch(this, [this] { EndingInput(); });
     m_background = new BackgroundPainter(*this);
     m_sound = new SoundPlayer(*this);
     m_ui.SetDialogStage([this](QWidget* dialog, bool shown) { StageDialog(dialog, shown); });
 }
 
-void frmScreenSaver::WatchControl(QWidget* control, ControlInput input)
-{
-    control->setFocusPolicy(Qt::NoFocus); // keys always reach the window (key preview)
-    control->setMouseTracking(true);
-    control->setProperty(kControlInput, int(input));
-    control->installEventFilter(this);
-}
+void frmScreenSaver::WatchControl(QWidget* control, ControlInput input) { m_input->WatchControl(control, input); }
 
 frmScreenSaver::~frmScreenSaver()
 {
@@ -167,7 +160,7 @@ void frmScreenSaver::CoverOtherMonitors()
     connect(m_covers, &MonitorCovers::ending, this, &frmScreenSaver::EndingInput);
     connect(m_covers, &MonitorCovers::moved, this, [this](QPointF global) {
         // Measured against the same anchor as a move over this window.
-        MouseMoved(global.x() - geometry().x(), global.y() - geometry().y());
+        m_input->MouseMoved(global.x() - geometry().x(), global.y() - geometry().y());
     });
     connect(m_covers, &MonitorCovers::changed, this, [this] { KeepAbove(nullptr); });
     m_covers->setColour(BackColor);
@@ -297,20 +290,6 @@ void frmScreenSaver::PrepareForeground()
 {
     if (m_foreground)
         m_foreground->Start();
-}
-
-void frmScreenSaver::MouseMoved(double x, double y)
-{
-    if (MouseX == 0 && MouseY == 0) {
-        MouseX = toInt16(std::nearbyint(x));
-        MouseY = toInt16(std::nearbyint(y));
-        return;
-    }
-    if (std::abs(x - MouseX) > 10 || std::abs(y - MouseY) > 10) {
-        MouseX = toInt16(std::nearbyint(x));
-        MouseY = toInt16(std::nearbyint(y));
-        EndingInput();
-    }
 }
 
 void frmScreenSaver::EndingInput()
@@ -469,7 +448,7 @@ void frmScreenSaver::mousePressEvent(QMouseEvent*) { EndingInput(); }
 
 void frmScreenSaver::mouseMoveEvent(QMouseEvent* event)
 {
-    MouseMoved(event->position().x(), event->position().y());
+    m_input->MouseMoved(event->position().x(), event->position().y());
 }
 
 void frmScreenSaver::keyReleaseEvent(QKeyEvent* event)
@@ -493,39 +472,4 @@ void frmScreenSaver::keyPressEvent(QKeyEvent* event)
         return;
     }
     EndingInput();
-}
-
-bool frmScreenSaver::eventFilter(QObject* watched, QEvent* event)
-{
-    const QVariant watchedInput = watched->property(kControlInput);
-    if (!watchedInput.isValid())
-        return QWidget::eventFilter(watched, event);
-    const auto input = ControlInput(watchedInput.toInt());
-    const bool endsOnClick = input != ControlInput::None;
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-        if (endsOnClick)
-            EndingInput();
-        return true;
-    case QEvent::MouseMove: {
-        // A move counts wherever the pointer is: over a picture that covers
-        // the screen nothing else would wake the screen saver. The floating
-        // picture reports where the pointer is on it, as it always has; the
-        // others where it is on the window.
-        const auto* move = static_cast<QMouseEvent*>(event);
-        const QPointF at = input == ControlInput::ClicksMoves ? move->position()
-                                                               : mapFromGlobal(move->globalPosition());
-        MouseMoved(at.x(), at.y());
-        return true;
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        return true; // a click ends on release; the movie takes no input at all
-    case QEvent::KeyPress:
-        if (endsOnClick)
-            EndingInput();
-        return true;
-    default:
-        return QWidget::eventFilter(watched, event);
-    }
 }

@@ -18,6 +18,7 @@
 class BackgroundPainter;
 class DesktopLock;
 class frmScreenSaverPassWord;
+class InputWatch;
 class PictureBox;
 class QKeyEvent;
 class MonitorCovers;
@@ -86,7 +87,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The mode decision and the configure mode; true for run mode.
@@ -100,8 +100,6 @@ private:
     void frmScreenSaver_Init();
     // Starts the foreground once the background is in place.
     void PrepareForeground();
-    // The movement test for a pointer position in pixels.
-    void MouseMoved(double x, double y);
     // The password prompt closed without ending the screen saver (a wrong
     // password, Escape, its time up), or with the password typed right.
     void PromptAnswered();
@@ -129,10 +127,8 @@ private:
     // The stored password digest while a password is required; empty once it
     // has been typed, or when none is asked.
     QString m_passwordHold;
-    // Input watch: the mouse anchor in pixels (both 0: none taken yet), and
-    // the ending input at work (the whole time the prompt is open).
-    int16_t MouseX = 0;
-    int16_t MouseY = 0;
+    InputWatch* m_input = nullptr; // a child: the pointer and the parts' controls
+    // The ending input at work (the whole time the prompt is open).
     bool Closing = false;
 
     std::unique_ptr<SingleInstance> m_instance;

@@ -5,6 +5,7 @@
 #include "frmscreensaver.h"
 #include "media/activemovie.h"
 #include "monitorlayout.h"
+#include "saverfixture.h"
 #include "testsupport.h"
 #include "timer.h"
 #include "uiservice.h"
@@ -34,8 +35,7 @@ struct Shown {
     QImage screen;
 };
 
-class MovieEngine {
-public:
+struct MovieEngine : SaverFixture {
     MovieEngine(const QString& file, bool centred, const QString& step = "30")
     {
         store.writeColourSaver({{"Foreground", "Movie"},
@@ -43,17 +43,16 @@ public:
                                 {"ForegroundMovieCentered", centred ? "True" : "False"},
                                 {"ImageSpeed", "50"},
                                 {"ImageStep", step}});
-        form = std::make_unique<frmScreenSaver>(ui);
-        started = form->Form_Load({"/s"});
+        started = run();
         // Connected after the engine's own handler, so it sees the result.
-        QObject::connect(movieControl(*form), &ActiveMovie::StateChange, form.get(),
+        QObject::connect(movieControl(form), &ActiveMovie::StateChange, &form,
                          [this](ActiveMovie::State, ActiveMovie::State newState) {
                              if (newState != ActiveMovie::State::Stopped)
                                  return;
-                             ActiveMovie* movie = movieControl(*form);
+                             ActiveMovie* movie = movieControl(form);
                              shown.push_back({movie->MovieWindowSize(), movie->geometry(), movie->Left(),
                                               movie->Top(), movie->CurrentState(),
-                                              grabScreen ? form->grab().toImage() : QImage()});
+                                              grabScreen ? form.grab().toImage() : QImage()});
                          });
     }
 
@@ -61,13 +60,10 @@ public:
     // handler away, so that the test alone moves the movie.
     void detach()
     {
-        QObject::disconnect(movieControl(*form), &ActiveMovie::StateChange, dynamic_cast<QObject*>(form->foreground()),
+        QObject::disconnect(movieControl(form), &ActiveMovie::StateChange, dynamic_cast<QObject*>(form.foreground()),
                             nullptr);
     }
 
-    TestStore store;
-    RecordingUiService ui;
-    std::unique_ptr<frmScreenSaver> form;
     bool started = false;
     bool grabScreen = false;
     std::vector<Shown> shown;
@@ -110,7 +106,7 @@ void TestMovie::centredAtEachSize()
     MovieEngine engine(file, true);
     engine.grabScreen = true;
     QVERIFY(engine.started);
-    QCOMPARE(movieTimer(*engine.form)->Interval(), 0); // a centred movie never moves
+    QCOMPARE(movieTimer(engine.form)->Interval(), 0); // a centred movie never moves
 
     // Opened, then two ends: each steps the size on from 0 and centres again.
     QTRY_VERIFY_WITH_TIMEOUT(engine.shown.size() >= 3, 3 * kEndTimeout);
@@ -174,16 +170,16 @@ void TestMovie::bounceSteps()
     QFETCH(int, expectedPixels);
     MovieEngine engine(dataFile("red.avi"), false, step);
     QVERIFY(engine.started);
-    QCOMPARE(movieTimer(*engine.form)->Interval(), 50); // 100 - speed 50
-    movieTimer(*engine.form)->setEnabled(false);        // the test ticks it
+    QCOMPARE(movieTimer(engine.form)->Interval(), 50); // 100 - speed 50
+    movieTimer(engine.form)->setEnabled(false);        // the test ticks it
     QTRY_VERIFY_WITH_TIMEOUT(!engine.shown.empty(), kEndTimeout);
     engine.detach();
-    QCOMPARE(movieControl(*engine.form)->Left(), 0.0);
-    QCOMPARE(movieControl(*engine.form)->Top(), 0.0);
+    QCOMPARE(movieControl(engine.form)->Left(), 0.0);
+    QCOMPARE(movieControl(engine.form)->Top(), 0.0);
 
     for (int i = 0; i < ticks; ++i)
-        movieTick(*engine.form);
-    ActiveMovie* movie = movieControl(*engine.form);
+        movieTick(engine.form);
+    ActiveMovie* movie = movieControl(engine.form);
     QCOMPARE(movie->Left(), expectedTwips);
     QCOMPARE(movie->Top(), expectedTwips);
     QCOMPARE(movie->pos(), QPoint(expectedPixels, expectedPixels));
@@ -220,15 +216,15 @@ void TestMovie::bounceEdges()
     QFETCH(double, expectedTop);
     MovieEngine engine(dataFile("red.avi"), false, step);
     QVERIFY(engine.started);
-    movieTimer(*engine.form)->setEnabled(false);
+    movieTimer(engine.form)->setEnabled(false);
     QTRY_VERIFY_WITH_TIMEOUT(!engine.shown.empty(), kEndTimeout);
     engine.detach();
-    ActiveMovie* movie = movieControl(*engine.form);
+    ActiveMovie* movie = movieControl(engine.form);
     movie->setMovieWindowSize(0);
     QCOMPARE(movie->size(), QSize(160, 120));
 
     movie->Move(left, top);
-    movieTick(*engine.form);
+    movieTick(engine.form);
     QCOMPARE(movie->Left(), expectedLeft);
     QCOMPARE(movie->Top(), expectedTop);
 }
@@ -245,10 +241,10 @@ void TestMovie::bounceBackToCornerAtEachEnd()
         QCOMPARE(shown.top, 0.0);
         QCOMPARE(shown.stateAfter, ActiveMovie::State::Running);
     }
-    movieTimer(*engine.form)->setEnabled(false);
-    ActiveMovie* movie = movieControl(*engine.form);
+    movieTimer(engine.form)->setEnabled(false);
+    ActiveMovie* movie = movieControl(engine.form);
     const double left = movie->Left(), top = movie->Top();
-    movieTick(*engine.form);
+    movieTick(engine.form);
     QCOMPARE(movie->Left(), left + 30);
     QCOMPARE(movie->Top(), top + 30);
 }
@@ -259,10 +255,10 @@ void TestMovie::biggerThanScreenSweeps()
     OneMonitor monitor(QSize(100, 100));
     MovieEngine engine(dataFile("red.avi"), false, "30");
     QVERIFY(engine.started);
-    movieTimer(*engine.form)->setEnabled(false);
+    movieTimer(engine.form)->setEnabled(false);
     QTRY_VERIFY_WITH_TIMEOUT(!engine.shown.empty(), kEndTimeout);
     engine.detach();
-    frmScreenSaver& form = *engine.form;
+    frmScreenSaver& form = engine.form;
     ActiveMovie* movie = movieControl(form);
     movie->setMovieWindowSize(2);
     QCOMPARE(movie->size(), QSize(320, 240));
@@ -291,7 +287,7 @@ void TestMovie::windowSizeOutOfRangeKept()
     MovieEngine engine(dataFile("red.avi"), true);
     QVERIFY(engine.started);
     QTRY_VERIFY_WITH_TIMEOUT(!engine.shown.empty(), kEndTimeout);
-    movieControl(*engine.form)->setMovieWindowSize(7);
+    movieControl(engine.form)->setMovieWindowSize(7);
     QTRY_VERIFY_WITH_TIMEOUT(engine.shown.size() >= 2, kEndTimeout);
     const Shown& shown = engine.shown[1];
     QCOMPARE(shown.windowSize, 7);
@@ -322,14 +318,14 @@ void TestMovie::noMovieKeepsRunning()
     MovieEngine engine(file, centred);
     QVERIFY(engine.started);
     QVERIFY(engine.ui.messages.isEmpty());
-    ActiveMovie* movie = movieControl(*engine.form);
+    ActiveMovie* movie = movieControl(engine.form);
     QCOMPARE(movie->CurrentState(), ActiveMovie::State::Stopped);
     QVERIFY(movie->isHidden());
     // The bounce timer still ticks harmlessly; nothing is ever played.
     for (int i = 0; i < 5; ++i)
-        movieTick(*engine.form);
+        movieTick(engine.form);
     QVERIFY(engine.shown.empty());
-    QVERIFY(!engine.form->isUnloaded());
+    QVERIFY(!engine.form.isUnloaded());
 }
 
 namespace {
@@ -361,13 +357,13 @@ void TestMovie::keyHidesBeforeTheMovieIsTakenDown()
 {
     MovieEngine engine(dataFile("red.avi"), true);
     QVERIFY(engine.started);
-    QTRY_VERIFY_WITH_TIMEOUT(movieControl(*engine.form)->CurrentState() == ActiveMovie::State::Running, kEndTimeout);
-    HideWatch watch(*engine.form);
-    QTest::keyClick(engine.form.get(), Qt::Key_X);
-    QVERIFY(engine.form->isUnloaded());
+    QTRY_VERIFY_WITH_TIMEOUT(movieControl(engine.form)->CurrentState() == ActiveMovie::State::Running, kEndTimeout);
+    HideWatch watch(engine.form);
+    QTest::keyClick(&engine.form, Qt::Key_X);
+    QVERIFY(engine.form.isUnloaded());
     QVERIFY(watch.seen);
     QCOMPARE(watch.movieThen, dataFile("red.avi"));
-    QCOMPARE(movieControl(*engine.form)->FileName(), QString()); // released after
+    QCOMPARE(movieControl(engine.form)->FileName(), QString()); // released after
 }
 
 // A click on the movie ends nothing, but a move over it does, as anywhere.
@@ -375,14 +371,14 @@ void TestMovie::movesOverTheMovieEnd()
 {
     MovieEngine engine(dataFile("red.avi"), true);
     QVERIFY(engine.started);
-    ActiveMovie* movie = movieControl(*engine.form);
+    ActiveMovie* movie = movieControl(engine.form);
     QTRY_VERIFY_WITH_TIMEOUT(movie->CurrentState() == ActiveMovie::State::Running, kEndTimeout);
     const QPoint centre = movie->rect().center();
     QTest::mouseClick(movie, Qt::LeftButton, {}, centre);
     QTest::mouseMove(movie, centre);
-    QVERIFY(!engine.form->isUnloaded());
+    QVERIFY(!engine.form.isUnloaded());
     QTest::mouseMove(movie, centre + QPoint(0, 40));
-    QVERIFY(engine.form->isUnloaded());
+    QVERIFY(engine.form.isUnloaded());
 }
 
 QTEST_MAIN(TestMovie)

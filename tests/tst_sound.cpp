@@ -5,6 +5,7 @@
 #include "media/activemovie.h"
 #include "media/mmcontrol.h"
 #include "soundplayer.h"
+#include "saverfixture.h"
 #include "testsupport.h"
 #include "uiservice.h"
 
@@ -37,8 +38,7 @@ QByteArray riffMidi()
     return "RIFF" + le32(4 + data.size()) + "RMID" + data;
 }
 
-class SoundEngine {
-public:
+struct SoundEngine : SaverFixture {
     SoundEngine(const QString& name, const QByteArray& content, bool repeat,
                 const QString& movie = QString())
     {
@@ -53,17 +53,13 @@ public:
                                 {"Sound", "True"},
                                 {"SelectedSound", soundFile},
                                 {"RepeatSound", repeat ? "True" : "False"}});
-        form = std::make_unique<frmScreenSaver>(ui);
-        QObject::connect(engineControl<MMControl>(*form, "MMControl1"), &MMControl::CommandIssued, form.get(),
+        QObject::connect(engineControl<MMControl>(form, "MMControl1"), &MMControl::CommandIssued, &form,
                          [this](const QString& command) { commands << command; });
-        done = std::make_unique<QSignalSpy>(engineControl<MMControl>(*form, "MMControl1"), &MMControl::Done);
-        started = form->Form_Load({"/s"});
+        done = std::make_unique<QSignalSpy>(engineControl<MMControl>(form, "MMControl1"), &MMControl::Done);
+        started = run();
     }
 
-    TestStore store;
-    RecordingUiService ui;
     QString soundFile;
-    std::unique_ptr<frmScreenSaver> form;
     std::unique_ptr<QSignalSpy> done;
     QStringList commands;
     bool started = false;
@@ -111,7 +107,7 @@ void TestSound::deviceByNameThenPlayOnce()
     QFETCH(QString, deviceType);
     SoundEngine engine(name, content, false);
     QVERIFY(engine.started);
-    MMControl* control = engineControl<MMControl>(*engine.form, "MMControl1");
+    MMControl* control = engineControl<MMControl>(engine.form, "MMControl1");
     QCOMPARE(control->DeviceType, deviceType);
     QCOMPARE(control->FileName, engine.soundFile);
     // With no device named the control still finds one in the file.
@@ -162,7 +158,7 @@ void TestSound::repeatClosesOpensPlays()
     // A sound of a few milliseconds has already ended again, waiting for its
     // paced end notice.
     if (lasting)
-        QCOMPARE(engineControl<MMControl>(*engine.form, "MMControl1")->Mode(), MMControl::MediaMode::Playing);
+        QCOMPARE(engineControl<MMControl>(engine.form, "MMControl1")->Mode(), MMControl::MediaMode::Playing);
 }
 
 void TestSound::unplayableSoundKeepsRunning_data()
@@ -182,9 +178,9 @@ void TestSound::unplayableSoundKeepsRunning()
     QVERIFY(engine.started);
     QVERIFY(engine.ui.messages.isEmpty());
     // The device refuses the file: nothing plays, so no end can restart it.
-    QCOMPARE(engineControl<MMControl>(*engine.form, "MMControl1")->Mode(), MMControl::MediaMode::NotOpen);
+    QCOMPARE(engineControl<MMControl>(engine.form, "MMControl1")->Mode(), MMControl::MediaMode::NotOpen);
     QCOMPARE(engine.commands, QStringList({"Open", "Play"}));
-    QVERIFY(!engine.form->isUnloaded());
+    QVERIFY(!engine.form.isUnloaded());
 }
 
 void TestSound::endsWithTheWindow()
@@ -193,13 +189,13 @@ void TestSound::endsWithTheWindow()
     // but the store may hold them): unloading ends both at once.
     SoundEngine engine("chime.wav", readFile(dataFile("chime.wav")), true, dataFile("red.avi"));
     QVERIFY(engine.started);
-    QTRY_COMPARE_WITH_TIMEOUT(movieControl(*engine.form)->CurrentState(), ActiveMovie::State::Running, kEndTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(movieControl(engine.form)->CurrentState(), ActiveMovie::State::Running, kEndTimeout);
     QVERIFY(engine.done->wait(kEndTimeout));
 
-    engine.form->EndingInput();
-    QVERIFY(engine.form->isUnloaded());
-    QCOMPARE(engineControl<MMControl>(*engine.form, "MMControl1")->Mode(), MMControl::MediaMode::NotOpen);
-    QCOMPARE(movieControl(*engine.form)->CurrentState(), ActiveMovie::State::Stopped);
+    engine.form.EndingInput();
+    QVERIFY(engine.form.isUnloaded());
+    QCOMPARE(engineControl<MMControl>(engine.form, "MMControl1")->Mode(), MMControl::MediaMode::NotOpen);
+    QCOMPARE(movieControl(engine.form)->CurrentState(), ActiveMovie::State::Stopped);
     QCOMPARE(engine.commands.last(), QString("Close"));
 
     // Nothing starts again afterwards: a sentinel sound of the same length,
@@ -212,7 +208,7 @@ void TestSound::endsWithTheWindow()
     sentinel.setCommand("Play");
     QVERIFY(sentinelDone.wait(kEndTimeout));
     QCOMPARE(engine.commands.size(), commandsAtClose);
-    QCOMPARE(engineControl<MMControl>(*engine.form, "MMControl1")->Mode(), MMControl::MediaMode::NotOpen);
+    QCOMPARE(engineControl<MMControl>(engine.form, "MMControl1")->Mode(), MMControl::MediaMode::NotOpen);
 }
 
 QTEST_MAIN(TestSound)

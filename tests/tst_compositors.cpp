@@ -440,6 +440,8 @@ private slots:
     void idleStartsIt();
     void xPopupEndsIt_data();
     void xPopupEndsIt();
+    void xInputOnlyWindowEndsNothing_data();
+    void xInputOnlyWindowEndsNothing();
     void builderIsAnOrdinaryWindow_data();
     void builderIsAnOrdinaryWindow();
 
@@ -742,6 +744,44 @@ void TestCompositors::xPopupEndsIt()
     QVERIFY(ends(engine));
     QCOMPARE(engine->exitCode(), 0);
     QTRY_COMPARE(lock.asked(), !password.isEmpty());
+}
+
+// An override-redirect X window that shows nothing (input only, as mutter's
+// own X side maps over all its outputs when it is up, which can be after the
+// screen saver started) does not end the screen saver. On mutter, whose X
+// server the test may open as root.
+void TestCompositors::xInputOnlyWindowEndsNothing_data()
+{
+    QTest::addColumn<QString>("compositor");
+    QTest::newRow("mutter") << "mutter";
+}
+
+void TestCompositors::xInputOnlyWindowEndsNothing()
+{
+    START_DESKTOP(true);
+    QProcessEnvironment x;
+    x.insert("DISPLAY", m_desktop->xDisplay());
+    if (!m_desktop->xAuthority().isEmpty())
+        x.insert("XAUTHORITY", m_desktop->xAuthority());
+    QProcess* engine = startEngine(QString(), x);
+    QTRY_VERIFY_WITH_TIMEOUT(m_desktop->covered(kGreen), 20000);
+
+    if (!m_desktop->xAuthority().isEmpty())
+        qputenv("XAUTHORITY", m_desktop->xAuthority().toLocal8Bit());
+    Display* d = XOpenDisplay(m_desktop->xDisplay().toLocal8Bit().constData());
+    qunsetenv("XAUTHORITY");
+    QVERIFY(d);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    const Window window = XCreateWindow(d, DefaultRootWindow(d), 0, 0, kWidth, kHeight, 0, 0, InputOnly,
+                                        CopyFromParent, CWOverrideRedirect, &attributes);
+    XMapWindow(d, window);
+    XSync(d, False);
+    QTest::qWait(3000);
+    const bool running = engine->state() == QProcess::Running;
+    XCloseDisplay(d);
+    QVERIFY(running);
+    QVERIFY(m_desktop->covered(kGreen));
 }
 
 void TestCompositors::builderIsAnOrdinaryWindow_data() { compositors(); }

@@ -206,13 +206,27 @@ private:
     void read()
     {
         while (xcb_generic_event_t* event = xcb_poll_for_event(m_c)) {
-            if ((event->response_type & ~0x80) == XCB_MAP_NOTIFY &&
-                reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect && m_mapped)
-                m_mapped();
+            if ((event->response_type & ~0x80) == XCB_MAP_NOTIFY) {
+                const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
+                if (map->override_redirect && m_mapped && shows(map->window))
+                    m_mapped();
+            }
             std::free(event);
         }
         if (xcb_connection_has_error(m_c))
             m_notifier->setEnabled(false);
+    }
+
+    // Whether the window can show anything: the compositor's own input-only
+    // windows (mutter maps one over all its outputs when its X side is up,
+    // which can be after the screen saver started) show nothing over it.
+    bool shows(xcb_window_t window) const
+    {
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(m_c, xcb_get_window_attributes(m_c, window), nullptr);
+        const bool drawn = attributes && attributes->_class != XCB_WINDOW_CLASS_INPUT_ONLY;
+        std::free(attributes);
+        return drawn;
     }
 
     xcb_connection_t* m_c = nullptr;

@@ -43,11 +43,10 @@ SlidePick LookAtSlidePick(const QString& picked)
         look.picture = true;
         return look;
     }
-    look.first = FirstPictureBelow(picked, false, kMostFoldersWalked);
-    if (look.first.isEmpty()) {
-        look.first = FirstPictureBelow(picked, true, kMostFoldersWalked);
-        look.below = !look.first.isEmpty();
-    }
+    // One walk: the folder itself comes first, then the folders below it.
+    const FirstPicture first = FirstPictureBelow(picked, true, kMostFoldersWalked);
+    look.first = first.path;
+    look.below = first.inSubfolder;
     return look;
 }
 

@@ -766,10 +766,15 @@ void TestCompositors::xInputOnlyWindowEndsNothing()
     QProcess* engine = startEngine(QString(), x);
     QTRY_VERIFY_WITH_TIMEOUT(m_desktop->covered(kGreen), 20000);
 
+    // The X server's authority file, for this connection only.
+    const QByteArray authority = qgetenv("XAUTHORITY");
     if (!m_desktop->xAuthority().isEmpty())
         qputenv("XAUTHORITY", m_desktop->xAuthority().toLocal8Bit());
     Display* d = XOpenDisplay(m_desktop->xDisplay().toLocal8Bit().constData());
-    qunsetenv("XAUTHORITY");
+    if (authority.isNull())
+        qunsetenv("XAUTHORITY");
+    else
+        qputenv("XAUTHORITY", authority);
     QVERIFY(d);
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;

@@ -154,14 +154,16 @@ QString PictureBelow(const QString& root, const QString& relative, const QString
     return QDir(root).filePath(relative.isEmpty() ? name : relative + '/' + name);
 }
 
-QString FirstPictureBelow(const QString& root, bool subfolders, int mostFolders)
+FirstPicture FirstPictureBelow(const QString& root, bool subfolders, int mostFolders)
 {
-    QString first;
+    FirstPicture first;
     int walked = 0;
     WalkPictureFolders(root, subfolders, [&](const QString& relative, const PackedNames& pictures) {
-        if (!pictures.isEmpty())
-            first = PictureBelow(root, relative, pictures.name(0));
-        return first.isEmpty() && ++walked < mostFolders;
+        if (!pictures.isEmpty()) {
+            first.path = PictureBelow(root, relative, pictures.name(0));
+            first.inSubfolder = !relative.isEmpty();
+        }
+        return first.path.isEmpty() && ++walked < mostFolders;
     });
     return first;
 }

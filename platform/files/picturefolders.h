@@ -52,6 +52,11 @@ void WalkPictureFolders(const QString& root, bool subfolders,
 QString PictureBelow(const QString& root, const QString& relative, const QString& name);
 
 // The walk's first picture below `root` (with `subfolders`, in the folders
-// below it too): the slide show's first slide. Empty when there is none in
-// the first `mostFolders` folders walked.
-QString FirstPictureBelow(const QString& root, bool subfolders, int mostFolders);
+// below it too): the slide show's first slide, and whether it lies in a
+// folder below the root. An empty path when there is none in the first
+// `mostFolders` folders walked.
+struct FirstPicture {
+    QString path;
+    bool inSubfolder = false;
+};
+FirstPicture FirstPictureBelow(const QString& root, bool subfolders, int mostFolders);
